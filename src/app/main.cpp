@@ -1,0 +1,40 @@
+#include <QApplication>
+#include <clocale>
+
+#include "platform/gebietsschema.h"
+#include "register/kasse.h"
+#include "settings/laender.h"
+#include "ui/dialoge_qt.h"
+#include "ui/kassenfenster.h"
+
+namespace {
+
+class KeinDisplay : public quovana::KundenDisplay {
+ public:
+  void display_ausgabe(const std::string&) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // Qt sets the C locale from the environment; file bytes never go through printf.
+  quovana::ProzessGebietsschema ort;
+  quovana::SystemUhr uhr;
+  quovana::QtDialoge dialoge;
+  KeinDisplay display;
+  quovana::Umgebung umg;
+  umg.ort = &ort;
+  umg.uhr = &uhr;
+  umg.dialoge = &dialoge;
+  umg.display = &display;
+
+  quovana::Kasse kasse;
+  const quovana::Land* land = quovana::land_suchen(ort.landname());
+  quovana::kasse_starten(kasse, umg, land ? land->normalsatz : 0, land ? land->ermaessigt : 0);
+
+  quovana::KassenFenster fenster(kasse);
+  dialoge.setze_eltern(&fenster);
+  fenster.showMaximized();
+  return app.exec();
+}

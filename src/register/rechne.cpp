@@ -1,0 +1,161 @@
+#include "register/rechne.h"
+
+#include <cmath>
+
+#include "output/layout.h"
+#include "register/zahltext.h"
+
+namespace quovana {
+
+namespace {
+
+// Unit price in cents from the price text, rounded to whole cents through the two-decimal
+// format, as the amount conversions of the till do it. Returns false for a text that is no
+// amount at all (it would stop the line before anything is booked).
+bool einzelpreis_cent(const std::string& preis_text, const std::string& dez, std::string& preis_format,
+                      double& cent) {
+  preis_format = format_00_text(preis_text, dez);
+  if (dez != "," && dez != ".") {
+    cent = 0;
+    return true;
+  }
+  std::string t = preis_format;
+  std::string roh = komma_in_cent(t);
+  double wert = 0;
+  if (!lokale_zahl(roh, ".", wert)) return false;
+  t = format_00(wert / 100, dez);
+  if (t.find(',') == std::string::npos) t = trim(zahl_text(fuehrende_zahl(t) * 100));
+  std::string c = dez == "," ? komma_in_cent(t) : punkt_entfernen(t);
+  if (!lokale_zahl(c, ".", wert)) return false;
+  cent = wert;
+  return true;
+}
+
+// The number at the start of a text, read up to the first character that is neither a digit
+// nor "." (a decimal comma ends it).
+double zahl_am_anfang(const std::string& text) { return fuehrende_zahl(text); }
+
+}  // namespace
+
+void rechne(Kasse& k, int taste) {
+  // 1. Keep the group names; a discount or void puts its label into them for one line.
+  for (int i = 0; i < 4; ++i) k.oldf[i] = k.f[i];
+
+  // 2. Select the price; a group without VAT code books nothing.
+  if (taste == 0 || (taste >= 5 && taste <= 8)) alles_markieren(k, 0);
+  if (taste >= 5 && taste <= 8 && k.fsatz[static_cast<size_t>(taste - 5)].empty()) return;
+
+  // 3. Current tax sums.
+  double sum_a = k.text2[0];
+  double sum_b = k.text2[1];
+
+  // 4. Unit price in cents.
+  const std::string dez = dezimal(k);
+  std::string preis_text;
+  double einzel = 0;
+  if (!einzelpreis_cent(k.text1[0].text, dez, preis_text, einzel)) return;
+
+  // 5. Quantity and line amount.
+  std::string menge_text = k.text1[1].text;
+  double menge = 0;
+  if (!lokale_zahl(menge_text, dez, menge) && !lokale_zahl(menge_text, ".", menge)) return;
+  double zeile_cent = menge * einzel;
+  std::string zeile_text = format_00_blank(zeile_cent / 100, dez);
+
+  // 7. New total.
+  double alt = k.bonsumme;
+  k.bonsumme = k.bonsumme + zeile_cent;
+  setze_feld(k, 2, format_00(k.bonsumme / 100, dez));
+  k.alles = zahl_text(k.bonsumme);
+
+  // 8. Limit: a total above 999 999,99 refuses the line.
+  if (fuehrende_zahl(k.alles) > hoechstbetrag) {
+    if (zahl_am_anfang(k.text1[2].text) > hoechstbetrag || !std::isfinite(k.bonsumme)) {
+      k.bonsumme = alt;
+      setze_feld(k, 0, "");
+      setze_feld(k, 1, "1");
+      setze_feld(k, 2, "");
+      meldung(k, "Maximalbetrag überschritten  (999999,99)", "Maximalbetrag", Symbol::kritisch);
+      fokus_auf(k, 0);
+      return;
+    }
+  }
+
+  // 9. / 10. The line itself.
+  std::string name;
+  int satz = 0;
+  int slot = -1;
+  std::string gruppe;
+  bool buchen = false;
+  if (taste >= 5 && taste <= 8 && einzel != 0) {
+    size_t g = static_cast<size_t>(taste - 5);
+    name = k.f[g];
+    satz = static_cast<int>(fuehrende_zahl(k.fsatz[g]));
+    slot = static_cast<int>(g);
+    gruppe = std::to_string(taste);
+    buchen = true;
+  } else if (taste == 0 && einzel != 0) {
+    name = k.ean_text;
+    satz = k.ean_satz;
+    if (satz >= 1 && satz <= 3) {
+      slot = 3 + satz;
+      gruppe = std::to_string(8 + satz);
+    }
+    buchen = true;
+  }
+  std::string anzeige_name;
+  if (buchen) {
+    if (satz == 1) k.text2[0] = sum_a + k.aa * zeile_cent;
+    if (satz == 2) k.text2[1] = sum_b + k.bb * zeile_cent;
+    std::string buchstabe = satz == 1 ? "a" : satz == 2 ? "b" : "";
+    if (menge_text != "1")
+      k.bon += " " + textricht(6, menge_text) + "x " + gesricht(7, preis_text) + crlf;
+    k.bon += " " + textricht(26, name) + gesricht(12, " " + zeile_text) + buchstabe + crlf;
+    anzeige_name = name;
+    k.text3[0] = zahl_text(einzel);
+    if (dez == ".") k.text3[0] = trim(k.text3[0]);
+    k.text3[1] = menge_text;
+    if (slot >= 0) {
+      k.text3[2] = gruppe;
+      auto& umsatz = k.text4[static_cast<size_t>(slot)];
+      umsatz = zahl_text(fuehrende_zahl(umsatz) + zeile_cent);
+    }
+  }
+
+  // 11. Ready for the next entry.
+  setze_feld(k, 0, "");
+  setze_feld(k, 1, "1");
+  fokus_auf(k, 0);
+  for (int i = 0; i < 4; ++i) k.f[i] = k.oldf[i];
+  k.ean = k.oldean;
+
+  // 12. Customer display.
+  if (buchen && display_erreichbar(k)) {
+    std::string betrag = format_00(menge * einzel / 100, dez);
+    int n = 20 - static_cast<int>(betrag.size());
+    if (n < 0) n = 0;
+    std::string oben = textricht(n, anzeige_name.substr(0, static_cast<size_t>(n))) + betrag;
+    std::string summe = trim(k.text1[2].text);
+    std::string unten = "Zwischensumme";
+    int luecke = 7 - static_cast<int>(summe.size());
+    if (luecke > 0) unten += std::string(static_cast<size_t>(luecke), ' ');
+    unten += summe;
+    // A total of 10 000,00 and more does not fit beside the word: the half stays 20 wide.
+    if (unten.size() > 20) unten = textricht(20, summe.size() <= 20 ? summe : summe.substr(summe.size() - 20));
+    display_senden(k, oben.substr(0, 20) + unten.substr(0, 20));
+  }
+}
+
+void rueckgeld_rechnen(Kasse& k) {
+  if (k.alles.empty()) k.alles = "0";
+  k.gegeben_cent = k.gegeben_text.empty() ? "0" : k.gegeben_text;
+  const std::string dez = dezimal(k);
+  if (dez == ".") k.gegeben_cent = punkt_entfernen(k.gegeben_cent);
+  if (dez == ",") k.gegeben_cent = komma_in_cent(k.gegeben_cent);
+  double gegeben = fuehrende_zahl(k.gegeben_cent);
+  double rueck = gegeben - fuehrende_zahl(k.alles);
+  setze_feld(k, 4, format_00(rueck / 100, dez));
+  k.rueckgeld_text = k.text1[4].text;
+}
+
+}  // namespace quovana

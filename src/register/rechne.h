@@ -1,0 +1,14 @@
+#pragma once
+#include "register/kasse.h"
+
+namespace quovana {
+
+// Books the pending entry (price Text1(0), quantity Text1(1)) as one receipt line: 5 … 8 for
+// the groups F5 … F8, 0 for an article line (`ean_text`, `ean_satz`).
+void rechne(Kasse& k, int taste);
+// The change: given amount minus total, into Text1(4), `gegeben_cent` and `rueckgeld_text`.
+void rueckgeld_rechnen(Kasse& k);
+// Limit of a receipt total in currency units.
+inline constexpr double hoechstbetrag = 999999.99;
+
+}  // namespace quovana

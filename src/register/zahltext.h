@@ -1,0 +1,50 @@
+#pragma once
+// Number texts of the till: every amount and number that becomes text, or is read back from
+// text, passes through here. Nobody formats an amount by hand.
+#include <string>
+#include <string_view>
+
+namespace quovana {
+
+// Signed-number form: one leading blank for a number that is not negative (" 124", "-5").
+// Whole numbers are written without decimals; others with "." and as few digits as read back.
+std::string zahl_text(double wert);
+
+// Leading-number rule: leading blanks are skipped, only "." is a decimal point, reading stops
+// at the first other character; text without a number reads as 0.
+double fuehrende_zahl(std::string_view text);
+
+// Locale rule: the whole text (blanks around it allowed) must be a number written with the
+// locale's decimal separator `dez`. Returns false and leaves `wert` alone otherwise.
+bool lokale_zahl(std::string_view text, std::string_view dez, double& wert);
+
+// Format "0.00": two decimals with the locale's separator. A tie is rounded half away from
+// zero on the decimal value the number prints as (1.005 gives 1,01; 2.675 gives 2,68).
+std::string format_00(double wert, std::string_view dez);
+// Format "0.00 ": the same with one trailing blank.
+std::string format_00_blank(double wert, std::string_view dez);
+// Format "0.00" applied to a text: a text the locale reads as a number is formatted, any
+// other text (the empty one too) comes back unchanged.
+std::string format_00_text(const std::string& text, std::string_view dez);
+
+// Amount text with two decimals and a decimal comma into a cents text (" 1250" for 12,50).
+// An empty text becomes "00"; the first "." is removed; both changes reach the caller's text.
+std::string komma_in_cent(std::string& text);
+// The text without its first ".".
+std::string punkt_entfernen(const std::string& text);
+
+// Replace up to `anzahl` occurrences of `suche` from the 1-based position `start` on;
+// `vergleich` non-zero compares case-insensitively (ASCII and Windows-1252 letters).
+std::string text_ersetzen(const std::string& text, const std::string& suche,
+                          const std::string& ersatz, long start = 1, long anzahl = 2147483647,
+                          int vergleich = 0);
+
+// Windows-1252 text from a UTF-8 literal of the source code; characters that Windows-1252
+// lacks become "?".
+std::string w1252(std::string_view utf8);
+// UTF-8 from Windows-1252 (for tests and file names; the windows use Qt's converter).
+std::string utf8(std::string_view w1252_text);
+
+std::string trim(std::string_view text);
+
+}  // namespace quovana

@@ -1,0 +1,42 @@
+#pragma once
+// The working copy of the till's configuration: what the settings window, the company data
+// window and the printer window show. The settings file and the printer files are read into
+// and written from this record.
+#include <array>
+#include <string>
+
+namespace quovana {
+
+struct DruckerOptionen {
+  bool windows_standard = false;   // "Windows-Standard-Drucker verwenden"
+  bool direkt = false;             // "Direkt-Druck aktivieren( z.B. TM88II , Star SP200,TSP usw. )"
+  std::string port;                // "Com1" … "Com8", "LPT1", "LPT2"; "" for none
+  std::string fester_drucker;      // device name of the fixed operating-system printer, "" for none
+  std::string verschiebung = "0";  // left shift in mm, as typed
+  std::string schriftgroesse = "8";
+  std::string schriftart = "Courier New";
+  bool abschneiden = false;        // "Bon abschneiden"
+  std::string vorschub = "0";      // "Zeilen-Vorschub am Bon-Ende   (0 - 10)"
+  bool lade = false;               // "Impuls für Kassenlade (Lade auf)"
+  bool immer_drucken = false;      // "Bei Zahlvorgang immer einen Bon drucken"
+  bool logo1 = false;
+  bool logo2 = false;
+  bool display = false;            // "Kunden-Display-Ausgabe einschalten"
+  bool display_eigener_port = false;  // "eigenen Com-Port für Display verwenden"
+  int display_port = -1;           // 0 … 7 for Com1 … Com8 (DP.txt), -1 for none
+};
+
+struct Einstellungen {
+  // Groups F5, F6, F7, F8, EAN1, EAN2, EAN3: names and VAT codes as the settings window shows them.
+  std::array<std::string, 7> gruppen_name = {"Ware 19%", "Ware 7%", "Ware 0%", "Bezeichnung",
+                                             "EAN1", "EAN2", "EAN3"};
+  std::array<std::string, 7> gruppen_satz = {"1", "2", "3", "3", "1", "2", "3"};
+  // Company address lines (fixed installation data), footer line and extra line.
+  std::array<std::string, 4> firma;
+  std::string schlusszeile;  // "Untere Schlußzeile beim Bon"
+  std::string zusatzzeile;   // "Zusatzzeile z.B. Steuernummer o.ä."
+  int epson = 0;             // the settings window's own printer mode (line 21)
+  DruckerOptionen drucker;
+};
+
+}  // namespace quovana

@@ -1,0 +1,58 @@
+#include "ui/dialoge_qt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+#include "platform/text.h"
+
+namespace quovana {
+
+namespace {
+QMessageBox::Icon qt_symbol(Symbol s) {
+  switch (s) {
+    case Symbol::kritisch:
+      return QMessageBox::Critical;
+    case Symbol::information:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
+  }
+}
+}  // namespace
+
+void QtDialoge::meldung(const std::string& text, const std::string& titel, Symbol symbol) {
+  if (automatisch || !naechste_antworten.empty()) {
+    gezeigt.push_back({text, titel, false});
+    if (!naechste_antworten.empty()) naechste_antworten.pop_front();
+    return;
+  }
+  QMessageBox box(qt_symbol(symbol), qt_text(titel), qt_text(text), QMessageBox::Ok, eltern_);
+  box.exec();
+}
+
+bool QtDialoge::frage(const std::string& text, const std::string& titel, Knoepfe knoepfe, Symbol symbol) {
+  if (automatisch || !naechste_antworten.empty()) {
+    gezeigt.push_back({text, titel, true});
+    bool antwort = true;
+    if (!naechste_antworten.empty()) {
+      antwort = naechste_antworten.front();
+      naechste_antworten.pop_front();
+    }
+    return antwort;
+  }
+  QMessageBox::StandardButtons b = knoepfe == Knoepfe::ja_nein ? (QMessageBox::Yes | QMessageBox::No)
+                                  : knoepfe == Knoepfe::ok_abbrechen ? (QMessageBox::Ok | QMessageBox::Cancel)
+                                                                     : QMessageBox::Ok;
+  QMessageBox box(qt_symbol(symbol), qt_text(titel), qt_text(text), b, eltern_);
+  int r = box.exec();
+  return r == QMessageBox::Ok || r == QMessageBox::Yes;
+}
+
+void QtDialoge::piep() { QApplication::beep(); }
+
+void QtDialoge::warte(int ms) {
+  if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+}  // namespace quovana

@@ -1,0 +1,220 @@
+#include "ui/kassenfenster.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "platform/text.h"
+#include "register/dispatch.h"
+
+namespace quovana {
+
+int qt_tastencode(int t) {
+  if (t >= Qt::Key_F1 && t <= Qt::Key_F12) return 112 + (t - Qt::Key_F1);
+  if (t == Qt::Key_Return || t == Qt::Key_Enter) return taste::enter;
+  if (t == Qt::Key_Insert) return taste::einfg;
+  if (t == Qt::Key_Backspace) return taste::rueck;
+  if (t >= Qt::Key_A && t <= Qt::Key_Z) return 65 + (t - Qt::Key_A);
+  if (t >= Qt::Key_0 && t <= Qt::Key_9) return 48 + (t - Qt::Key_0);
+  if (t == Qt::Key_Comma) return 188;
+  if (t == Qt::Key_Period) return 190;
+  if (t == Qt::Key_Minus) return 189;
+  if (t == Qt::Key_Escape) return 27;
+  return -1;
+}
+
+namespace {
+
+QString farbe(const char* hex) { return QString::fromLatin1(hex); }
+
+}  // namespace
+
+QPushButton* KassenFenster::knopf(const QString& text, const QString& tastenhinweis) {
+  auto* b = new QPushButton(text, this);
+  b->setFocusPolicy(Qt::ClickFocus);
+  b->setMinimumHeight(56);
+  if (!tastenhinweis.isEmpty()) b->setToolTip(tastenhinweis);
+  return b;
+}
+
+KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern), kasse_(kasse) {
+  setWindowTitle(QStringLiteral("Quovana V. 25.1"));
+  auto* mitte = new QWidget(this);
+  setCentralWidget(mitte);
+  mitte->setStyleSheet(QStringLiteral("background-color: #E2EFFE;"));
+
+  const QStringList beschriftung = {QStringLiteral("Einzelpreis"), QStringLiteral("Anzahl"), QStringLiteral("Gesamt"),
+                                    QStringLiteral("Gegeben"), QStringLiteral("Rückgeld")};
+  const QStringList hintergrund = {farbe("#FFFFFF"), farbe("#FFFFFF"), farbe("#FFFFC0"), farbe("#C0FFC0"),
+                                   farbe("#C0FFFF")};
+  QFont feldschrift(QStringLiteral("Liberation Sans"));
+  feldschrift.setPointSizeF(21.75);
+  feldschrift.setBold(true);
+  QFont beschriftungsschrift(QStringLiteral("Liberation Sans"));
+  beschriftungsschrift.setBold(true);
+
+  auto* felder = new QGridLayout;
+  for (int i = 0; i < 5; ++i) {
+    auto* label = new QLabel(beschriftung[i], this);
+    label->setFont(beschriftungsschrift);
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QStringLiteral("Text1_%1").arg(i));
+    e->setFont(feldschrift);
+    e->setStyleSheet(QStringLiteral("background-color: %1;").arg(hintergrund[i]));
+    e->installEventFilter(this);
+    if (i == 0) e->setToolTip(QStringLiteral("Einzelpreis mit Komma eingeben"));
+    if (i == 1) e->setToolTip(QStringLiteral("Stückzahl"));
+    text1_[static_cast<size_t>(i)] = e;
+    felder->addWidget(label, 0, i);
+    felder->addWidget(e, 1, i);
+  }
+  // Fields only the register writes: the total and the change.
+  text1_[2]->setReadOnly(true);
+  text1_[4]->setReadOnly(true);
+
+  bon_ = new QPlainTextEdit(this);
+  bon_->setObjectName(QStringLiteral("bon"));
+  bon_->setReadOnly(true);
+  bon_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  bon_->setStyleSheet(QStringLiteral("background-color: white;"));
+  QFont bonschrift(QStringLiteral("Liberation Mono"));
+  bonschrift.setStyleHint(QFont::Monospace);
+  bonschrift.setFixedPitch(true);
+  bonschrift.setPointSizeF(11.25);
+  bonschrift.setBold(true);
+  bon_->setFont(bonschrift);
+  bon_->setMinimumWidth(QFontMetrics(bonschrift).horizontalAdvance(QString(42, QLatin1Char('M'))) +
+                        bon_->verticalScrollBar()->sizeHint().width());
+  bon_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  auto* tasten = new QGridLayout;
+  const int reihe[14] = {3, 2, 2, 2, 1, 1, 1, 0, 0, 0, 3, 3, 4, 4};
+  const int spalte[14] = {0, 0, 1, 2, 0, 1, 2, 0, 1, 2, 1, 2, 0, 1};
+  for (int i = 0; i < 14; ++i) {
+    QString text = i <= 9 ? QString::number(i) : QString();
+    if (i == 10) text = qt_text(dezimal(kasse_));
+    if (i == 11) text = QStringLiteral("x");
+    if (i == 12) text = QStringLiteral("Minus");
+    if (i == 13) text = QStringLiteral("Rücktaste");
+    auto* b = knopf(text, i == 12 ? QStringLiteral("-") : i == 13 ? QStringLiteral("Löscht Einzelpreis und Stückzahl  (c)") : QString());
+    b->setObjectName(QStringLiteral("zahl_%1").arg(i));
+    zahl_[static_cast<size_t>(i)] = b;
+    tasten->addWidget(b, reihe[i], spalte[i]);
+    connect(b, &QPushButton::clicked, this, [this, i] { ausfuehren([this, i] { zahl_knopf(kasse_, i); }); });
+  }
+
+  auto* gruppen = new QVBoxLayout;
+  for (int i = 0; i < 5; ++i) {
+    auto* b = knopf(QString(), QStringLiteral("F%1").arg(i < 4 ? 5 + i : 1));
+    b->setObjectName(QStringLiteral("Warengrupped3_%1").arg(i));
+    gruppe_[static_cast<size_t>(i)] = b;
+    gruppen->addWidget(b);
+    if (i < 4)
+      connect(b, &QPushButton::clicked, this, [this, i] { ausfuehren([this, i] { gruppen_knopf(kasse_, i); }); });
+  }
+  gruppe_[4]->setText(QStringLiteral("Artikel-\r\nVerwaltung"));
+
+  info_ = new QLabel(this);
+  info_->setAlignment(Qt::AlignCenter);
+  QFont infoschrift(QStringLiteral("Liberation Sans"));
+  infoschrift.setPointSize(12);
+  infoschrift.setBold(true);
+  info_->setFont(infoschrift);
+  info_->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
+
+  auto* unten = new QHBoxLayout;
+  unten->addWidget(bon_, 2);
+  unten->addLayout(tasten, 2);
+  unten->addLayout(gruppen, 1);
+  auto* alles = new QVBoxLayout(mitte);
+  alles->addLayout(felder);
+  alles->addLayout(unten, 1);
+  alles->addWidget(info_);
+
+  anzeigen();
+}
+
+int KassenFenster::feldindex(QObject* objekt) const {
+  for (int i = 0; i < 5; ++i)
+    if (text1_[static_cast<size_t>(i)] == objekt) return i;
+  return -1;
+}
+
+void KassenFenster::ausfuehren(const std::function<void()>& aktion) {
+  aktion();
+  anzeigen();
+}
+
+bool KassenFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
+  int i = feldindex(objekt);
+  if (i < 0 || zeigt_an_) return QMainWindow::eventFilter(objekt, ereignis);
+  switch (ereignis->type()) {
+    case QEvent::KeyPress: {
+      auto* taste_ereignis = static_cast<QKeyEvent*>(ereignis);
+      // The register owns the text: every typed character goes through its key filter.
+      QString zeichen = taste_ereignis->text();
+      kasse_.fokus = i;
+      if (taste_ereignis->key() == Qt::Key_Backspace) {
+        ausfuehren([this] { eingeben(kasse_, static_cast<char>(taste::rueck)); });
+      } else if (zeichen.size() == 1 && zeichen.at(0).unicode() >= 0x20) {
+        std::string z = kern_text(zeichen);
+        ausfuehren([this, z] { eingeben(kasse_, z.at(0)); });
+      }
+      if (taste_ereignis->key() == Qt::Key_Tab || taste_ereignis->key() == Qt::Key_Backtab) return false;
+      return true;
+    }
+    case QEvent::KeyRelease: {
+      auto* taste_ereignis = static_cast<QKeyEvent*>(ereignis);
+      if (taste_ereignis->isAutoRepeat()) return true;
+      int code = qt_tastencode(taste_ereignis->key());
+      if (code >= 0) ausfuehren([this, i, code] { text1_KeyUp(kasse_, i, code, 0); });
+      return true;
+    }
+    case QEvent::FocusIn:
+      if (kasse_.fokus != i) ausfuehren([this, i] { fokus_auf(kasse_, i); });
+      return false;
+    case QEvent::MouseButtonRelease:
+      ausfuehren([this, i] { Text1_Click(kasse_, i); });
+      return false;
+    default:
+      return QMainWindow::eventFilter(objekt, ereignis);
+  }
+}
+
+void KassenFenster::anzeigen() {
+  zeigt_an_ = true;
+  for (int i = 0; i < 5; ++i) {
+    const Feld& f = kasse_.text1[static_cast<size_t>(i)];
+    QLineEdit* e = text1_[static_cast<size_t>(i)];
+    QString t = qt_text(f.text);
+    if (e->text() != t) e->setText(t);
+    e->setEnabled(f.aktiv);
+    if (f.sel_len > 0)
+      e->setSelection(f.sel_start, f.sel_len);
+    else
+      e->setCursorPosition(f.sel_start);
+  }
+  text1_[4]->setStyleSheet(kasse_.rueckgeld_rot ? QStringLiteral("background-color: #FF0000;")
+                                                : QStringLiteral("background-color: #C0FFFF;"));
+  QString bontext = qt_text(kasse_.bon);
+  if (bon_->toPlainText() != bontext) {
+    bon_->setPlainText(bontext);
+    bon_->verticalScrollBar()->setValue(bon_->verticalScrollBar()->maximum());
+  }
+  info_->setText(qt_text(kasse_.info));
+  for (int i = 0; i < 14; ++i) zahl_[static_cast<size_t>(i)]->setEnabled(kasse_.knoepfe.zahl[static_cast<size_t>(i)]);
+  for (int i = 0; i < 5; ++i) {
+    gruppe_[static_cast<size_t>(i)]->setEnabled(kasse_.knoepfe.gruppe[static_cast<size_t>(i)]);
+    if (i < 4) gruppe_[static_cast<size_t>(i)]->setText(qt_text(kasse_.gruppen_caption[static_cast<size_t>(i)]));
+  }
+  if (kasse_.fokus >= 0 && kasse_.fokus <= 4) text1_[static_cast<size_t>(kasse_.fokus)]->setFocus();
+  zeigt_an_ = false;
+}
+
+}  // namespace quovana

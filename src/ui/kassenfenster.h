@@ -1,0 +1,51 @@
+#pragma once
+// The till window: shows the register and forwards keys and presses to it. No arithmetic and
+// no file format lives here.
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <array>
+#include <functional>
+
+#include "register/kasse.h"
+
+namespace quovana {
+
+class KassenFenster : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit KassenFenster(Kasse& kasse, QWidget* eltern = nullptr);
+
+  // Shows the register's current state in every control.
+  void anzeigen();
+  // Runs one operation on the register and shows the result.
+  void ausfuehren(const std::function<void()>& aktion);
+
+  QLineEdit* feld(int i) { return text1_[static_cast<size_t>(i)]; }
+  QPlainTextEdit* bonfeld() { return bon_; }
+  QPushButton* gruppenknopf(int i) { return gruppe_[static_cast<size_t>(i)]; }
+  QPushButton* zahlknopf(int i) { return zahl_[static_cast<size_t>(i)]; }
+  QLabel* infozeile() { return info_; }
+
+ protected:
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+ private:
+  int feldindex(QObject* objekt) const;
+  QPushButton* knopf(const QString& text, const QString& tastenhinweis);
+
+  Kasse& kasse_;
+  std::array<QLineEdit*, 5> text1_{};
+  QPlainTextEdit* bon_ = nullptr;
+  QLabel* info_ = nullptr;
+  std::array<QPushButton*, 14> zahl_{};
+  std::array<QPushButton*, 5> gruppe_{};
+  bool zeigt_an_ = false;
+};
+
+// Key code of a Qt key as the dispatch compares it (F1 = 112 … F12 = 123, Enter = 13, …).
+int qt_tastencode(int qt_taste);
+
+}  // namespace quovana

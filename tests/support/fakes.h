@@ -1,0 +1,119 @@
+#pragma once
+// Recording fakes of the core's machine interfaces, and a register ready for a sale.
+#include <unistd.h>
+
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "register/dienste.h"
+#include "register/kasse.h"
+#include "register/zahltext.h"
+
+namespace quovana::test {
+
+struct FakeOrt : Gebietsschema {
+  std::string dez = ",", waehrung = "EUR", land = "Deutschland";
+  std::string dezimalzeichen() const override { return dez; }
+  std::string waehrungssymbol() const override { return waehrung; }
+  std::string landname() const override { return land; }
+  std::string kurzdatum(const Zeitpunkt& z) const override {
+    char b[32];
+    std::snprintf(b, sizeof b, "%02d.%02d.%04d", z.tag, z.monat, z.jahr);
+    return b;
+  }
+  std::string langzeit(const Zeitpunkt& z) const override {
+    char b[32];
+    std::snprintf(b, sizeof b, "%02d:%02d:%02d", z.stunde, z.minute, z.sekunde);
+    return b;
+  }
+};
+
+struct FakeUhr : Uhr {
+  Zeitpunkt z{2024, 12, 11, 14, 3, 22};
+  Zeitpunkt jetzt() const override { return z; }
+};
+
+struct FakeDialoge : Dialoge {
+  struct Eintrag {
+    std::string text, titel;
+    Symbol symbol;
+    bool frage;
+  };
+  std::vector<Eintrag> gezeigt;
+  std::deque<bool> antworten;  // answers to questions; OK/Yes when empty
+  int piepser = 0;
+  std::vector<int> pausen;
+  void meldung(const std::string& text, const std::string& titel, Symbol s) override {
+    gezeigt.push_back({text, titel, s, false});
+  }
+  bool frage(const std::string& text, const std::string& titel, Knoepfe, Symbol s) override {
+    gezeigt.push_back({text, titel, s, true});
+    if (antworten.empty()) return true;
+    bool a = antworten.front();
+    antworten.pop_front();
+    return a;
+  }
+  void piep() override { ++piepser; }
+  void warte(int ms) override { pausen.push_back(ms); }
+  // The last message text as UTF-8 ("" when none).
+  std::string letzte() const { return gezeigt.empty() ? "" : utf8(gezeigt.back().text); }
+};
+
+struct FakeDisplay : KundenDisplay {
+  std::vector<std::string> texte;
+  void display_ausgabe(const std::string& text) override { texte.push_back(text); }
+};
+
+struct FakeDrucker : BonDrucker {
+  std::vector<std::string> drucke;
+  int lade_auf_zahl = 0, lade_normal_zahl = 0;
+  void bon_drucken(const std::string& text, int) override { drucke.push_back(text); }
+  void lade_auf() override { ++lade_auf_zahl; }
+  void lade_normal() override { ++lade_normal_zahl; }
+};
+
+// A temporary program folder, removed afterwards.
+struct TempOrdner {
+  std::filesystem::path pfad;
+  TempOrdner() {
+    pfad = std::filesystem::temp_directory_path() /
+           ("quovana-test-" + std::to_string(::getpid()) + "-" + std::to_string(zaehler()++));
+    std::filesystem::remove_all(pfad);
+    std::filesystem::create_directories(pfad);
+  }
+  ~TempOrdner() {
+    std::error_code f;
+    std::filesystem::remove_all(pfad, f);
+  }
+  static int& zaehler() {
+    static int z = 0;
+    return z;
+  }
+};
+
+// A register with German locale, 19 % / 7 %, and the fakes wired in.
+struct KassenUmgebung {
+  FakeOrt ort;
+  FakeUhr uhr;
+  FakeDialoge dialoge;
+  FakeDisplay display;
+  FakeDrucker drucker;
+  TempOrdner ordner;
+  Umgebung umg;
+  Kasse kasse;
+  explicit KassenUmgebung(const std::string& dez = ",") {
+    ort.dez = dez;
+    umg.ort = &ort;
+    umg.uhr = &uhr;
+    umg.dialoge = &dialoge;
+    umg.display = &display;
+    umg.drucker = &drucker;
+    umg.ordner = ordner.pfad;
+    kasse_starten(kasse, umg, 19, 7);
+  }
+};
+
+}  // namespace quovana::test
