@@ -15,6 +15,10 @@ namespace {
 bool einzelpreis_cent(const std::string& preis_text, const std::string& dez, std::string& preis_format,
                       double& cent) {
   preis_format = format_00_text(preis_text, dez);
+  // A price the locale cannot read as a number (a pasted "1,2,3") books nothing rather than
+  // whatever digits the cents conversion would pick out of it.
+  double gelesen = 0;
+  if (!preis_text.empty() && !lokale_zahl(preis_text, dez, gelesen)) return false;
   if (dez != "," && dez != ".") {
     cent = 0;
     return true;

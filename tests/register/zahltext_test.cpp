@@ -1,0 +1,114 @@
+#include "register/zahltext.h"
+
+#include <gtest/gtest.h>
+
+namespace quovana {
+namespace {
+
+TEST(ZahlText, VorzeichenForm) {
+  EXPECT_EQ(zahl_text(124), " 124");
+  EXPECT_EQ(zahl_text(0), " 0");
+  EXPECT_EQ(zahl_text(-5), "-5");
+  EXPECT_EQ(zahl_text(19), " 19");
+  EXPECT_EQ(zahl_text(5.5), " 5.5");
+  EXPECT_EQ(zahl_text(-0.0), " 0");
+}
+
+TEST(ZahlText, FuehrendeZahl) {
+  struct Fall {
+    const char* text;
+    double wert;
+  };
+  const Fall faelle[] = {{"  12.5x", 12.5}, {"12,50", 12},   {"abc", 0}, {"", 0},       {"-3", -3},
+                         {" 1250 ", 1250},  {".5", 0.5},     {"-", 0},   {"1.2.3", 1.2}, {"+7", 7}};
+  for (const auto& f : faelle) EXPECT_DOUBLE_EQ(fuehrende_zahl(f.text), f.wert) << f.text;
+}
+
+TEST(ZahlText, LokaleZahl) {
+  double w = 99;
+  EXPECT_TRUE(lokale_zahl("12,5", ",", w));
+  EXPECT_DOUBLE_EQ(w, 12.5);
+  EXPECT_TRUE(lokale_zahl(" -0,50 ", ",", w));
+  EXPECT_DOUBLE_EQ(w, -0.5);
+  EXPECT_TRUE(lokale_zahl("3", ".", w));
+  EXPECT_DOUBLE_EQ(w, 3);
+  w = 99;
+  for (const char* falsch : {"", "abc", "12.5", "1,2,3", ",", "-", "12a", "1e5"}) {
+    EXPECT_FALSE(lokale_zahl(falsch, ",", w)) << falsch;
+    EXPECT_DOUBLE_EQ(w, 99);
+  }
+  EXPECT_FALSE(lokale_zahl("12,5", ".", w));
+}
+
+TEST(ZahlText, ZweiDezimalenRundenAufDemDezimalwert) {
+  struct Fall {
+    double wert;
+    const char* komma;
+  };
+  const Fall faelle[] = {{1.005, "1,01"},   {2.675, "2,68"}, {-2.675, "-2,68"}, {0, "0,00"},
+                         {12.5, "12,50"},   {-0.001, "0,00"}, {999999.995, "1000000,00"},
+                         {1250.0 / 100, "12,50"}, {0.125, "0,13"}, {478991.59663865546 / 1000000, "0,48"}};
+  for (const auto& f : faelle) EXPECT_EQ(format_00(f.wert, ","), f.komma) << f.wert;
+  EXPECT_EQ(format_00(2.5, "."), "2.50");
+  EXPECT_EQ(format_00_blank(12.5, ","), "12,50 ");
+}
+
+TEST(ZahlText, FormatText) {
+  EXPECT_EQ(format_00_text("2,5", ","), "2,50");
+  EXPECT_EQ(format_00_text("abc", ","), "abc");
+  EXPECT_EQ(format_00_text("", ","), "");
+  EXPECT_EQ(format_00_text("2.5", "."), "2.50");
+  EXPECT_EQ(format_00_text("2.5", ","), "2.5");
+}
+
+TEST(ZahlText, KommaInCent) {
+  std::string leer;
+  EXPECT_EQ(komma_in_cent(leer), "00");
+  EXPECT_EQ(leer, "00");
+  struct Fall {
+    const char* text;
+    const char* cent;
+  };
+  const Fall faelle[] = {{"7,05", " 705"}, {"12,50", " 1250"}, {"-0,50", "-50"}, {"99,99", " 9999"},
+                         {"12.50", "1250"}, {"12,5", " 12"},   {"abc", "abc"},   {"1.234,56", " 123456"}};
+  for (const auto& f : faelle) {
+    std::string t = f.text;
+    EXPECT_EQ(komma_in_cent(t), f.cent) << f.text;
+  }
+  std::string mit_punkt = "12.50";
+  komma_in_cent(mit_punkt);
+  EXPECT_EQ(mit_punkt, "1250");
+}
+
+TEST(ZahlText, PunktEntfernen) {
+  EXPECT_EQ(punkt_entfernen("1.234.56"), "1234.56");
+  EXPECT_EQ(punkt_entfernen(""), "");
+  EXPECT_EQ(punkt_entfernen("12,50"), "12,50");
+}
+
+TEST(ZahlText, TextErsetzen) {
+  EXPECT_EQ(text_ersetzen("a,b,c", ",", "."), "a.b.c");
+  EXPECT_EQ(text_ersetzen("a,b,c", ",", ".", 1, 1), "a.b,c");
+  EXPECT_EQ(text_ersetzen("a,b,c", ",", ".", 3), "a,b.c");
+  EXPECT_EQ(text_ersetzen("a,b,c", "", "."), "a,b,c");
+  EXPECT_EQ(text_ersetzen("abc", "x", "yy"), "abc");
+  EXPECT_EQ(text_ersetzen("aXbxc", "x", "--", 1, 2147483647, 1), "a--b--c");
+  EXPECT_EQ(text_ersetzen("aXbxc", "x", "--"), "aXb--c");
+  EXPECT_EQ(text_ersetzen("aaaa", "aa", "b"), "bb");
+  EXPECT_EQ(text_ersetzen(w1252("Grüße"), w1252("ü"), "ue"), "Grue" + w1252("ße"));
+  EXPECT_EQ(text_ersetzen(w1252("ÄPFEL"), w1252("ä"), "Ae", 1, 2147483647, 1), "AePFEL");
+  // The scratch buffer is reused: a long result after a short one stays correct.
+  EXPECT_EQ(text_ersetzen("a", "a", "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"),
+            std::string(47, 'b'));
+  EXPECT_EQ(text_ersetzen("xyx", "x", ""), "y");
+}
+
+TEST(ZahlText, Windows1252) {
+  EXPECT_EQ(w1252("Rückgeld"), "R\xFC" "ckgeld");
+  EXPECT_EQ(w1252("€ ß"), "\x80 \xDF");
+  EXPECT_EQ(w1252("日本"), "??");
+  EXPECT_EQ(utf8("R\xFC" "ckgeld \x80"), "Rückgeld €");
+}
+
+}  // namespace
+}  // namespace quovana
