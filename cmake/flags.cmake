@@ -2,6 +2,11 @@
 add_library(quovana_flags INTERFACE)
 target_compile_features(quovana_flags INTERFACE cxx_std_20)
 target_compile_options(quovana_flags INTERFACE -Wall -Wextra -pedantic)
+# g++ 12 reports std::string copies as overlapping memcpy at -O2 (a known false alarm of
+# that compiler); it would stop the build under -Werror without pointing at a real fault.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(quovana_flags INTERFACE -Wno-restrict)
+endif()
 if(QUOVANA_WERROR)
   target_compile_options(quovana_flags INTERFACE -Werror)
 endif()
