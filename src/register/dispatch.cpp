@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "books/tagessummen.h"
+#include "output/bon_abschluss.h"
+#include "output/bon_archiv.h"
 #include "output/layout.h"
+#include "register/korrekturen.h"
 #include "register/rechne.h"
 #include "register/zahltext.h"
 
@@ -17,6 +21,16 @@ void bon_kopf_schreiben(Kasse& k) {
   k.bon_caret = 0;
 }
 
+namespace {
+
+// The text holds a negative number (the change field turns red, completion refuses).
+bool negativ(const std::string& text) {
+  std::string t = trim(text);
+  return !t.empty() && t[0] == '-';
+}
+
+}  // namespace
+
 void x_abschneiden(Kasse& k) {
   const std::string& t = k.text1[0].text;
   auto p = t.find('X');
@@ -25,7 +39,35 @@ void x_abschneiden(Kasse& k) {
 }
 
 void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
-  // Step 4: every key but F12 opens a receipt and runs the register keys.
+  // 1. Discount and free entry, then the dispatch goes on.
+  if (KeyCode == taste::f4) rabatt(k);
+  if (KeyCode == taste::einfg) freie_eingabe(k);
+
+  // 2. Keys that leave the till or clear the entry.
+  if (KeyCode == taste::e) {
+    einstellungen_knopf(k);
+    return;
+  }
+  if (KeyCode == taste::b) {
+    beenden_knopf(k);
+    return;
+  }
+  if (KeyCode == taste::c) {
+    zahl_knopf(k, 13);
+    return;
+  }
+
+  // 3. Enter: code lookup of the price field.
+  if (KeyCode == taste::enter) {
+    const std::string& preis = k.text1[0].text;
+    if (!k.nur_ean13 && preis.size() < 13) setze_feld(k, 0, preis + std::string(13 - preis.size(), ' '));
+    if (k.text1[0].text.size() == 13) {
+      std::string code = k.text1[0].text;
+      Daten_suchen(k, code, 1);
+    }
+  }
+
+  // 4. Every key but F12 opens a receipt and runs the register keys.
   if (KeyCode != taste::f12) {
     if (k.bon_offen == 0) {
       bon_kopf_schreiben(k);
@@ -45,6 +87,14 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
         setze_feld(k, 1, menge);
         setze_feld(k, 0, "");
       }
+      if (KeyCode == taste::f9) {
+        x_abschneiden(k);
+        if (k.text1[2].text.empty()) return;
+      }
+    }
+    if (KeyCode == taste::f3) {
+      if (!k.knoepfe.f3) return;
+      zahlung_beginnen(k);
     }
     for (const auto& satz : k.fsatz) {
       if (satz.empty()) {
@@ -55,12 +105,105 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
         return;
       }
     }
+    if (KeyCode == taste::f1) k.wunsch = Kasse::Wunsch::artikelfenster;
     if (KeyCode >= taste::f5 && KeyCode <= taste::f8) {
       size_t g = static_cast<size_t>(KeyCode - taste::f5);
       if (fuehrende_zahl(k.fsatz[g]) > 0) rechne(k, static_cast<int>(g) + 5);
     }
     if (KeyCode == 0) rechne(k, 0);
+    if (KeyCode == taste::f9) bon_abbruch(k);
+    if (KeyCode == taste::f10) pos_storno(k);
   }
+
+  // 5. Reprint of the last receipt.
+  if (KeyCode == taste::f12 && !k.druckbon.empty()) {
+    letzten_bon_drucken(k);
+    return;
+  }
+
+  // 6. Receipt view and payment.
+  if (KeyCode == taste::f11 && k.knoepfe.ansehen) bon_ansicht(k);
+  if (Index == 3) {
+    if (KeyCode == taste::f2 && !unbar_zahlung(k)) return;
+    rueckgeld_rechnen(k);
+    if (KeyCode == taste::f3 && !negativ(k.text1[4].text)) {
+      if (bon_abschliessen(k)) bon_verbuchen(k);
+    }
+  }
+  k.rueckgeld_rot = negativ(k.text1[4].text);
+}
+
+void zahlung_beginnen(Kasse& k) {
+  bool verkauft = std::any_of(k.text4.begin(), k.text4.end(), [](const std::string& t) { return !t.empty(); });
+  if (!verkauft) return;
+  if (k.zahlung_offen == 0) {
+    setze_feld(k, 3, k.text1[2].text);
+    if (fuehrende_zahl(k.text1[2].text) < 0) setze_feld(k, 3, "");
+    k.zahlung_offen = 1;
+  }
+  fokus_auf(k, 3);
+  alles_markieren(k, 3);
+}
+
+bool unbar_zahlung(Kasse& k) {
+  setze_feld(k, 3, k.text1[2].text);
+  alles_markieren(k, 3);
+  Wait(k, 59);
+  Wait(k, 100);
+  if (!frage(k, "Sie haben Unbarzahlung gewählt. Ist das richtig ?\r\n\r\n" + std::string(40, '*'),
+             "Scheck/Visa/Master/EC", Knoepfe::ok_abbrechen)) {
+    fokus_auf(k, 3);
+    alles_markieren(k, 3);
+    return false;
+  }
+  k.check = k.alles;
+  rueckgeld_rechnen(k);
+  if (bon_abschliessen(k)) {
+    bon_verbuchen(k);
+    k.knoepfe.unbar = false;
+  } else {
+    // Not completed: the receipt stays open, and a cash payment of it must not count as card.
+    k.check = "0";
+  }
+  return true;
+}
+
+void bon_ansicht(Kasse& k) {
+  if (fuehrende_zahl(k.text1[2].text) > 0) {
+    meldung(k, "Erst Bon abschließen !!", "Achtung", Symbol::keins);
+    return;
+  }
+  k.bon.clear();
+  k.bon_caret = 0;
+  if (k.knoepfe.ansehen_caption == "Bons ansehen") {
+    deaktiv(k, 0, 0, 0, 0, 1, 0, 1, 0);
+    k.bon = heutige_bons_lesen(k);
+    k.knoepfe.ansehen_caption = "OK";
+    for (int i : {0, 1, 3}) k.text1[static_cast<size_t>(i)].aktiv = false;
+    fokus_auf(k, fokus_bon);
+  } else if (k.knoepfe.ansehen_caption == "OK") {
+    deaktiv(k, 1, 1, 1, 1, 1, 1, 1, 0);
+    k.knoepfe.ansehen_caption = "Bons ansehen";
+    k.bon_offen = 0;
+    for (int i : {0, 1, 3}) k.text1[static_cast<size_t>(i)].aktiv = true;
+    fokus_auf(k, 0);
+  }
+}
+
+void einstellungen_knopf(Kasse& k) {
+  display_senden(k, "Programm-Ende");
+  k.wunsch = Kasse::Wunsch::einstellungen;
+}
+
+void beenden_knopf(Kasse& k) {
+  display_senden(k, "Programm-Ende");
+  if (!schreib_abschlussdatei(k) &&
+      !frage(k,
+             "Die Tagessummen konnten nicht gespeichert werden (daten/abschluss). Trotzdem beenden? Die "
+             "Buchungen seit dem letzten Speichern gehen dann verloren.",
+             "Fehler beim Speichern", Knoepfe::ja_nein))
+    return;
+  k.wunsch = Kasse::Wunsch::beenden;
 }
 
 void Text1_Change(Kasse& k, int Index) {
@@ -244,6 +387,63 @@ void gruppen_knopf(Kasse& k, int i) {
   fokus_auf(k, fokus_knopf);
   text1_KeyUp(k, k.letztes_feld, taste::f5 + i, 0);
   bon_ans_ende(k);
+}
+
+}  // namespace quovana
+
+namespace quovana {
+
+// The touch buttons below take the focus when pressed, so `letztes_feld` names the field the
+// cashier was typing in when their action runs.
+
+void artikel_knopf(Kasse& k) {
+  fokus_auf(k, fokus_knopf);
+  text1_KeyUp(k, k.letztes_feld, taste::f1, 0);
+  deaktiv(k, 1, 1, 0, 0, 1, 1, 0, 0);
+}
+
+void f3_knopf(Kasse& k) {
+  fokus_auf(k, fokus_knopf);
+  fokus_auf(k, 3);
+  text1_KeyUp(k, k.letztes_feld, taste::f3, 0);
+  bon_ans_ende(k);
+}
+
+void unbar_knopf(Kasse& k) {
+  fokus_auf(k, fokus_knopf);
+  text1_KeyUp(k, k.letztes_feld, taste::f2, 0);
+  bon_ans_ende(k);
+}
+
+void storno_knopf(Kasse& k) {
+  fokus_auf(k, fokus_knopf);
+  text1_KeyUp(k, k.letztes_feld, taste::f10, 0);
+  Wait(k, 100);
+}
+
+void abb_knopf(Kasse& k) {
+  fokus_auf(k, fokus_knopf);
+  text1_KeyUp(k, k.letztes_feld, taste::f9, 0);
+}
+
+void ansehen_knopf(Kasse& k) {
+  fokus_auf(k, fokus_knopf);
+  deaktiv(k, 0, 0, 0, 0, 0, 0, 1, 0);
+  std::string caption = k.knoepfe.ansehen_caption;
+  if (caption == "Bons ansehen") {
+    text1_KeyUp(k, k.letztes_feld, taste::f11, 0);
+    deaktiv(k, 0, 0, 0, 0, 0, 0, 1, 0);
+    k.knoepfe.ansehen_caption = "OK";
+  } else if (caption == "OK") {
+    text1_KeyUp(k, k.letztes_feld, taste::f11, 0);
+    deaktiv(k, 1, 1, 1, 1, 1, 1, 1, 0);
+    k.knoepfe.ansehen_caption = "Bons ansehen";
+  }
+}
+
+void f12_knopf(Kasse& k) {
+  fokus_auf(k, fokus_knopf);
+  text1_KeyUp(k, k.letztes_feld, taste::f12, 0);
 }
 
 }  // namespace quovana

@@ -33,6 +33,27 @@ int aktives_feld(const Kasse& k);
 // insertion at the caret (over the selection), change event, key release with the key code.
 void tippen(Kasse& k, char zeichen);
 
+// First F3: proposes the total as the given amount and moves to the given-amount field.
+void zahlung_beginnen(Kasse& k);
+// F2 in the given-amount field: asks, then completes and posts the receipt as non-cash.
+// false when the cashier declined (the dispatch stops there).
+bool unbar_zahlung(Kasse& k);
+// F11: enters or leaves the view of today's receipts.
+void bon_ansicht(Kasse& k);
+// `command1(0)`, key E: asks the window layer for the settings.
+void einstellungen_knopf(Kasse& k);
+// `command1(1)`, key B: writes the day totals and asks the window layer to end the program.
+// When the totals cannot be stored, the cashier is asked before they are given up.
+void beenden_knopf(Kasse& k);
+// Touch buttons `Warengrupped3(4)`, `F3`, `unbar`, `storno`, `abb`, `ansehen`, `F12`.
+void artikel_knopf(Kasse& k);
+void f3_knopf(Kasse& k);
+void unbar_knopf(Kasse& k);
+void storno_knopf(Kasse& k);
+void abb_knopf(Kasse& k);
+void ansehen_knopf(Kasse& k);
+void f12_knopf(Kasse& k);
+
 void x_abschneiden(Kasse& k);
 // The company header that starts a new receipt.
 void bon_kopf_schreiben(Kasse& k);

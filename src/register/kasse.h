@@ -9,6 +9,8 @@
 
 namespace quovana {
 
+struct ArtikelVerwaltung;
+
 // Key codes the dispatch compares with.
 namespace taste {
 inline constexpr int enter = 13, einfg = 45, b = 66, c = 67, e = 69, x = 88;
@@ -76,8 +78,8 @@ struct Kasse {
   std::array<double, 2> text2{0, 0};  // tax contained, 1/10000 cent
   std::array<std::string, 3> text3{};  // last line: unit cents, quantity, group number
   std::array<std::string, 7> text4{};  // receipt turnover per sales group, cents text
-  std::array<std::string, 7> text5{};  // day turnover per sales group
-  std::string checkstand, text_summ, text_kund;  // day non-cash, day total, customers
+  std::array<std::string, 7> text5 = {"0", "0", "0", "0", "0", "0", "0"};  // day turnover per group
+  std::string checkstand = "0", text_summ = "0", text_kund = "0";  // day non-cash, total, customers
   std::string check = "0";
   std::string alles;
   std::array<std::string, 4> f{};     // group names F5 … F8, padded to 25
@@ -90,7 +92,14 @@ struct Kasse {
   // The working copy of the settings (settings, company data and printer windows).
   Einstellungen einst;
 
+  // What the window layer is asked to do once the current operation has returned: the core
+  // shows no window and does not end the program itself.
+  enum class Wunsch { keiner, einstellungen, artikelfenster, beenden, freie_eingabe };
+  Wunsch wunsch = Wunsch::keiner;
+
   Umgebung* umg = nullptr;
+  // The article window's record, once the window exists (the code lookup fills it in).
+  ArtikelVerwaltung* artikel = nullptr;
 };
 
 // Prepares a fresh register: button states of the start, month and year, VAT labels and

@@ -1,0 +1,100 @@
+#include "books/tagessummen.h"
+
+#include "books/journal.h"
+#include "output/layout.h"
+#include "register/dateien.h"
+#include "register/zahltext.h"
+
+namespace quovana {
+
+namespace {
+
+// The shortest decimal form, without the leading blank of the signed-number form.
+std::string zahl(double wert) { return trim(zahl_text(wert)); }
+
+// One sequential-input text field: leading blanks skipped, a quoted field runs to its closing
+// quote, any other field ends at a comma or the end of the line.
+bool feld_lesen(const std::string& t, size_t& pos, std::string& feld) {
+  while (pos < t.size() && (t[pos] == ' ' || t[pos] == '\t' || t[pos] == '\r' || t[pos] == '\n')) ++pos;
+  if (pos >= t.size()) return false;
+  if (t[pos] == '"') {
+    size_t ende = t.find('"', pos + 1);
+    if (ende == std::string::npos) ende = t.size();
+    feld = t.substr(pos + 1, ende - pos - 1);
+    pos = ende + 1;
+  } else {
+    size_t ende = t.find_first_of(",\r\n", pos);
+    if (ende == std::string::npos) ende = t.size();
+    feld = t.substr(pos, ende - pos);
+    while (!feld.empty() && (feld.back() == ' ' || feld.back() == '\t')) feld.pop_back();
+    pos = ende;
+  }
+  // Skip the delimiter that ended the field.
+  while (pos < t.size() && (t[pos] == ' ' || t[pos] == '\t')) ++pos;
+  if (pos < t.size() && t[pos] == ',') {
+    ++pos;
+  } else if (pos < t.size() && t[pos] == '\r') {
+    ++pos;
+    if (pos < t.size() && t[pos] == '\n') ++pos;
+  } else if (pos < t.size() && t[pos] == '\n') {
+    ++pos;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path abschlussdatei(const Kasse& k) { return k.umg->ordner / "daten" / "abschluss"; }
+
+void les_abschlussdatei(Kasse& k) {
+  auto pfad = abschlussdatei(k);
+  if (!datei_vorhanden(pfad)) return;
+  auto inhalt = datei_lesen(pfad, 1024 * 1024);
+  if (!inhalt || inhalt->empty()) return;
+  std::array<std::string*, 10> ziele = {&k.text5[0], &k.text5[1], &k.text5[2], &k.text5[3],  &k.text5[4],
+                                        &k.text5[5], &k.text5[6], &k.checkstand, &k.text_summ, &k.text_kund};
+  size_t pos = 0;
+  for (std::string* ziel : ziele) {
+    std::string feld;
+    *ziel = feld_lesen(*inhalt, pos, feld) ? feld : "0";
+  }
+}
+
+bool schreib_abschlussdatei(Kasse& k) {
+  std::string inhalt;
+  for (const auto& t : k.text5) inhalt += t + crlf;
+  inhalt += k.checkstand + crlf + k.text_summ + crlf + k.text_kund + crlf;
+  return datei_schreiben(abschlussdatei(k), inhalt);
+}
+
+bool bon_verbuchen(Kasse& k) {
+  double summe = 0;
+  for (size_t i = 0; i < 7; ++i) {
+    double tag = fuehrende_zahl(k.text5[i]) + fuehrende_zahl(k.text4[i]);
+    k.text5[i] = zahl(tag);
+    summe += tag;
+  }
+  k.text_summ = zahl(summe);
+  k.checkstand = zahl(fuehrende_zahl(k.checkstand) + fuehrende_zahl(k.check));
+  k.text_kund = zahl(fuehrende_zahl(k.text_kund) + 1);
+
+  bool journal_ok = journal_schreiben(k, "Umsatz", "", "");
+  for (auto& t : k.text4) t.clear();
+  bool datei_ok = schreib_abschlussdatei(k);
+  k.check = "0";
+  deaktiv(k, 1, 1, 0, 0, 0, 1, 1, 0);
+
+  if (!journal_ok)
+    meldung(k,
+            "Der Journaleintrag dieses Bons konnte nicht geschrieben werden (Ordner Journal). Der Bon ist "
+            "gespeichert und in den Tagessummen gebucht.",
+            "Fehler beim Speichern", Symbol::kritisch);
+  if (!datei_ok)
+    meldung(k,
+            "Die Tagessummen konnten nicht gespeichert werden (daten/abschluss). Der Bon ist gebucht; die "
+            "Summen bleiben erhalten und werden mit dem nächsten Bon und beim Beenden erneut gespeichert.",
+            "Fehler beim Speichern", Symbol::kritisch);
+  return journal_ok && datei_ok;
+}
+
+}  // namespace quovana

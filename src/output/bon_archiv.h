@@ -1,0 +1,35 @@
+#pragma once
+// The receipt number file `bons/bon.txt` and the receipt archive: one file per day in the
+// month folder, appended to only.
+#include <filesystem>
+#include <string>
+
+#include "register/kasse.h"
+
+namespace quovana {
+
+// "bons" + month + "-" + year of the start (bons3-2014), beside `bons` in the program folder.
+std::filesystem::path monatsordner(const Kasse& k);
+// "bon" + month-day-year with two-digit month and day + ".txt" (bon03-12-2014.txt).
+std::string tagesdatei_name(const Zeitpunkt& z);
+// Today's receipt file in the month folder (today by the clock at the moment of the call).
+std::filesystem::path heutige_bondatei(const Kasse& k);
+std::filesystem::path bon_nr_datei(const Kasse& k);
+
+// Reads the counter file into `bon_nr` (its leading number); a missing file leaves it alone.
+void les_bon_nr(Kasse& k);
+// Replaces the counter file with " nr " CR LF. false when it could not be stored; the old
+// file is then untouched.
+bool schreib_bon_nr(Kasse& k, double nr);
+// Asks, then deletes the counter file and sets `bon_nr` to 0. A file that cannot be deleted
+// is reported and the number kept, so that the next receipt does not repeat a stored number.
+void bon_ruecksetzen(Kasse& k);
+// Appends `text` as one stored receipt (text, spacer blocks, end mark) to today's receipt
+// file, creating the month folder when needed. The record goes out in one write; false when
+// it could not be stored, and then no part of it stays in the file.
+bool bon_archivieren(Kasse& k, const std::string& text);
+// Today's receipt file as the till's receipt view shows it: each line followed by CR LF;
+// "" when there is none.
+std::string heutige_bons_lesen(const Kasse& k);
+
+}  // namespace quovana
