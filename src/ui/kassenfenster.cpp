@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "platform/text.h"
@@ -202,9 +203,23 @@ void KassenFenster::anzeigen() {
   }
   text1_[4]->setStyleSheet(kasse_.rueckgeld_rot ? QStringLiteral("background-color: #FF0000;")
                                                 : QStringLiteral("background-color: #C0FFFF;"));
-  QString bontext = qt_text(kasse_.bon);
-  if (bon_->toPlainText() != bontext) {
-    bon_->setPlainText(bontext);
+  if (kasse_.bon != gezeigter_bon_) {
+    // A receipt only grows while lines are booked: append the new lines instead of redrawing
+    // the whole receipt, so a long receipt costs no more per line than a short one.
+    if (kasse_.bon.size() > gezeigter_bon_.size() && !gezeigter_bon_.empty() &&
+        kasse_.bon.compare(0, gezeigter_bon_.size(), gezeigter_bon_) == 0 &&
+        gezeigter_bon_.size() >= 2 && gezeigter_bon_.compare(gezeigter_bon_.size() - 2, 2, "\r\n") == 0) {
+      QString neu = qt_text(kasse_.bon.substr(gezeigter_bon_.size()));
+      neu.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+      QTextCursor ende(bon_->document());
+      ende.movePosition(QTextCursor::End);
+      ende.insertText(neu);
+    } else {
+      QString text = qt_text(kasse_.bon);
+      text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+      bon_->setPlainText(text);
+    }
+    gezeigter_bon_ = kasse_.bon;
     bon_->verticalScrollBar()->setValue(bon_->verticalScrollBar()->maximum());
   }
   info_->setText(qt_text(kasse_.info));

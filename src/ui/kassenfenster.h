@@ -43,6 +43,7 @@ class KassenFenster : public QMainWindow {
   std::array<QPushButton*, 14> zahl_{};
   std::array<QPushButton*, 5> gruppe_{};
   bool zeigt_an_ = false;
+  std::string gezeigter_bon_;
 };
 
 // Key code of a Qt key as the dispatch compares it (F1 = 112 … F12 = 123, Enter = 13, …).

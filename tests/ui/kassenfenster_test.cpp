@@ -1,0 +1,80 @@
+#include <QApplication>
+#include <QTest>
+
+#include "platform/text.h"
+#include "register/kasse.h"
+#include "support/fakes.h"
+#include "ui/dialoge_qt.h"
+#include "ui/kassenfenster.h"
+
+using namespace quovana;
+
+class KassenfensterTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void mengePreisUndGruppeBuchenZweiZeilen() {
+    test::FakeOrt ort;
+    test::FakeUhr uhr;
+    test::FakeDisplay display;
+    test::FakeDrucker drucker;
+    test::TempOrdner ordner;
+    QtDialoge dialoge;
+    dialoge.automatisch = true;
+    Umgebung umg;
+    umg.ort = &ort;
+    umg.uhr = &uhr;
+    umg.dialoge = &dialoge;
+    umg.display = &display;
+    umg.drucker = &drucker;
+    umg.ordner = ordner.pfad;
+    Kasse kasse;
+    kasse_starten(kasse, umg, 19, 7);
+    KassenFenster fenster(kasse);
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+
+    QLineEdit* preis = fenster.feld(0);
+    preis->setFocus();
+    QTest::keyClick(preis, Qt::Key_3);
+    QTest::keyClick(preis, Qt::Key_X);
+    QCOMPARE(fenster.feld(1)->text(), QStringLiteral("3"));
+    QCOMPARE(preis->text(), QString());
+    QTest::keyClicks(preis, QStringLiteral("2,50"));
+    QCOMPARE(preis->text(), QStringLiteral("2,50"));
+    QTest::keyClick(preis, Qt::Key_F5);
+
+    const QStringList zeilen = fenster.bonfeld()->toPlainText().split(QLatin1Char('\n'));
+    QVERIFY(zeilen.size() >= 4);
+    QCOMPARE(zeilen.at(2), QStringLiteral(" 3     x    2,50"));
+    QCOMPARE(zeilen.at(3), QStringLiteral(" Ware 19%                         7,50 a"));
+    QCOMPARE(fenster.feld(2)->text(), QStringLiteral("7,50"));
+    QCOMPARE(fenster.feld(1)->text(), QStringLiteral("1"));
+    QVERIFY(dialoge.gezeigt.empty());
+
+    // The touch group key books through the same dispatch.
+    fenster.zahlknopf(1)->click();
+    fenster.gruppenknopf(1)->click();
+    QVERIFY(fenster.bonfeld()->toPlainText().contains(QStringLiteral(" Ware 7%                          1,00 b")));
+    QCOMPARE(fenster.feld(2)->text(), QStringLiteral("8,50"));
+    QCOMPARE(fenster.gruppenknopf(0)->text(), QStringLiteral("Ware 19%"));
+  }
+
+  void bonfeldHatFesteVierzigSpalten() {
+    test::FakeOrt ort;
+    test::FakeUhr uhr;
+    QtDialoge dialoge;
+    Umgebung umg;
+    umg.ort = &ort;
+    umg.uhr = &uhr;
+    umg.dialoge = &dialoge;
+    Kasse kasse;
+    kasse_starten(kasse, umg, 19, 7);
+    KassenFenster fenster(kasse);
+    QCOMPARE(fenster.bonfeld()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QVERIFY(QFontInfo(fenster.bonfeld()->font()).fixedPitch());
+  }
+};
+
+QTEST_MAIN(KassenfensterTest)
+#include "kassenfenster_test.moc"
