@@ -8,7 +8,7 @@ laden=${QUOVANA_DEMO:-$PWD/demo-shop}
 mkdir -p "$laden"
 # Copy the ready demo shop without overwriting what a previous run stored there.
 cp -rn data/demo/. "$laden"/
-cp -n build/button.dll "$laden"/button.dll
+[ -f build/button.dll ] && cp -n build/button.dll "$laden"/button.dll
 cd "$laden"
 export LANG=${LANG:-de_DE.UTF-8}
 case "$LANG" in C|C.*|POSIX|"") export LANG=de_DE.UTF-8;; esac
