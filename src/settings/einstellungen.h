@@ -26,10 +26,21 @@ struct DruckerOptionen {
   int display_port = -1;           // 0 … 7 for Com1 … Com8 (DP.txt), -1 for none
 };
 
+// How the last reading of the settings file ended.
+enum class Lesestand {
+  ungelesen,    // not read yet
+  keine_datei,  // no settings file
+  unlesbar,     // the file exists but could not be read: nothing was taken from it
+  beschaedigt,  // the file ended before line 21: only the values before the end were taken
+  gelesen,      // lines 1-21 were read (lines 22-30 as far as the file has them)
+};
+
 struct Einstellungen {
   // Groups F5, F6, F7, F8, EAN1, EAN2, EAN3: names and VAT codes as the settings window shows them.
-  std::array<std::string, 7> gruppen_name = {"Ware 19%", "Ware 7%", "Ware 0%", "Bezeichnung",
-                                             "EAN1", "EAN2", "EAN3"};
+  // The EAN names show their design texts until the first read of the settings file.
+  std::array<std::string, 7> gruppen_name = {"Ware 19%",           "Ware 7%",           "Ware 0%",
+                                             "Bezeichnung",        "EAN mit MWST-Satz1", "EAN mit MWST-Satz2",
+                                             "EAN mit MWST-Satz3"};
   std::array<std::string, 7> gruppen_satz = {"1", "2", "3", "3", "1", "2", "3"};
   // Company address lines (fixed installation data), footer line and extra line.
   std::array<std::string, 4> firma;
@@ -37,6 +48,11 @@ struct Einstellungen {
   std::string zusatzzeile;   // "Zusatzzeile z.B. Steuernummer o.ä."
   int epson = 0;             // the settings window's own printer mode (line 21)
   DruckerOptionen drucker;
+
+  Lesestand lesestand = Lesestand::ungelesen;
+  // true once the address lines came from the settings file or the first-start dialog; until
+  // then a save keeps the address lines the file already holds.
+  bool firma_gelesen = false;
 };
 
 }  // namespace quovana

@@ -1,0 +1,265 @@
+#include "settings/einstellungsdatei.h"
+
+#include <algorithm>
+
+#include "register/dateien.h"
+#include "register/zahltext.h"
+
+namespace quovana {
+
+namespace {
+
+const std::array<std::string, 10> port_namen = {"Com1", "Com2", "Com3", "Com4", "Com5",
+                                                "Com6", "Com7", "Com8", "LPT1", "LPT2"};
+
+bool ist_port(const std::string& name) {
+  return std::find(port_namen.begin(), port_namen.end(), name) != port_namen.end();
+}
+
+// A comma would end the value on reading and a line break would shift every later line.
+std::string schreibwert(std::string text) {
+  for (char& c : text) {
+    if (c == ',') c = '.';
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return text;
+}
+
+std::string bool_text(bool an) { return an ? "1" : "0"; }
+
+void beschaedigt_melden(Kasse& k) {
+  meldung(k,
+          "Ihre Firmendaten-Datei ist beschädigt.! Gehen Sie auf Einstellungen - Firmendaten.\n"
+          "Füllen Sie alle Felder aus und speichern Sie die Eingaben.",
+          "ACHTUNG", Symbol::keins);
+}
+
+// The direct-print box as the printer window sets it, with the rule of its click.
+void direktdruck_setzen(Kasse& k, bool an) {
+  DruckerOptionen& d = k.einst.drucker;
+  if (d.direkt == an) return;
+  d.direkt = an;
+  d.windows_standard = false;
+}
+
+// The Windows standard printer box: it ends direct printing and frees the first four ports.
+void windows_standard_setzen(Kasse& k) {
+  DruckerOptionen& d = k.einst.drucker;
+  if (d.windows_standard) return;
+  d.windows_standard = true;
+  d.direkt = false;
+  if (d.port == "Com1" || d.port == "Com2" || d.port == "Com3" || d.port == "Com4") d.port.clear();
+  d.fester_drucker.clear();
+}
+
+// Lines 1-21. false when the file ends before line 21.
+bool pflichtzeilen_uebernehmen(Kasse& k, const std::vector<std::string>& zeilen) {
+  Einstellungen& e = k.einst;
+  auto da = [&](size_t nummer) { return zeilen.size() >= nummer; };
+  auto wert = [&](size_t nummer) { return wert_lesen(zeilen[nummer - 1]); };
+
+  for (size_t g = 0; g < 7; ++g) {
+    if (!da(2 * g + 1)) return false;
+    e.gruppen_name[g] = wert(2 * g + 1);
+    if (!da(2 * g + 2)) return false;
+    std::string satz = wert(2 * g + 2);
+    satz_pruefen(k, satz);
+    e.gruppen_satz[g] = satz;
+  }
+  e.gruppen_name[4] = "EAN1";
+  e.gruppen_name[5] = "EAN2";
+  e.gruppen_name[6] = "EAN3";
+  gruppen_uebernehmen(k);
+
+  // Lines 15-18 are the fixed address, read at start-up only; here they must merely be there.
+  if (!da(18) || !da(19)) return false;
+  e.schlusszeile = wert(19);
+  k.schlusszeile = e.schlusszeile;
+  if (!da(20)) return false;
+  e.zusatzzeile = wert(20);
+  k.zusatzzeile = e.zusatzzeile;
+
+  if (!da(21)) return false;
+  if (wert(21) == "Epson") {
+    e.epson = 1;
+    direktdruck_setzen(k, true);
+  } else {
+    e.epson = 0;
+    direktdruck_setzen(k, false);
+    if (e.drucker.fester_drucker.empty()) windows_standard_setzen(k);
+  }
+  return true;
+}
+
+// Lines 22-30, as far as the file has them; a missing line leaves the rest as it was.
+void druckerzeilen_uebernehmen(Kasse& k, const std::vector<std::string>& zeilen) {
+  DruckerOptionen& d = k.einst.drucker;
+  auto da = [&](size_t nummer) { return zeilen.size() >= nummer; };
+  auto wert = [&](size_t nummer) { return wert_lesen(zeilen[nummer - 1]); };
+
+  if (!da(22)) return;
+  std::string port = wert(22);
+  if (!port.empty()) {
+    // Choosing a port of the direct printer switches direct printing on.
+    if (ist_port(port) && d.port != port) {
+      d.port = port;
+      direktdruck_setzen(k, true);
+    }
+    k.com = port;
+  }
+
+  if (!da(23)) return;
+  double vorschub = fuehrende_zahl(wert(23));
+  if (vorschub > 10) vorschub = 10;
+  if (!(vorschub >= 0)) vorschub = 0;
+  d.vorschub = trim(zahl_text(vorschub));
+
+  bool* kaesten[] = {&d.lade, &d.abschneiden, &d.logo1, &d.logo2, &d.display, &d.display_eigener_port,
+                     &d.immer_drucken};
+  for (size_t i = 0; i < 7; ++i) {
+    if (!da(24 + i)) return;
+    std::string v = wert(24 + i);
+    v.erase(std::remove(v.begin(), v.end(), ' '), v.end());
+    if (v == "1") *kaesten[i] = true;
+    if (v == "0") *kaesten[i] = false;
+  }
+}
+
+}  // namespace
+
+std::filesystem::path einstellungsdatei(const Umgebung& umg) { return umg.ordner / "daten" / "Quovana.dat"; }
+
+std::vector<std::string> zeilen_teilen(std::string_view text) {
+  std::vector<std::string> zeilen;
+  size_t anfang = 0;
+  while (anfang < text.size()) {
+    size_t ende = text.find_first_of("\r\n", anfang);
+    if (ende == std::string_view::npos) {
+      zeilen.emplace_back(text.substr(anfang));
+      break;
+    }
+    zeilen.emplace_back(text.substr(anfang, ende - anfang));
+    anfang = ende + 1;
+    if (text[ende] == '\r' && anfang < text.size() && text[anfang] == '\n') ++anfang;
+  }
+  return zeilen;
+}
+
+std::string wert_lesen(std::string_view zeile) {
+  size_t p = zeile.find_first_not_of(" \t");
+  if (p == std::string_view::npos) return "";
+  zeile.remove_prefix(p);
+  if (zeile.front() == '"') {
+    zeile.remove_prefix(1);
+    return std::string(zeile.substr(0, zeile.find('"')));
+  }
+  return std::string(zeile.substr(0, zeile.find(',')));
+}
+
+std::string einstellungen_text(const Einstellungen& e) {
+  const DruckerOptionen& d = e.drucker;
+  std::vector<std::string> z;
+  for (size_t g = 0; g < 7; ++g) {
+    z.push_back(schreibwert(e.gruppen_name[g]));
+    z.push_back(schreibwert(e.gruppen_satz[g]));
+  }
+  for (const auto& zeile : e.firma) z.push_back(schreibwert(trim(zeile)));
+  z.push_back(schreibwert(trim(e.schlusszeile)));
+  z.push_back(schreibwert(trim(e.zusatzzeile)));
+  z.push_back(d.direkt ? "Epson" : "normal");
+  z.push_back(ist_port(d.port) ? d.port : "Windows");
+  z.push_back(trim(zahl_text(fuehrende_zahl(d.vorschub))));
+  for (bool an : {d.lade, d.abschneiden, d.logo1, d.logo2, d.display, d.display_eigener_port, d.immer_drucken})
+    z.push_back(bool_text(an));
+  std::string text;
+  for (const auto& zeile : z) text += zeile + "\r\n";
+  return text;
+}
+
+Lesestand laden(Kasse& k) {
+  Einstellungen& e = k.einst;
+  const auto pfad = einstellungsdatei(*k.umg);
+  if (!datei_vorhanden(pfad)) {
+    meldung(k,
+            "Es existieren noch keine KASSENDATEN und FIRMENDATEN. Gehen Sie in die Einstellungen und "
+            "füllen Sie die Felder für die Warengruppen und die Firmendaten  aus.",
+            "Keine Kassendaten", Symbol::kritisch);
+    return e.lesestand = Lesestand::keine_datei;
+  }
+  auto inhalt = datei_lesen(pfad);
+  if (!inhalt) {
+    beschaedigt_melden(k);
+    return e.lesestand = Lesestand::unlesbar;
+  }
+  const auto zeilen = zeilen_teilen(*inhalt);
+  if (!pflichtzeilen_uebernehmen(k, zeilen)) {
+    beschaedigt_melden(k);
+    return e.lesestand = Lesestand::beschaedigt;
+  }
+  druckerzeilen_uebernehmen(k, zeilen);
+  // The till prints the way the stored printer mode says.
+  k.epson = e.drucker.direkt ? 1 : 0;
+  return e.lesestand = Lesestand::gelesen;
+}
+
+bool speichern(Kasse& k) {
+  Einstellungen& e = k.einst;
+  const auto pfad = einstellungsdatei(*k.umg);
+  const bool vorhanden = datei_vorhanden(pfad);
+  const auto alt = vorhanden ? datei_lesen(pfad) : std::nullopt;
+  if ((vorhanden && !alt) || e.lesestand == Lesestand::unlesbar) {
+    if (!frage(k,
+               "Die gespeicherten Einstellungen konnten nicht gelesen werden. Sollen sie durch die "
+               "angezeigten Werte ersetzt werden ?",
+               "ACHTUNG", Knoepfe::ja_nein))
+      return false;
+  }
+  Einstellungen schreiben = e;
+  if (!e.firma_gelesen && alt) {
+    const auto zeilen = zeilen_teilen(*alt);
+    for (size_t i = 0; i < 4 && 15 + i <= zeilen.size(); ++i) schreiben.firma[i] = wert_lesen(zeilen[14 + i]);
+  }
+  e.epson = e.drucker.direkt ? 1 : 0;
+  if (!datei_schreiben(pfad, einstellungen_text(schreiben))) {
+    meldung(k,
+            "Die Einstellungen konnten nicht gespeichert werden. Die Datei Quovana.dat im Ordner daten "
+            "ist unverändert.",
+            "ACHTUNG", Symbol::kritisch);
+    return false;
+  }
+  return true;
+}
+
+bool satz_pruefen(Kasse& k, std::string& satz) {
+  if (satz.empty()) {
+    satz = "3";
+    return false;
+  }
+  if (satz == "1" || satz == "2" || satz == "3") return false;
+  meldung(k, "Nur 1 ;  2  ; 3  möglich", "Falscher MWSt-Satz", Symbol::kritisch);
+  satz = "3";
+  return true;
+}
+
+bool firmendaten_lesen(Kasse& k) {
+  auto inhalt = datei_lesen(einstellungsdatei(*k.umg));
+  if (!inhalt) return false;
+  const auto zeilen = zeilen_teilen(*inhalt);
+  if (zeilen.size() < 18) return false;
+  for (size_t i = 0; i < 4; ++i) k.einst.firma[i] = wert_lesen(zeilen[14 + i]);
+  k.firma = k.einst.firma;
+  k.einst.firma_gelesen = true;
+  return true;
+}
+
+bool erststart_noetig(const Umgebung& umg) { return !datei_vorhanden(einstellungsdatei(umg)); }
+
+bool erststart_speichern(Kasse& k, const std::array<std::string, 4>& firma) {
+  for (size_t i = 0; i < 4; ++i) k.einst.firma[i] = trim(schreibwert(firma[i]));
+  k.firma = k.einst.firma;
+  k.einst.firma_gelesen = true;
+  ordner_sicherstellen(k.umg->ordner / "daten");
+  return speichern(k);
+}
+
+}  // namespace quovana

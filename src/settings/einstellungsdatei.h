@@ -1,0 +1,55 @@
+#pragma once
+// The settings file daten/Quovana.dat: 30 lines of Windows-1252 text, each ended by CR LF,
+// one value per line. `laden` reads it into the working copy (`Kasse::einst`) and the till's
+// group fields, codes, receipt lines and port; `speichern` writes the working copy back.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "register/kasse.h"
+
+namespace quovana {
+
+inline constexpr int einstellungs_zeilen = 30;
+
+std::filesystem::path einstellungsdatei(const Umgebung& umg);
+
+// The lines of a text as written with CR LF (a lone LF or CR ends a line as well); a final
+// line end does not open another line.
+std::vector<std::string> zeilen_teilen(std::string_view text);
+// One value of a line as sequential input reads it: leading blanks are skipped, a value in
+// double quotes is taken without them, otherwise the value ends at the first comma.
+std::string wert_lesen(std::string_view zeile);
+
+// The 30 lines as `speichern` writes them: names with "," replaced by ".", company lines
+// also trimmed, printer mode, port ("Windows" for none), line feeds, check boxes.
+std::string einstellungen_text(const Einstellungen& e);
+
+// Reads the settings file. Missing file: "Keine Kassendaten"; a file ending before line 21 or
+// one that cannot be read: "ACHTUNG", and what was read so far stays. Lines 22-30 are read as
+// far as the file has them, silently. The outcome is also kept in `einst.lesestand`.
+Lesestand laden(Kasse& k);
+
+// Writes all 30 lines durably from the working copy. A file that exists but could not be read
+// (now or at the last `laden`) is replaced only after the cashier agrees, so values that were
+// never read are not overwritten unasked. false when nothing was written; a failed write is
+// reported.
+bool speichern(Kasse& k);
+
+// The rule of the VAT code fields: an empty code becomes "3" silently; anything but "1", "2"
+// or "3" is reported ("Falscher MWSt-Satz") and becomes "3". true when it was reported.
+bool satz_pruefen(Kasse& k, std::string& satz);
+
+// The company address lines 15-18, read once at start-up into the working copy and the
+// till's receipt header. false when the file does not hold them.
+bool firmendaten_lesen(Kasse& k);
+
+// A new installation: no settings file yet.
+bool erststart_noetig(const Umgebung& umg);
+// Takes the address lines of a new installation and writes the settings file with them and
+// the values shown, so that the till can be set up without editing files.
+bool erststart_speichern(Kasse& k, const std::array<std::string, 4>& firma);
+
+}  // namespace quovana

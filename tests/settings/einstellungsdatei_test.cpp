@@ -1,0 +1,301 @@
+#include "settings/einstellungsdatei.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "output/layout.h"
+#include "register/dateien.h"
+#include "support/fakes.h"
+
+namespace quovana {
+namespace {
+
+using test::KassenUmgebung;
+
+std::string zeilen_text(const std::vector<std::string>& zeilen) {
+  std::string text;
+  for (const auto& z : zeilen) text += z + "\r\n";
+  return text;
+}
+
+// A complete file as the till writes it (EAN names as the window shows them after reading).
+std::vector<std::string> volle_datei() {
+  return {w1252("Brötchen"), "2", "Kuchen", "1", "Zeitungen", "2", "Pfand", "3", "EAN1", "1", "EAN2", "2",
+          "EAN3",        "3", w1252("Bäckerei Sonne"), w1252("Hauptstraße 4"), "12345 Musterstadt",
+          "Tel. 01234 5678", "Vielen Dank. Bis bald!", "St.-Nr. 12/345/67890", "Epson", "Com2", "3", "1",
+          "0",           "1", "0", "1", "0", "1"};
+}
+
+class Einstellungsdatei : public ::testing::Test {
+ protected:
+  KassenUmgebung u;
+  Kasse& k = u.kasse;
+  std::filesystem::path datei = einstellungsdatei(u.umg);
+
+  void SetUp() override { std::filesystem::create_directories(u.ordner.pfad / "daten"); }
+  void schreiben(const std::vector<std::string>& zeilen) { ASSERT_TRUE(datei_schreiben(datei, zeilen_text(zeilen))); }
+  std::string inhalt() { return datei_lesen(datei).value_or("<keine Datei>"); }
+  size_t meldungen() const { return u.dialoge.gezeigt.size(); }
+};
+
+TEST_F(Einstellungsdatei, DesignWerteWerdenAlsDreissigZeilenGeschrieben) {
+  ASSERT_TRUE(speichern(k));
+  EXPECT_EQ(inhalt(),
+            "Ware 19%\r\n1\r\nWare 7%\r\n2\r\nWare 0%\r\n3\r\nBezeichnung\r\n3\r\n"
+            "EAN mit MWST-Satz1\r\n1\r\nEAN mit MWST-Satz2\r\n2\r\nEAN mit MWST-Satz3\r\n3\r\n"
+            "\r\n\r\n\r\n\r\n\r\n\r\nnormal\r\nWindows\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+  EXPECT_EQ(meldungen(), 0u);
+}
+
+TEST_F(Einstellungsdatei, VolleDateiFuelltFensterUndKasseUndKommtByteGleichZurueck) {
+  schreiben(volle_datei());
+  ASSERT_TRUE(firmendaten_lesen(k));
+  EXPECT_EQ(laden(k), Lesestand::gelesen);
+  EXPECT_EQ(meldungen(), 0u);
+
+  const Einstellungen& e = k.einst;
+  EXPECT_EQ(e.gruppen_name[0], w1252("Brötchen"));
+  EXPECT_EQ(e.gruppen_satz[2], "2");
+  EXPECT_EQ(k.f[0], textricht(25, w1252("Brötchen")));
+  EXPECT_EQ(k.gruppen_caption[3], "Pfand");
+  EXPECT_EQ(k.fsatz, (std::array<std::string, 4>{"2", "1", "2", "3"}));
+  EXPECT_EQ(k.firma[1], w1252("Hauptstraße 4"));
+  EXPECT_EQ(k.schlusszeile, "Vielen Dank. Bis bald!");
+  EXPECT_EQ(k.zusatzzeile, "St.-Nr. 12/345/67890");
+  EXPECT_EQ(e.epson, 1);
+  EXPECT_EQ(k.epson, 1);
+  EXPECT_EQ(k.com, "Com2");
+  EXPECT_EQ(e.drucker.port, "Com2");
+  EXPECT_EQ(e.drucker.vorschub, "3");
+  EXPECT_TRUE(e.drucker.lade);
+  EXPECT_FALSE(e.drucker.abschneiden);
+  EXPECT_TRUE(e.drucker.display);
+  EXPECT_TRUE(e.drucker.immer_drucken);
+
+  const std::string vorher = inhalt();
+  ASSERT_TRUE(speichern(k));
+  EXPECT_EQ(inhalt(), vorher);
+}
+
+TEST_F(Einstellungsdatei, EanNamenZeigenImmerEan1Bis3) {
+  auto zeilen = volle_datei();
+  zeilen[8] = "Was auch immer";
+  schreiben(zeilen);
+  laden(k);
+  EXPECT_EQ(k.einst.gruppen_name[4], "EAN1");
+  EXPECT_EQ(k.einst.gruppen_name[6], "EAN3");
+}
+
+TEST_F(Einstellungsdatei, FehlendeDateiMeldetBeiJedemLesenUndLaesstWerteStehen) {
+  k.einst.gruppen_name[0] = "Vorher";
+  for (int mal = 1; mal <= 2; ++mal) {
+    EXPECT_EQ(laden(k), Lesestand::keine_datei);
+    ASSERT_EQ(meldungen(), static_cast<size_t>(mal));
+  }
+  const auto& m = u.dialoge.gezeigt.back();
+  EXPECT_EQ(utf8(m.titel), "Keine Kassendaten");
+  EXPECT_EQ(utf8(m.text),
+            "Es existieren noch keine KASSENDATEN und FIRMENDATEN. Gehen Sie in die Einstellungen und füllen "
+            "Sie die Felder für die Warengruppen und die Firmendaten  aus.");
+  EXPECT_EQ(m.symbol, Symbol::kritisch);
+  EXPECT_EQ(k.einst.gruppen_name[0], "Vorher");
+}
+
+TEST_F(Einstellungsdatei, DateiMitEinundzwanzigZeilenBehaeltDruckerwerteOhneMeldung) {
+  k.einst.drucker.vorschub = "7";
+  k.einst.drucker.lade = true;
+  k.com = "LPT1";
+  auto zeilen = volle_datei();
+  zeilen.resize(21);
+  schreiben(zeilen);
+  EXPECT_EQ(laden(k), Lesestand::gelesen);
+  EXPECT_EQ(meldungen(), 0u);
+  EXPECT_EQ(k.einst.drucker.vorschub, "7");
+  EXPECT_TRUE(k.einst.drucker.lade);
+  EXPECT_EQ(k.com, "LPT1");
+  EXPECT_EQ(k.zusatzzeile, "St.-Nr. 12/345/67890");
+}
+
+TEST_F(Einstellungsdatei, KurzeDateiMeldetBeschaedigtUndBehaeltDenRest) {
+  const auto f_vorher = k.f;
+  auto zeilen = volle_datei();
+  zeilen.resize(5);
+  schreiben(zeilen);
+  EXPECT_EQ(laden(k), Lesestand::beschaedigt);
+  ASSERT_EQ(meldungen(), 1u);
+  EXPECT_EQ(utf8(u.dialoge.gezeigt[0].titel), "ACHTUNG");
+  EXPECT_EQ(utf8(u.dialoge.gezeigt[0].text),
+            "Ihre Firmendaten-Datei ist beschädigt.! Gehen Sie auf Einstellungen - Firmendaten.\n"
+            "Füllen Sie alle Felder aus und speichern Sie die Eingaben.");
+  // Taken up to the end of the file; the rest and the till's group fields keep their values.
+  EXPECT_EQ(k.einst.gruppen_name[1], "Kuchen");
+  EXPECT_EQ(k.einst.gruppen_name[2], "Zeitungen");
+  EXPECT_EQ(k.einst.gruppen_satz[2], "3");
+  EXPECT_EQ(k.einst.gruppen_name[3], "Bezeichnung");
+  EXPECT_EQ(k.f, f_vorher);
+
+  for (auto leer : {std::string(), std::string("\r\n")}) {
+    ASSERT_TRUE(datei_schreiben(datei, leer));
+    EXPECT_EQ(laden(k), Lesestand::beschaedigt);
+  }
+}
+
+TEST_F(Einstellungsdatei, ZeilenvorschubWirdAufNullBisZehnBegrenzt) {
+  const std::pair<std::string, std::string> faelle[] = {
+      {"15", "10"}, {"-3", "0"}, {"3", "3"}, {"10", "10"}, {"", "0"}, {"abc", "0"}, {" 4 ", "4"}};
+  for (const auto& [zeile, erwartet] : faelle) {
+    auto zeilen = volle_datei();
+    zeilen[22] = zeile;
+    schreiben(zeilen);
+    laden(k);
+    EXPECT_EQ(k.einst.drucker.vorschub, erwartet) << zeile;
+  }
+  EXPECT_EQ(meldungen(), 0u);
+}
+
+TEST_F(Einstellungsdatei, KontrollkaestchenNurBeiEinsOderNull) {
+  k.einst.drucker.lade = true;
+  k.einst.drucker.abschneiden = false;
+  auto zeilen = volle_datei();
+  zeilen[23] = "ja";     // line 24: unchanged
+  zeilen[24] = " 1 ";    // line 25: spaces removed
+  zeilen[25] = "0";
+  schreiben(zeilen);
+  laden(k);
+  EXPECT_TRUE(k.einst.drucker.lade);
+  EXPECT_TRUE(k.einst.drucker.abschneiden);
+  EXPECT_FALSE(k.einst.drucker.logo1);
+}
+
+TEST_F(Einstellungsdatei, UnsinnImCodeWirdGemeldetUndZuDrei) {
+  auto zeilen = volle_datei();
+  zeilen[1] = "x";   // F5
+  zeilen[3] = "";    // F6: empty becomes 3 without a message
+  schreiben(zeilen);
+  laden(k);
+  ASSERT_EQ(meldungen(), 1u);
+  EXPECT_EQ(utf8(u.dialoge.gezeigt[0].titel), "Falscher MWSt-Satz");
+  EXPECT_EQ(utf8(u.dialoge.gezeigt[0].text), "Nur 1 ;  2  ; 3  möglich");
+  EXPECT_EQ(k.einst.gruppen_satz[0], "3");
+  EXPECT_EQ(k.fsatz[0], "3");
+  EXPECT_EQ(k.fsatz[1], "3");
+}
+
+TEST_F(Einstellungsdatei, KommaWirdZumPunktUndEndetDenWertBeimLesen) {
+  k.einst.gruppen_name[0] = "Brot, Semmeln";
+  k.einst.schlusszeile = "  Danke, bis bald  ";
+  ASSERT_TRUE(speichern(k));
+  auto zeilen = zeilen_teilen(inhalt());
+  ASSERT_EQ(zeilen.size(), 30u);
+  EXPECT_EQ(zeilen[0], "Brot. Semmeln");
+  EXPECT_EQ(zeilen[18], "Danke. bis bald");
+  laden(k);
+  EXPECT_EQ(k.einst.gruppen_name[0], "Brot. Semmeln");
+  EXPECT_EQ(k.gruppen_caption[0], "Brot. Semmeln");
+
+  // A comma typed into the file by hand ends the value there.
+  auto hand = volle_datei();
+  hand[0] = "Kaffee,Tee";
+  hand[2] = "\"Kuchen, frisch\"";
+  schreiben(hand);
+  laden(k);
+  EXPECT_EQ(k.einst.gruppen_name[0], "Kaffee");
+  EXPECT_EQ(k.einst.gruppen_name[1], "Kuchen, frisch");
+}
+
+TEST_F(Einstellungsdatei, DruckmodusUndPort) {
+  auto zeilen = volle_datei();
+  zeilen[20] = "normal";
+  zeilen[21] = "Windows";
+  schreiben(zeilen);
+  laden(k);
+  EXPECT_EQ(k.einst.epson, 0);
+  EXPECT_EQ(k.epson, 0);
+  EXPECT_TRUE(k.einst.drucker.windows_standard);
+  EXPECT_FALSE(k.einst.drucker.direkt);
+  EXPECT_EQ(k.com, "Windows");
+  EXPECT_EQ(k.einst.drucker.port, "");
+  ASSERT_TRUE(speichern(k));
+  EXPECT_EQ(zeilen_teilen(inhalt())[20], "normal");
+  EXPECT_EQ(zeilen_teilen(inhalt())[21], "Windows");
+
+  schreiben(volle_datei());
+  laden(k);
+  EXPECT_TRUE(k.einst.drucker.direkt);
+  EXPECT_FALSE(k.einst.drucker.windows_standard);
+  EXPECT_EQ(k.epson, 1);
+}
+
+// The file is never made worse by a save of values that were not read.
+TEST_F(Einstellungsdatei, UnlesbareDateiWirdNurNachRueckfrageErsetzt) {
+  schreiben(volle_datei());
+  const std::string vorher = inhalt();
+  // The last reading failed (a read error); the file is readable again now.
+  k.einst.lesestand = Lesestand::unlesbar;
+  k.einst.gruppen_name[0] = "Neu";
+  u.dialoge.antworten = {false};
+  EXPECT_FALSE(speichern(k));
+  EXPECT_EQ(inhalt(), vorher);
+  EXPECT_EQ(utf8(u.dialoge.gezeigt.back().titel), "ACHTUNG");
+  EXPECT_TRUE(u.dialoge.gezeigt.back().frage);
+
+  u.dialoge.antworten = {true};
+  EXPECT_TRUE(speichern(k));
+  EXPECT_EQ(zeilen_teilen(inhalt())[0], "Neu");
+}
+
+TEST_F(Einstellungsdatei, LesefehlerDerDateiMeldetBeschaedigt) {
+  schreiben(volle_datei());
+  ::chmod(datei.c_str(), 0);
+  if (datei_lesen(datei)) GTEST_SKIP() << "this user reads files without permission";
+  k.einst.gruppen_name[0] = "Vorher";
+  EXPECT_EQ(laden(k), Lesestand::unlesbar);
+  EXPECT_EQ(utf8(u.dialoge.gezeigt.back().titel), "ACHTUNG");
+  EXPECT_EQ(k.einst.gruppen_name[0], "Vorher");
+  u.dialoge.antworten = {false};
+  EXPECT_FALSE(speichern(k));
+}
+
+TEST_F(Einstellungsdatei, AnschriftDieNichtGelesenWurdeBleibtBeimSpeichernErhalten) {
+  // Started without a settings file; the file appears later (copied in) and is read.
+  schreiben(volle_datei());
+  laden(k);
+  k.einst.gruppen_name[0] = "Neu";
+  ASSERT_TRUE(speichern(k));
+  auto zeilen = zeilen_teilen(inhalt());
+  EXPECT_EQ(zeilen[0], "Neu");
+  EXPECT_EQ(zeilen[14], w1252("Bäckerei Sonne"));
+  EXPECT_EQ(zeilen[17], "Tel. 01234 5678");
+}
+
+TEST_F(Einstellungsdatei, SchreibfehlerWirdGemeldetUndAlteDateiBleibt) {
+  schreiben(volle_datei());
+  const std::string vorher = inhalt();
+  laden(k);
+  k.einst.gruppen_name[0] = "Neu";
+  schreibfehler_fuer_test = [](const std::filesystem::path&) { return true; };
+  EXPECT_FALSE(speichern(k));
+  schreibfehler_fuer_test = nullptr;
+  EXPECT_EQ(inhalt(), vorher);
+  EXPECT_EQ(u.dialoge.gezeigt.back().symbol, Symbol::kritisch);
+}
+
+TEST_F(Einstellungsdatei, ErststartSchreibtAnschriftUndDesignwerte) {
+  std::filesystem::remove_all(u.ordner.pfad / "daten");
+  EXPECT_TRUE(erststart_noetig(u.umg));
+  ASSERT_TRUE(erststart_speichern(k, {w1252("Kiosk am Markt"), "Markt 1, Eingang B", "", "  Tel. 0815  "}));
+  EXPECT_FALSE(erststart_noetig(u.umg));
+  EXPECT_EQ(k.firma[1], "Markt 1. Eingang B");
+
+  Kasse neu;
+  neu.umg = &u.umg;
+  ASSERT_TRUE(firmendaten_lesen(neu));
+  EXPECT_EQ(neu.firma[0], w1252("Kiosk am Markt"));
+  EXPECT_EQ(neu.firma[3], "Tel. 0815");
+  EXPECT_EQ(laden(neu), Lesestand::gelesen);
+  EXPECT_EQ(neu.einst.gruppen_name[0], "Ware 19%");
+  EXPECT_EQ(u.dialoge.gezeigt.size(), 0u);
+}
+
+}  // namespace
+}  // namespace quovana
