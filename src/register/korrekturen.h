@@ -1,17 +1,25 @@
 #pragma once
-// Corrections of the open receipt and the code lookup, as the key dispatch calls them.
-// Placeholders until the corrections unit replaces these bodies with its own.
+// Corrections of the open receipt (discount, free entry, line void, receipt cancel) and the
+// code lookup the key dispatch calls.
 #include <string>
 
+#include "articles/artikelsuche.h"
 #include "register/kasse.h"
 
 namespace quovana {
 
-inline void rabatt(Kasse&) {}          // F4: percentage discount on the last line
-inline void freie_eingabe(Kasse&) {}   // Insert: free entry of text, price and VAT code
-inline void bon_abbruch(Kasse&) {}     // F9: cancel the whole receipt
-inline void pos_storno(Kasse&) {}      // F10: void the last line
-// Enter on a 13-character entry: looks the code up and books the line (`modus` 1 from the till).
-inline void Daten_suchen(Kasse&, const std::string& /*code*/, int /*modus*/) {}
-
+// F4 / "Rabatt %": the percentage typed into the price field off the last line's unit price,
+// booked into the last line's group.
+void rabatt(Kasse& k);
+// Insert / "Freie Eingabe": opens a receipt when none is open and asks for the free entry
+// window.
+void freie_eingabe(Kasse& k);
+// "OK " of the free entry window: books `text` at `preis` (as typed) with VAT code `satz`
+// (1, 2, 3) as an article line. false (with a beep) when text or price is missing or the
+// price is no amount in the locale's notation; the window then stays open.
+bool freie_eingabe_buchen(Kasse& k, const std::string& text, const std::string& preis, int satz);
+// F9 / "Bon-Abbruch": cancels the whole receipt after a question.
+void bon_abbruch(Kasse& k);
+// F10 / "Pos.storno": books the last line once more with the negated unit price.
+void pos_storno(Kasse& k);
 }  // namespace quovana

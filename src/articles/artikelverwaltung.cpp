@@ -1,0 +1,267 @@
+#include "articles/artikelverwaltung.h"
+
+#include <algorithm>
+
+#include "articles/artikelsuche.h"
+#include "register/dispatch.h"
+#include "register/kasse.h"
+#include "register/zahltext.h"
+
+namespace quovana {
+
+namespace {
+
+std::filesystem::path datei_von(const Kasse& k) {
+  return artikel_datei(k.umg ? k.umg->ordner : std::filesystem::path("."));
+}
+
+void hinweis_setzen(ArtikelVerwaltung& a, const Kasse& k) {
+  a.satz_hinweis = "1=" + k.satza + "  2=" + k.satzb + "  3=0%";
+}
+
+// A question whose text already is Windows-1252 (it quotes an article line).
+bool frage_1252(Kasse& k, const std::string& text, const std::string& titel_utf8) {
+  if (!k.umg || !k.umg->dialoge) return false;
+  return k.umg->dialoge->frage(text, w1252(titel_utf8), Knoepfe::ok_abbrechen, Symbol::keins);
+}
+
+void schreibfehler_melden(Kasse& k) {
+  meldung(k,
+          "Die Artikeldatei konnte nicht geschrieben werden. Die Artikelliste ist unverändert "
+          "geblieben.",
+          "Artikeldatei", Symbol::kritisch);
+}
+
+void zeile_einfuegen(ArtikelVerwaltung& a, std::string zeile) {
+  size_t i = sortiert_einfuegen(a.liste, std::move(zeile));
+  a.markiert.insert(a.markiert.begin() + static_cast<std::ptrdiff_t>(i), 0);
+  if (a.letzte_zeile >= static_cast<int>(i)) ++a.letzte_zeile;
+  ++a.listen_stand;
+}
+
+void zeile_entfernen(ArtikelVerwaltung& a, size_t i) {
+  a.liste.erase(a.liste.begin() + static_cast<std::ptrdiff_t>(i));
+  a.markiert.erase(a.markiert.begin() + static_cast<std::ptrdiff_t>(i));
+  if (a.letzte_zeile == static_cast<int>(i))
+    a.letzte_zeile = -1;
+  else if (a.letzte_zeile > static_cast<int>(i))
+    --a.letzte_zeile;
+  ++a.listen_stand;
+}
+
+size_t breite(ArtikelVerwaltung::Feld feld) {
+  switch (feld) {
+    case ArtikelVerwaltung::Feld::ean: return breite_ean;
+    case ArtikelVerwaltung::Feld::bezeichnung: return breite_bezeichnung;
+    case ArtikelVerwaltung::Feld::preis: return breite_preis;
+    case ArtikelVerwaltung::Feld::satz: return breite_satz;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void artikel_laden(ArtikelVerwaltung& a, Kasse& k) {
+  a.liste = ReadArray(datei_von(k));
+  // Adding the rows one by one to a sorted list gives the same order as a stable sort.
+  std::stable_sort(a.liste.begin(), a.liste.end(),
+                   [](const std::string& x, const std::string& y) { return zeile_vor(x, y); });
+  a.markiert.assign(a.liste.size(), 0);
+  a.letzte_zeile = -1;
+  a.bearbeitung.reset();
+  hinweis_setzen(a, k);
+  a.geladen = true;
+  ++a.listen_stand;
+}
+
+void artikel_aktivieren(ArtikelVerwaltung& a, Kasse& k) {
+  auswahl_aufheben(a);
+  hinweis_setzen(a, k);
+}
+
+void artikel_zeigen(ArtikelVerwaltung& a, Kasse& k) {
+  if (!a.geladen) artikel_laden(a, k);
+  a.sichtbar = true;
+  k.wunsch = Kasse::Wunsch::artikelfenster;
+}
+
+void artikel_feld_setzen(ArtikelVerwaltung& a, ArtikelVerwaltung::Feld feld, const std::string& text) {
+  std::string t = text.substr(0, breite(feld));
+  switch (feld) {
+    case ArtikelVerwaltung::Feld::ean:
+      a.felder.ean = t;
+      if (t.size() == breite_ean) a.strichcode = t;
+      break;
+    case ArtikelVerwaltung::Feld::bezeichnung: a.felder.bezeichnung = t; break;
+    case ArtikelVerwaltung::Feld::preis: a.felder.preis = t; break;
+    case ArtikelVerwaltung::Feld::satz: a.felder.satz = t; break;
+  }
+}
+
+void ean_taste(ArtikelVerwaltung& a) {
+  if (a.felder.ean.size() != 12) return;
+  a.status.clear();
+  auswahl_aufheben(a);
+  bool gefunden = false;
+  for (size_t i = 0; i < a.liste.size(); ++i) {
+    if (a.liste[i].find(a.felder.ean) != std::string::npos) {
+      a.markiert[i] = 1;
+      gefunden = true;
+    }
+  }
+  if (gefunden)
+    a.status = w1252(
+        "Dieser EAN-Code ist bereits in der Liste. Wahlen Sie 'markierten Artikel bearbeiten', um "
+        "Diesen zu ändern.");
+}
+
+char preis_zeichen(const ArtikelVerwaltung& a, const Kasse& k, char c) {
+  const std::string dez = dezimal(k);
+  const std::string& t = a.felder.preis;
+  if (dez == "," || dez == ".") {
+    char fremd = dez == "," ? '.' : ',';
+    if (c == fremd) c = dez[0];
+    if (c == dez[0] && t.find(dez[0]) != std::string::npos) return 0;
+    return c;
+  }
+  bool erlaubt = (c >= '0' && c <= '9') || c == '.' || c == ':' || c == '-' || c == 8;
+  return erlaubt ? c : 0;
+}
+
+void preis_verlassen(ArtikelVerwaltung& a, Kasse& k) {
+  std::string neu = format_00_text(a.felder.preis, dezimal(k));
+  // A long number gains two decimals; it is kept as typed when that would leave the price
+  // columns of the article line.
+  if (neu.size() <= breite_preis) a.felder.preis = neu;
+}
+
+void zeile_waehlen(ArtikelVerwaltung& a, int zeile, bool zusatz) {
+  if (!zusatz) auswahl_aufheben(a);
+  if (zeile < 0 || zeile >= static_cast<int>(a.liste.size())) return;
+  a.markiert[static_cast<size_t>(zeile)] = 1;
+  a.letzte_zeile = zeile;
+}
+
+void auswahl_aufheben(ArtikelVerwaltung& a) { std::fill(a.markiert.begin(), a.markiert.end(), 0); }
+
+int gewaehlte_zeile(const ArtikelVerwaltung& a) {
+  if (a.letzte_zeile >= 0 && a.letzte_zeile < static_cast<int>(a.liste.size()) &&
+      a.markiert[static_cast<size_t>(a.letzte_zeile)])
+    return a.letzte_zeile;
+  auto p = std::find(a.markiert.begin(), a.markiert.end(), 1);
+  return p == a.markiert.end() ? -1 : static_cast<int>(p - a.markiert.begin());
+}
+
+std::vector<std::string> zu_speichernde_liste(const ArtikelVerwaltung& a) {
+  std::vector<std::string> liste = a.liste;
+  if (a.bearbeitung) sortiert_einfuegen(liste, a.bearbeitung->zeile);
+  return liste;
+}
+
+bool artikel_sichern(ArtikelVerwaltung& a, Kasse& k) {
+  a.status.clear();
+  const ArtikelFelder& f = a.felder;
+  if (f.bezeichnung.empty() || f.preis.empty() || f.satz.empty() || f.ean.empty()) {
+    meldung(k, "Es wurden nicht alle Felder ausgefüllt !", "Felder ausfüllen", Symbol::keins);
+    return false;
+  }
+  const std::string code = code_13(f.ean);
+  for (const auto& zeile : a.liste) {
+    if (code_schluessel(zeile) == code) {
+      meldung(k,
+              "Dieser EAN-Code ist bereits in der Liste und kann nicht noch einmal gespeichert werden !. "
+              "Suchen Sie den Artikel in der Liste und wählen 'Bearbeiten'",
+              "AEN-Code", Symbol::kritisch);
+      return false;
+    }
+  }
+  // The saved article replaces a pending edit's row; the list changes only once the file
+  // holds it.
+  std::vector<std::string> neu = a.liste;
+  std::string zeile = artikel_zeile(f);
+  sortiert_einfuegen(neu, zeile);
+  if (!SaveArray(datei_von(k), neu)) {
+    schreibfehler_melden(k);
+    return false;
+  }
+  zeile_einfuegen(a, zeile);
+  a.bearbeitung.reset();
+  if (a.herkunft == 1) {
+    std::string ean = f.ean;
+    setze_feld(k, 0, ean);
+    a.sichtbar = false;
+    fokus_auf(k, 0);
+    text1_KeyUp(k, 0, taste::enter, 0);
+    a.herkunft = 0;
+  }
+  a.felder = ArtikelFelder{};
+  return true;
+}
+
+void artikel_bearbeiten(ArtikelVerwaltung& a) {
+  int r = gewaehlte_zeile(a);
+  if (r < 0) return;
+  if (a.bearbeitung) {
+    // A second edit puts the first row back, so it is neither lost from the list nor from
+    // the file.
+    std::string zurueck = std::move(a.bearbeitung->zeile);
+    a.bearbeitung.reset();
+    size_t i = sortiert_einfuegen(a.liste, std::move(zurueck));
+    a.markiert.insert(a.markiert.begin() + static_cast<std::ptrdiff_t>(i), 0);
+    ++a.listen_stand;
+    if (static_cast<int>(i) <= r) ++r;
+  }
+  size_t i = static_cast<size_t>(r);
+  a.bearbeitung = ArtikelVerwaltung::Bearbeitung{i, a.liste[i]};
+  a.felder = felder_aus_zeile(a.liste[i]);
+  zeile_entfernen(a, i);
+  a.letzte_zeile = -1;
+}
+
+void artikel_loeschen(ArtikelVerwaltung& a, Kasse& k) {
+  int r = gewaehlte_zeile(a);
+  if (r < 0) return;
+  size_t i = static_cast<size_t>(r);
+  if (!frage_1252(k, a.liste[i].substr(0, 25) + w1252(" wirklich löschen ??"), "Artikel löschen")) return;
+  // A pending edit's row is written along: it is still an article of the shop.
+  std::vector<std::string> rest = a.liste;
+  rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
+  if (a.bearbeitung) sortiert_einfuegen(rest, a.bearbeitung->zeile);
+  if (!SaveArray(datei_von(k), rest)) {
+    schreibfehler_melden(k);
+    return;
+  }
+  zeile_entfernen(a, i);
+}
+
+void artikel_abbrechen(ArtikelVerwaltung& a) {
+  a.status.clear();
+  if (a.bearbeitung) {
+    zeile_einfuegen(a, std::move(a.bearbeitung->zeile));
+    a.bearbeitung.reset();
+  }
+  a.sichtbar = false;
+}
+
+void artikel_suchen(ArtikelVerwaltung& a, Kasse& k, const std::string& begriff) {
+  a.status.clear();
+  for (const auto& eintrag : ReadArray(datei_von(k))) {
+    if (!enthaelt_ohne_fall(eintrag, begriff)) continue;
+    a.felder = felder_aus_zeile(eintrag);
+    // The list row holding the same article (a pending edit's row is in the file only).
+    auto p = std::lower_bound(a.liste.begin(), a.liste.end(), eintrag,
+                              [](const std::string& x, const std::string& y) { return zeile_vor(x, y); });
+    while (p != a.liste.end() && !zeile_vor(eintrag, *p) && *p != eintrag) ++p;
+    if (p != a.liste.end() && *p == eintrag) zeile_waehlen(a, static_cast<int>(p - a.liste.begin()), true);
+  }
+}
+
+void artikel_in_kasse(ArtikelVerwaltung& a, Kasse& k, bool vom_knopf) {
+  if (vom_knopf) a.status.clear();
+  int r = gewaehlte_zeile(a);
+  if (r >= 0) Daten_suchen(k, std::string(code_schluessel(a.liste[static_cast<size_t>(r)])), 0);
+  a.sichtbar = false;
+  if (vom_knopf) fokus_auf(k, 0);
+}
+
+}  // namespace quovana

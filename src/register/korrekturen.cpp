@@ -1,0 +1,166 @@
+#include "register/korrekturen.h"
+
+#include "books/journal.h"
+#include "output/bon_archiv.h"
+#include "output/layout.h"
+#include "register/dispatch.h"
+#include "register/rechne.h"
+#include "register/zahltext.h"
+
+namespace quovana {
+
+namespace {
+
+void piep(Kasse& k) {
+  if (k.umg && k.umg->dialoge) k.umg->dialoge->piep();
+}
+
+// The seven group name fields carry the label of a correcting line while it is booked.
+struct GruppenNamen {
+  std::array<std::string, 4> f;
+  std::array<std::string, 3> ean;
+};
+
+GruppenNamen namen_setzen(Kasse& k, const std::string& label) {
+  GruppenNamen alt{k.f, k.ean};
+  k.f.fill(label);
+  k.ean.fill(label);
+  return alt;
+}
+
+void namen_zurueck(Kasse& k, const GruppenNamen& alt) {
+  k.f = alt.f;
+  k.ean = alt.ean;
+}
+
+// Books the prepared price into the last line's group again: the group keys for 5 … 8, the
+// article line for 9 … 11 (with the VAT code the last article line left in `ean_satz`).
+void letzte_gruppe_wiederholen(Kasse& k, int index) {
+  int gruppe = static_cast<int>(fuehrende_zahl(k.text3[2]));
+  if (gruppe >= 5 && gruppe <= 8) text1_KeyUp(k, index, taste::f5 + gruppe - 5, 0);
+  if (gruppe >= 9 && gruppe <= 11) text1_KeyUp(k, index, 0, 0);
+}
+
+const std::string abbruch_marke = "****************Bon-Abbruch*************";
+
+}  // namespace
+
+void rabatt(Kasse& k) {
+  const std::string p = k.text1[0].text;
+  if (p.empty() || k.text1[2].text.empty()) return;
+  const std::string dez = dezimal(k);
+  double summe = 0;
+  if (!lokale_zahl(k.text1[2].text, dez, summe)) summe = fuehrende_zahl(k.text1[2].text);
+  if (!(summe > 0)) {
+    setze_feld(k, 0, "");
+    piep(k);
+    return;
+  }
+  const std::string label = p + " % Rabatt";
+  GruppenNamen alt = namen_setzen(k, label);
+  k.ean_text = label;
+  double prozent = fuehrende_zahl(text_ersetzen(p, ",", "."));
+  double betrag = -(fuehrende_zahl(k.text3[0]) * prozent / 100);
+  if (betrag > 0) {
+    piep(k);
+    setze_feld(k, 0, "");
+  } else {
+    setze_feld(k, 0, format_00(betrag / 100, dez));
+    letzte_gruppe_wiederholen(k, 0);
+  }
+  namen_zurueck(k, alt);
+}
+
+void freie_eingabe(Kasse& k) {
+  if (k.bon_offen == 0) {
+    bon_kopf_schreiben(k);
+    k.bon_offen = 1;
+  }
+  k.wunsch = Kasse::Wunsch::freie_eingabe;
+}
+
+bool freie_eingabe_buchen(Kasse& k, const std::string& text, const std::string& preis, int satz) {
+  double wert = 0;
+  // The price field has no key filter: a price the locale cannot read would book nothing or
+  // a wrong amount, so it is refused like an empty one.
+  if (text.empty() || preis.empty() || !lokale_zahl(preis, dezimal(k), wert)) {
+    piep(k);
+    return false;
+  }
+  k.ean_text = text.substr(0, 25);
+  setze_feld(k, 0, trim(preis));
+  k.ean_satz = satz;
+  rechne(k, 0);
+  fokus_auf(k, 0);
+  return true;
+}
+
+void pos_storno(Kasse& k) {
+  if (k.text3[0].empty()) return;
+  meldung(k, "------------ Position wird storniert -------------", "Position stornieren !", Symbol::keins);
+  const std::string dez = dezimal(k);
+  std::string einzel = k.text3[0];
+  double storno_cent = -fuehrende_zahl(komma_in_cent(einzel));
+  const std::string betrag = format_00(storno_cent / 100, dez);
+  // The void is only booked once the journal holds it.
+  if (!journal_schreiben(k, "Storno", betrag, "")) {
+    meldung(k,
+            "Der Journaleintrag der Stornierung konnte nicht geschrieben werden (Ordner Journal). Die "
+            "Position wurde nicht storniert.",
+            "Fehler beim Speichern", Symbol::kritisch);
+    return;
+  }
+  setze_feld(k, 0, betrag);
+  GruppenNamen alt = namen_setzen(k, "Storno");
+  setze_feld(k, 1, k.text3[1]);
+  letzte_gruppe_wiederholen(k, 2);
+  namen_zurueck(k, alt);
+  deaktiv(k, 1, 1, 1, 1, 1, 1, 1, 0);
+  // A touch button's action runs on its release, so the message box leaves no button
+  // pressed; only the pause remains.
+  Wait(k, 100);
+}
+
+void bon_abbruch(Kasse& k) {
+  fokus_auf(k, 0);
+  if (k.text3[0].empty()) {
+    setze_feld(k, 3, "");
+    k.text4.fill("0");
+    deaktiv(k, 1, 1, 0, 0, 0, 1, 1, 0);
+    return;
+  }
+  if (!frage(k, "Bon abbrechen ??", "Bon-Abruch", Knoepfe::ok_abbrechen)) return;
+  const std::string dez = dezimal(k);
+  // The cancel stands only once the journal holds it; otherwise the receipt stays open.
+  if (!journal_schreiben(k, "Abbruch", "-" + format_00(k.bonsumme / 100, dez), "")) {
+    meldung(k,
+            "Der Journaleintrag des Bon-Abbruchs konnte nicht geschrieben werden (Ordner Journal). Der "
+            "Bon wurde nicht abgebrochen.",
+            "Fehler beim Speichern", Symbol::kritisch);
+    return;
+  }
+  k.bon = abbruch_marke + crlf + k.bon + crlf + abbruch_marke;
+  if (display_erreichbar(k)) display_senden(k, "****Bon-Abbruch*****" + std::string(20, ' '));
+  bool archiviert = bon_archivieren(k, k.bon);
+
+  k.bon_offen = 0;
+  setze_feld(k, 0, "");
+  setze_feld(k, 1, "1");
+  fokus_auf(k, 0);
+  setze_feld(k, 2, "");
+  setze_feld(k, 3, "");
+  k.alles = "";
+  k.text2 = {0, 0};
+  k.bonsumme = 0;
+  k.zahlung_offen = 0;
+  k.text3[0] = "";
+  k.text4.fill("0");
+  deaktiv(k, 1, 1, 0, 0, 0, 1, 1, 0);
+  if (!archiviert)
+    meldung(k,
+            "Der abgebrochene Bon konnte nicht im Bon-Archiv gespeichert werden. Der Abbruch ist im "
+            "Journal vermerkt.",
+            "Fehler beim Speichern", Symbol::kritisch);
+}
+
+}  // namespace quovana
