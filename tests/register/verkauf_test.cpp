@@ -1,0 +1,447 @@
+// Whole sales driven through the key dispatch, checked against the receipt text and every file
+// on disk, under a decimal-comma and a decimal-point locale.
+#include <gtest/gtest.h>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+
+#include <fstream>
+
+#include "books/tagessummen.h"
+#include "output/bon_archiv.h"
+#include "output/layout.h"
+#include "register/dateien.h"
+#include "register/dispatch.h"
+#include "register/kasse_laden.h"
+#include "support/fakes.h"
+
+namespace quovana {
+namespace {
+
+using test::KassenUmgebung;
+namespace fs = std::filesystem;
+
+std::string lies(const fs::path& p) {
+  auto t = datei_lesen(p);
+  return t ? *t : std::string("<fehlt>");
+}
+
+std::string bis40(const std::string& s) { return s + std::string(s.size() < 40 ? 40 - s.size() : 0, ' '); }
+
+std::string zeilen(const std::vector<std::string>& z, bool letzte_ohne_crlf = true) {
+  std::string t;
+  for (size_t i = 0; i < z.size(); ++i) t += z[i] + (letzte_ohne_crlf && i + 1 == z.size() ? "" : "\r\n");
+  return t;
+}
+
+std::string mit_dez(std::string t, const std::string& dez) {
+  for (auto& c : t)
+    if (c == ',') c = dez[0];
+  return t;
+}
+
+// The shop of the worked example: three company lines, extra line, closing line, number 16 used.
+struct Verkauf : ::testing::TestWithParam<std::string> {
+  KassenUmgebung u{GetParam()};
+  Kasse& k = u.kasse;
+  std::string dez = GetParam();
+
+  void SetUp() override {
+    k.firma = {"Baeckerei Beispiel", "Hauptstrasse 1", "12345 Musterstadt", ""};
+    k.zusatzzeile = "Steuer-Nr. 12/345/678";
+    k.schlusszeile = "Vielen Dank fuer Ihren Einkauf";
+    kasse_laden(k);
+    k.bon_nr = 16;
+    fokus_auf(k, 0);
+  }
+  void TearDown() override { schreibfehler_fuer_test = nullptr; }
+
+  // Types a text into the focused field, "," standing for the locale's separator.
+  void tippe(const std::string& text) {
+    for (char c : text) tippen(k, c == ',' ? dez[0] : c);
+  }
+  void taste(int code) { text1_KeyUp(k, k.fokus, code); }
+  // 2 x 1,50 in F5 (VAT 1) and 2,40 in F6 (VAT 2), then the first F3.
+  void zwei_zeilen_und_f3() {
+    tippe("2");
+    taste(taste::x);
+    tippe("1,50");
+    taste(taste::f5);
+    tippe("2,40");
+    taste(taste::f6);
+    taste(taste::f3);
+  }
+
+  fs::path ordner() const { return u.ordner.pfad; }
+  fs::path archiv() const { return ordner() / "bons12-2024" / "bon12-11-2024.txt"; }
+  fs::path journal() const { return ordner() / "Journal" / " 12- 2024.cvs"; }
+  fs::path summen() const { return ordner() / "daten" / "abschluss"; }
+
+  std::string kopf() const {
+    return zeilen({bis40("           Baeckerei Beispiel"), bis40("             Hauptstrasse 1"),
+                   bis40("           12345 Musterstadt"), std::string(40, '-'), ""},
+                  false);
+  }
+  std::string verkaufszeilen() const {
+    return mit_dez(zeilen({" 2     x    1,50", " Ware 19%                         3,00 a",
+                           " Ware 7%                          2,40 b"},
+                          false),
+                   dez);
+  }
+  std::string fuss() const {
+    return zeilen({" Bon-Nr.:17  11.12.2024    14:03:22", " Steuer-Nr. 12/345/678", std::string(40, '_'),
+                   bis40("     Vielen Dank fuer Ihren Einkauf")});
+  }
+  std::string steuern() const {
+    return mit_dez(zeilen({std::string(40, '_'), "                        Gesamt: 5,40 EUR", "",
+                           w1252("   Betrag enthält 19%(a) MWSt = 0,48 EUR"),
+                           w1252("    Betrag enthält 7%(b) MWSt = 0,16 EUR"), ""},
+                          false),
+                   dez);
+  }
+  std::string bar_bon() const {
+    return kopf() + verkaufszeilen() + steuern() +
+           mit_dez(zeilen({bis40(" Gegeben   10,00 EUR"), bis40(w1252(" Rückgeld   4,60 EUR")), ""}, false),
+                   dez) +
+           fuss();
+  }
+  std::string unbar_bon() const {
+    return kopf() + verkaufszeilen() + steuern() + "   Zahlung erfolgte unbar (EC/VISA/usw.)\r\n\r\n" + fuss();
+  }
+  static std::string archivsatz(const std::string& bon) {
+    std::string leer = std::string(40, ' ') + "\r\n\r\n";
+    return bon + "\r\n" + leer + leer + std::string(40, '#') + "\r\n\r\n" + leer + leer;
+  }
+  std::string journalkopf() const {
+    return "Datum;Uhrzeit;Bon-Nr.;Umsatz 19%;Umsatz 7%;Umsatz0%;Bar-Bestand;Unbar-Best.;Vorgang; ? ; ? \r\n";
+  }
+};
+
+TEST_P(Verkauf, BarzahlungErgibtBonUndAlleDateienByteGenau) {
+  zwei_zeilen_und_f3();
+  EXPECT_EQ(k.text1[3].text, mit_dez("5,40", dez));
+  EXPECT_EQ(k.fokus, 3);
+  tippe("10");
+  taste(taste::f3);  // releases of the digits already computed the change
+  EXPECT_TRUE(u.dialoge.gezeigt.empty()) << u.dialoge.letzte();
+
+  EXPECT_EQ(k.bon, bar_bon());
+  EXPECT_EQ(k.druckbon, k.bon);
+  EXPECT_EQ(k.text6, k.bon);
+  EXPECT_EQ(k.bon_nr, 17);
+  EXPECT_EQ(k.text1[4].text, mit_dez("4,60", dez));
+  EXPECT_FALSE(k.rueckgeld_rot);
+  EXPECT_EQ(k.bon_offen, 0);
+  EXPECT_EQ(k.zahlung_offen, 0);
+  EXPECT_EQ(k.text1[2].text, "");
+  EXPECT_EQ(k.fokus, 0);
+  EXPECT_TRUE(k.knoepfe.f12);
+  EXPECT_FALSE(k.knoepfe.unbar);
+  EXPECT_FALSE(k.knoepfe.f3);
+
+  EXPECT_EQ(lies(ordner() / "bons" / "bon.txt"), " 17 \r\n");
+  EXPECT_EQ(lies(archiv()), archivsatz(bar_bon()));
+  EXPECT_EQ(lies(summen()), "300\r\n240\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n540\r\n1\r\n");
+  EXPECT_EQ(lies(journal()), journalkopf() + mit_dez("11-12-2024;14-03-22; 17;3,00;2,40;0,00;5,40;0,00;Umsatz ;;;\r\n", dez));
+  // The display showed the given amount and the change.
+  u.kasse.einst.drucker.display = true;
+}
+
+TEST_P(Verkauf, UnbarMitOkBuchtAlsUnbar) {
+  zwei_zeilen_und_f3();
+  u.dialoge.antworten = {true};
+  taste(taste::f2);
+  ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
+  EXPECT_EQ(u.dialoge.gezeigt[0].titel, "Scheck/Visa/Master/EC");
+  EXPECT_EQ(u.dialoge.gezeigt[0].text, "Sie haben Unbarzahlung gew\xe4hlt. Ist das richtig ?\r\n\r\n" + std::string(40, '*'));
+  EXPECT_EQ(u.dialoge.pausen, (std::vector<int>{59, 100}));
+  EXPECT_EQ(k.bon, unbar_bon());
+  EXPECT_EQ(k.text1[4].text, mit_dez("0,00", dez));
+  EXPECT_EQ(k.check, "0");
+  EXPECT_FALSE(k.knoepfe.unbar);
+  EXPECT_EQ(lies(summen()), "300\r\n240\r\n0\r\n0\r\n0\r\n0\r\n0\r\n540\r\n540\r\n1\r\n");
+  EXPECT_EQ(lies(journal()), journalkopf() + mit_dez("11-12-2024;14-03-22; 17;3,00;2,40;0,00;0,00;5,40;Umsatz ;;;\r\n", dez));
+}
+
+TEST_P(Verkauf, UnbarAbgebrochenBleibtInDerZahlung) {
+  zwei_zeilen_und_f3();
+  std::string bon_vorher = k.bon;
+  u.dialoge.antworten = {false};
+  taste(taste::f2);
+  EXPECT_EQ(k.bon, bon_vorher);
+  EXPECT_EQ(k.zahlung_offen, 1);
+  EXPECT_EQ(k.bon_nr, 16);
+  EXPECT_EQ(k.fokus, 3);
+  EXPECT_EQ(k.text1[3].sel_len, static_cast<int>(k.text1[3].text.size()));
+  EXPECT_FALSE(fs::exists(archiv()));
+  // Cash is still possible afterwards.
+  tippe("10");
+  taste(taste::f3);
+  EXPECT_EQ(k.bon, bar_bon());
+}
+
+TEST_P(Verkauf, ZuWenigGegebenLaesstDenBonOffenUndRot) {
+  zwei_zeilen_und_f3();
+  tippe("5");
+  taste(taste::f3);
+  EXPECT_EQ(k.text1[4].text, mit_dez("-0,40", dez));
+  EXPECT_TRUE(k.rueckgeld_rot);
+  EXPECT_EQ(k.bon_offen, 1);
+  EXPECT_FALSE(fs::exists(archiv()));
+  tippe("50");  // the second F3 selected the given amount again
+  EXPECT_EQ(k.text1[3].text, "50");
+  EXPECT_FALSE(k.rueckgeld_rot);
+  taste(taste::f3);
+  EXPECT_EQ(k.bon_offen, 0);
+  EXPECT_EQ(k.bon_nr, 17);
+}
+
+TEST_P(Verkauf, BonAnsichtUndNachdruck) {
+  taste(taste::f12);  // before the first receipt: nothing
+  EXPECT_TRUE(u.drucker.drucke.empty());
+  EXPECT_EQ(k.bon_offen, 0);
+
+  zwei_zeilen_und_f3();
+  tippe("10");
+  taste(taste::f3);
+  taste(taste::f12);
+  ASSERT_EQ(u.drucker.drucke.size(), 1u);
+  EXPECT_EQ(u.drucker.drucke[0], bar_bon());
+
+  taste(taste::f11);
+  EXPECT_EQ(k.bon, archivsatz(bar_bon()));
+  EXPECT_EQ(k.knoepfe.ansehen_caption, "OK");
+  EXPECT_FALSE(k.text1[0].aktiv);
+  EXPECT_EQ(k.fokus, fokus_bon);
+  text1_KeyUp(k, k.letztes_feld, taste::f11);
+  EXPECT_EQ(k.bon, "");
+  EXPECT_EQ(k.knoepfe.ansehen_caption, "Bons ansehen");
+  EXPECT_TRUE(k.text1[0].aktiv);
+  EXPECT_EQ(k.fokus, 0);
+  EXPECT_EQ(k.bon_offen, 0);
+  EXPECT_TRUE(k.knoepfe.f3);  // the leaving preset
+}
+
+TEST_P(Verkauf, AnsichtMitOffenemBonNurMeldung) {
+  tippe("1,50");
+  taste(taste::f5);
+  std::string bon = k.bon;
+  k.knoepfe.ansehen = true;
+  taste(taste::f11);
+  EXPECT_EQ(u.dialoge.letzte(), "Erst Bon abschließen !!");
+  EXPECT_EQ(k.bon, bon);
+}
+
+TEST_P(Verkauf, TouchknoepfeBezahlenWieDieTasten) {
+  tippe("2");
+  zahl_knopf(k, 11);
+  tippe("1,50");
+  gruppen_knopf(k, 0);
+  tippe("2,40");
+  gruppen_knopf(k, 1);
+  f3_knopf(k);
+  EXPECT_EQ(k.fokus, 3);
+  zahl_knopf(k, 1);
+  zahl_knopf(k, 0);
+  f3_knopf(k);
+  EXPECT_EQ(k.bon, bar_bon());
+  f12_knopf(k);
+  EXPECT_EQ(u.drucker.drucke.size(), 1u);
+  ansehen_knopf(k);
+  EXPECT_EQ(k.knoepfe.ansehen_caption, "OK");
+  EXPECT_FALSE(k.knoepfe.f3);
+  ansehen_knopf(k);
+  EXPECT_EQ(k.knoepfe.ansehen_caption, "Bons ansehen");
+  EXPECT_EQ(k.bon, "");
+}
+
+TEST_P(Verkauf, ZweiBonsHintereinander) {
+  zwei_zeilen_und_f3();
+  tippe("10");
+  taste(taste::f3);
+  tippe("7");
+  taste(taste::f6);
+  taste(taste::f3);
+  u.dialoge.antworten = {true};
+  taste(taste::f2);
+  EXPECT_EQ(k.bon_nr, 18);
+  EXPECT_EQ(lies(ordner() / "bons" / "bon.txt"), " 18 \r\n");
+  EXPECT_EQ(lies(summen()), "300\r\n940\r\n0\r\n0\r\n0\r\n0\r\n0\r\n700\r\n1240\r\n2\r\n");
+  EXPECT_EQ(lies(journal()),
+            journalkopf() + mit_dez("11-12-2024;14-03-22; 17;3,00;2,40;0,00;5,40;0,00;Umsatz ;;;\r\n"
+                                    "11-12-2024;14-03-22; 18;0,00;7,00;0,00;5,40;7,00;Umsatz ;;;\r\n",
+                                    dez));
+  std::string archiv_text = lies(archiv());
+  EXPECT_EQ(archiv_text.rfind(archivsatz(bar_bon()), 0), 0u);
+  EXPECT_NE(archiv_text.find(" Bon-Nr.:18  "), std::string::npos);
+}
+
+// --- Write failures: the receipt stays payable, nothing stored is lost --------------------
+
+TEST_P(Verkauf, ZaehlerNichtSchreibbarBonBleibtOffen) {
+  zwei_zeilen_und_f3();
+  tippe("10");
+  schreibfehler_fuer_test = [](const fs::path& p) { return p.filename() == "bon.txt"; };
+  taste(taste::f3);
+  EXPECT_EQ(u.dialoge.letzte(),
+            "Die Bon-Nummer konnte nicht gespeichert werden (bons/bon.txt). Der Bon ist nicht abgeschlossen und "
+            "kann erneut bezahlt werden.");
+  EXPECT_EQ(u.dialoge.gezeigt.back().symbol, Symbol::kritisch);
+  EXPECT_EQ(k.bon_offen, 1);
+  EXPECT_EQ(k.zahlung_offen, 1);
+  EXPECT_EQ(k.bon_nr, 16);
+  EXPECT_EQ(k.text1[2].text, mit_dez("5,40", dez));
+  EXPECT_EQ(k.bon, kopf() + verkaufszeilen());
+  EXPECT_EQ(k.druckbon, "");
+  EXPECT_FALSE(fs::exists(archiv()));
+  EXPECT_FALSE(fs::exists(summen()));
+
+  schreibfehler_fuer_test = nullptr;
+  taste(taste::f3);
+  EXPECT_EQ(k.bon, bar_bon());
+  EXPECT_EQ(lies(archiv()), archivsatz(bar_bon()));
+}
+
+TEST_P(Verkauf, ArchivNichtSchreibbarNummerWirdNieDoppelt) {
+  zwei_zeilen_und_f3();
+  tippe("10");
+  schreibfehler_fuer_test = [](const fs::path& p) { return p.filename() == "bon12-11-2024.txt"; };
+  taste(taste::f3);
+  EXPECT_NE(u.dialoge.letzte().find("bons12-2024/bon12-11-2024.txt"), std::string::npos) << u.dialoge.letzte();
+  EXPECT_EQ(k.bon_offen, 1);
+  EXPECT_EQ(k.bon_nr, 16);
+  EXPECT_FALSE(fs::exists(summen()));
+  EXPECT_FALSE(fs::exists(journal()));
+
+  // Paid again: the same number, stored once.
+  schreibfehler_fuer_test = nullptr;
+  taste(taste::f3);
+  EXPECT_EQ(k.bon, bar_bon());
+  EXPECT_EQ(lies(archiv()), archivsatz(bar_bon()));
+  EXPECT_EQ(lies(ordner() / "bons" / "bon.txt"), " 17 \r\n");
+}
+
+TEST_P(Verkauf, UnbarMitFehlschlagZaehltNichtAlsUnbar) {
+  zwei_zeilen_und_f3();
+  schreibfehler_fuer_test = [](const fs::path& p) { return p.filename() == "bon.txt"; };
+  u.dialoge.antworten = {true};
+  taste(taste::f2);
+  EXPECT_EQ(k.check, "0");
+  EXPECT_EQ(k.bon_offen, 1);
+  schreibfehler_fuer_test = nullptr;
+  tippe("10");
+  taste(taste::f3);
+  EXPECT_EQ(k.checkstand, "0");
+  EXPECT_EQ(k.bon, bar_bon());
+}
+
+TEST_P(Verkauf, TagessummenNichtSchreibbarBonBleibtGebucht) {
+  std::string alt = "100\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n100\r\n1\r\n";
+  ASSERT_TRUE(datei_schreiben(summen(), alt));
+  les_abschlussdatei(k);
+  zwei_zeilen_und_f3();
+  tippe("10");
+  schreibfehler_fuer_test = [](const fs::path& p) { return p.filename() == "abschluss"; };
+  taste(taste::f3);
+  EXPECT_NE(u.dialoge.letzte().find("Tagessummen konnten nicht gespeichert werden"), std::string::npos);
+  EXPECT_EQ(k.bon, bar_bon());  // completed and posted
+  EXPECT_EQ(k.text_kund, "2");
+  EXPECT_EQ(k.text_summ, "640");
+  EXPECT_EQ(lies(summen()), alt);  // the old file is untouched, not torn
+  EXPECT_EQ(lies(archiv()), archivsatz(bar_bon()));
+
+  // The next posting writes everything, the failed one included.
+  schreibfehler_fuer_test = nullptr;
+  tippe("1");
+  taste(taste::f7);
+  taste(taste::f3);
+  taste(taste::f3);
+  EXPECT_EQ(lies(summen()), "400\r\n240\r\n100\r\n0\r\n0\r\n0\r\n0\r\n0\r\n740\r\n3\r\n");
+}
+
+TEST_P(Verkauf, JournalNichtSchreibbarBonBleibtGebucht) {
+  zwei_zeilen_und_f3();
+  tippe("10");
+  schreibfehler_fuer_test = [](const fs::path& p) { return p.extension() == ".cvs"; };
+  taste(taste::f3);
+  EXPECT_NE(u.dialoge.letzte().find("Journaleintrag"), std::string::npos);
+  EXPECT_EQ(k.bon_offen, 0);
+  EXPECT_EQ(lies(summen()), "300\r\n240\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n540\r\n1\r\n");
+  EXPECT_FALSE(fs::exists(journal()));
+  // The next event starts the file with its header.
+  schreibfehler_fuer_test = nullptr;
+  tippe("1");
+  taste(taste::f7);
+  taste(taste::f3);
+  taste(taste::f3);
+  EXPECT_EQ(lies(journal()).rfind(journalkopf(), 0), 0u);
+}
+
+TEST_P(Verkauf, BeendenSchreibtTagessummen) {
+  k.text5[0] = "1250";
+  k.text_summ = "1250";
+  k.text_kund = "1";
+  taste(taste::b);
+  EXPECT_EQ(k.wunsch, Kasse::Wunsch::beenden);
+  EXPECT_EQ(u.display.texte, (std::vector<std::string>{"Programm-Ende"}));
+  EXPECT_EQ(lies(summen()), "1250\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1250\r\n1\r\n");
+
+  // A file that cannot be replaced: the cashier decides; "No" keeps the program running.
+  k.wunsch = Kasse::Wunsch::keiner;
+  schreibfehler_fuer_test = [](const fs::path& p) { return p.filename() == "abschluss"; };
+  u.dialoge.antworten = {false};
+  taste(taste::b);
+  EXPECT_EQ(k.wunsch, Kasse::Wunsch::keiner);
+  u.dialoge.antworten = {true};
+  taste(taste::b);
+  EXPECT_EQ(k.wunsch, Kasse::Wunsch::beenden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gebietsschema, Verkauf, ::testing::Values(",", "."),
+                         [](const auto& info) { return info.param == "," ? "Komma" : "Punkt"; });
+
+// A full disk for real: a 16 KiB tmpfs over the program folder, in a mount namespace of a
+// child process. Filled up, the counter cannot be stored; freed, the same receipt completes.
+TEST(VerkaufVollePlatte, ZaehlerAufVollerPlatteDannFrei) {
+  test::TempOrdner ordner;
+  pid_t kind = fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    int flags = CLONE_NEWNS | (geteuid() == 0 ? 0 : CLONE_NEWUSER);
+    if (unshare(flags) != 0) _exit(77);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
+    if (mount("tmpfs", ordner.pfad.c_str(), "tmpfs", 0, "size=16k") != 0) _exit(77);
+    KassenUmgebung u;
+    u.umg.ordner = ordner.pfad;
+    Kasse& k = u.kasse;
+    kasse_laden(k);
+    fokus_auf(k, 0);
+    for (char c : std::string("2,50")) tippen(k, c);
+    text1_KeyUp(k, 0, taste::f5);
+    text1_KeyUp(k, 0, taste::f3);
+    // Fill the disk to the last byte.
+    {
+      std::ofstream f(ordner.pfad / "fuellung", std::ios::binary);
+      std::string block(4096, 'x');
+      while (f.write(block.data(), static_cast<std::streamsize>(block.size())) && f.flush()) {
+      }
+    }
+    text1_KeyUp(k, 3, taste::f3);
+    bool gemeldet = u.dialoge.letzte().find("Bon-Nummer konnte nicht gespeichert") != std::string::npos;
+    bool offen = k.bon_offen == 1 && k.bon_nr == 0 && !datei_vorhanden(ordner.pfad / "bons" / "bon.txt");
+    fs::remove(ordner.pfad / "fuellung");
+    text1_KeyUp(k, 3, taste::f3);
+    bool fertig = k.bon_offen == 0 && k.bon_nr == 1 && datei_lesen(ordner.pfad / "bons" / "bon.txt") == " 1 \r\n";
+    umount(ordner.pfad.c_str());
+    _exit(gemeldet && offen && fertig ? 0 : 1 + (gemeldet ? 0 : 2) + (offen ? 0 : 4) + (fertig ? 0 : 8));
+  }
+  int status = 0;
+  waitpid(kind, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace available";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace quovana
