@@ -297,5 +297,18 @@ TEST_F(Einstellungsdatei, ErststartSchreibtAnschriftUndDesignwerte) {
   EXPECT_EQ(u.dialoge.gezeigt.size(), 0u);
 }
 
+TEST_F(Einstellungsdatei, DemoLadenIstVollstaendigUndBleibtBeimSpeichernGleich) {
+  auto demo = datei_lesen(std::filesystem::path(QUOVANA_TESTDATA) / ".." / ".." / "data" / "demo" / "daten" /
+                          "Quovana.dat");
+  ASSERT_TRUE(demo);
+  ASSERT_TRUE(datei_schreiben(datei, *demo));
+  ASSERT_TRUE(firmendaten_lesen(k));
+  EXPECT_EQ(laden(k), Lesestand::gelesen);
+  EXPECT_EQ(meldungen(), 0u);
+  EXPECT_FALSE(k.firma[0].empty());
+  ASSERT_TRUE(speichern(k));
+  EXPECT_EQ(inhalt(), *demo);
+}
+
 }  // namespace
 }  // namespace quovana
