@@ -1,0 +1,146 @@
+#include "output/bon_druck.h"
+
+#include <cmath>
+
+#include "output/escpos.h"
+#include "output/layout.h"
+#include "register/zahltext.h"
+
+namespace quovana {
+
+BonDruck::BonDruck(Kasse& kasse, Anschluss& anschluss, SystemDrucker& system)
+    : k_(kasse), port_(anschluss), system_(system) {}
+
+bool BonDruck::zeile(const std::string& bytes) { return port_.schreiben(bytes + escpos::zeilenende); }
+
+void BonDruck::port_fehler(const char* text_utf8, const char* titel_utf8) {
+  if (!k_.umg || !k_.umg->dialoge) return;
+  std::string text = w1252(text_utf8);
+  // A port map entry that was refused on purpose says why, so the cashier can tell a wrong
+  // map from a printer that is switched off.
+  std::string grund = port_.abgewiesen();
+  if (!grund.empty()) text += "\r\n\r\n" + grund;
+  k_.umg->dialoge->meldung(text, w1252(titel_utf8), Symbol::kritisch);
+}
+
+void BonDruck::druckfehler(const std::string& grund) {
+  if (grund.empty() || !k_.umg || !k_.umg->dialoge) return;
+  k_.umg->dialoge->meldung(grund, w1252("Druckerfehler"), Symbol::kritisch);
+}
+
+void BonDruck::lade_auf() {
+  if (!k_.einst.drucker.lade || k_.epson != 1) return;
+  bool gut = port_.oeffnen(k_.com);
+  if (gut) {
+    gut = zeile(escpos::lade);
+    port_.schliessen();
+  }
+  if (!gut)
+    port_fehler(
+        "Ihre Druckereinstllungen sind nicht richtig ! Fehlerhafte Einstellungen können zum "
+        "Programmende führen",
+        "Druckeinstellungen");
+}
+
+void BonDruck::lade_normal() {
+  if (!k_.einst.drucker.lade) return;
+  // The drawer characters of the driver's control font stand for the drawer pulse; it goes
+  // to the current printer's queue as the command bytes themselves.
+  druckfehler(system_.roh_drucken(escpos::lade + escpos::zeilenende));
+}
+
+void BonDruck::abschneiden_normal() {
+  if (!k_.einst.drucker.abschneiden) return;
+  // The cut is the last thing of a job being printed: the text job ends, then the cut
+  // command follows on the same queue.
+  druckfehler(system_.auftrag_beenden());
+  druckfehler(system_.roh_drucken(escpos::schneiden + escpos::zeilenende));
+}
+
+bool BonDruck::drucker_waehlen(const std::string& name) {
+  for (const std::string& d : system_.drucker()) {
+    if (d == name) {
+      system_.setze_aktuellen(d);
+      return true;
+    }
+  }
+  return false;
+}
+
+void BonDruck::drucker_umschalten() {
+  gemerkt_ = system_.aktueller();
+  drucker_waehlen(k_.einst.drucker.fester_drucker);
+}
+
+void BonDruck::drucker_zurueck() { drucker_waehlen(gemerkt_); }
+
+void BonDruck::bon_drucken(const std::string& text, int epson) {
+  if (k_.druckbon.empty()) return;
+  if (epson == 1)
+    direkt_drucken(text);
+  else
+    system_drucken(text);
+}
+
+void BonDruck::system_drucken(const std::string& text) {
+  const DruckerOptionen& d = k_.einst.drucker;
+  bool fest = !d.fester_drucker.empty();
+  if (fest) drucker_umschalten();
+  DruckZeile z;
+  z.links_mm = fuehrende_zahl(d.verschiebung);
+  z.schriftart = d.schriftart.empty() ? "Courier New" : d.schriftart;
+  z.groesse = fuehrende_zahl(d.schriftgroesse);
+  int letzte = maxzeile(text);
+  for (int i = 0; i <= letzte; ++i) {
+    z.fett = z.kursiv = i == 0 && !k_.firma[0].empty();
+    z.text = GetLine(text, i);
+    system_.zeile_drucken(z);
+  }
+  z.fett = z.kursiv = false;
+  double vorschub = std::trunc(fuehrende_zahl(d.vorschub));
+  for (int i = 0; i < vorschub; ++i) {
+    z.text = escpos::zeilenende;
+    system_.zeile_drucken(z);
+  }
+  abschneiden_normal();
+  druckfehler(system_.auftrag_beenden());
+  if (fest) drucker_zurueck();
+}
+
+void BonDruck::direkt_drucken(const std::string& text) {
+  const DruckerOptionen& d = k_.einst.drucker;
+  bool probe = port_.oeffnen(k_.com);
+  if (probe) {
+    probe = zeile(escpos::drucker_waehlen);
+    port_.schliessen();
+  }
+  if (!probe) {
+    port_fehler("Gehen Sie in die Einstellungen / Drucker und speichern Sie Ihre Drucker-Einstellungen "
+                "erneut.",
+                "Druckerfehler/Kassenlade");
+    return;
+  }
+  // From here on a failing write is skipped and the next one tried, so a printer that stalls
+  // for a moment still gets the cut and the display selection at the end.
+  if (!port_.oeffnen(k_.com)) return;
+  zeile(escpos::drucker_waehlen);
+  if (d.logo1) zeile(escpos::logo1);
+  int letzte = maxzeile(text);
+  for (int i = 0; i <= letzte; ++i) zeile(escpos::zeichen_umsetzen(GetLine(text, i)));
+  if (d.logo2) {
+    zeile(escpos::logo2);
+    zeile(escpos::zeilenende);
+  }
+  if (!d.vorschub.empty()) {
+    double n = std::trunc(fuehrende_zahl(d.vorschub));
+    for (int i = 0; i < n; ++i) zeile(escpos::zeilenende);
+  }
+  zeile(escpos::drucker_waehlen);
+  zeile(escpos::zeilenende);
+  zeile(escpos::zeilenende);
+  zeile(escpos::schneiden);
+  zeile(escpos::display_waehlen);
+  port_.schliessen();
+}
+
+}  // namespace quovana

@@ -1,0 +1,46 @@
+#pragma once
+// Receipt printing in both modes, the cash drawer and the cutter. The direct receipt printer
+// gets its byte stream over a port; the operating-system printer gets text lines and, for the
+// drawer and the cut, a raw job of the same command bytes.
+#include <string>
+
+#include "output/geraete.h"
+#include "register/dienste.h"
+#include "register/kasse.h"
+
+namespace quovana {
+
+class BonDruck : public BonDrucker {
+ public:
+  // The settings are read from `kasse` at every call: the printer window edits them live.
+  BonDruck(Kasse& kasse, Anschluss& anschluss, SystemDrucker& system);
+
+  // Prints the lines of `text` (the print copy `Text6`) in mode `epson`; nothing while the
+  // last receipt `druckbon` is empty.
+  void bon_drucken(const std::string& text, int epson) override;
+  void lade_auf() override;
+  void lade_normal() override;
+  void abschneiden_normal();
+
+  // Makes the installed printer with exactly this device name the current one.
+  bool drucker_waehlen(const std::string& name);
+  // Remembers the current printer and switches to the fixed printer.
+  void drucker_umschalten();
+  // Back to the printer remembered by `drucker_umschalten`.
+  void drucker_zurueck();
+
+ private:
+  void direkt_drucken(const std::string& text);
+  void system_drucken(const std::string& text);
+  // Writes `bytes` followed by CR LF; false when the write failed.
+  bool zeile(const std::string& bytes);
+  void port_fehler(const char* text_utf8, const char* titel_utf8);
+  void druckfehler(const std::string& grund);
+
+  Kasse& k_;
+  Anschluss& port_;
+  SystemDrucker& system_;
+  std::string gemerkt_;
+};
+
+}  // namespace quovana

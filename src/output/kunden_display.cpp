@@ -1,0 +1,70 @@
+#include "output/kunden_display.h"
+
+#include "output/escpos.h"
+#include "output/layout.h"
+#include "register/zahltext.h"
+
+namespace quovana {
+
+std::string display_zeichen(const std::string& text) {
+  std::string t = text.substr(0, 40);
+  t.resize(40, ' ');
+  // Only the lower row knows the display's own "ü"; the upper row gets the byte unchanged.
+  for (size_t i = 20; i < 40; ++i)
+    if (t[i] == '\xFC') t[i] = '\x81';
+  return t;
+}
+
+std::string display_versionstext() { return textricht(20, "Quovana") + textricht(20, "Version 20.6.9"); }
+
+DisplayAusgabe::DisplayAusgabe(Kasse& kasse, Anschluss& anschluss) : k_(kasse), port_(anschluss) {}
+
+bool DisplayAusgabe::zeile(const std::string& bytes) { return port_.schreiben(bytes + escpos::zeilenende); }
+
+void DisplayAusgabe::fehler() {
+  if (!k_.umg || !k_.umg->dialoge) return;
+  std::string text = w1252(
+      "Ihre Druckereinstellungen sind nicht korrekt.Der angegebene Port kann nicht geöffnet "
+      "werden.Beenden Sie sofort das Programm und löschen Sie die Datei Quovana.dat .!");
+  std::string grund = port_.abgewiesen();
+  if (!grund.empty()) text += "\r\n\r\n" + grund;
+  k_.umg->dialoge->meldung(text, w1252("Falsche Druckereinstellungen"), Symbol::kritisch);
+}
+
+void DisplayAusgabe::display_ausgabe(const std::string& text) {
+  const DruckerOptionen& d = k_.einst.drucker;
+  // The printer's port `com` is never changed: the own port is only used for this call.
+  bool eigener = d.display_eigener_port && d.display_port >= 0 && d.display_port <= 7;
+  std::string port = eigener ? "Com" + std::to_string(d.display_port + 1) : k_.com;
+
+  if (!port_.oeffnen(port)) return fehler();
+  bool gut = zeile(escpos::display_waehlen) && zeile(escpos::display_1b57);
+  port_.schliessen();
+  if (!gut) return fehler();
+
+  std::string t = display_zeichen(text);
+  if (!port_.oeffnen(port)) return fehler();
+  gut = zeile(escpos::display_waehlen) && zeile(escpos::display_1b28) && zeile(escpos::display_1b13) &&
+        zeile(text.find('\xFF') != std::string::npos ? escpos::display_blinken : escpos::display_init) &&
+        zeile(t) && zeile(t) && (eigener || zeile(escpos::display_heim));
+  port_.schliessen();
+  if (!gut) fehler();
+}
+
+void DisplayTakt::einstellungen_gelesen() {
+  if (k_.einst.drucker.display) erster_ = true;
+}
+
+void DisplayTakt::erster_abgelaufen() {
+  if (!erster_ || !k_.einst.drucker.display) return;
+  if (k_.text1[2].text.empty()) display_senden(k_, display_versionstext());
+  zweiter_ = true;
+  erster_ = false;
+}
+
+void DisplayTakt::zweiter_abgelaufen() {
+  if (!zweiter_) return;
+  if (k_.text1[2].text.empty()) display_senden(k_, textricht(40, k_.firma[0]));
+}
+
+}  // namespace quovana

@@ -1,0 +1,245 @@
+#include "settings/druckereinstellungen.h"
+
+#include <cmath>
+
+#include "register/dateien.h"
+#include "register/zahltext.h"
+
+namespace quovana {
+
+const std::array<const char*, 10> nutzbare_schriften = {
+    "Courier New Fett", "Courier New",           "Courier",       "Monaco",          "saxMono",
+    "DejaVu Sans Mono", "DejaVu Sans Mono Bold", "TeXGyreCursor", "LM Mono Caps 10", "Larabiefont"};
+
+const std::array<const char*, 10> port_namen = {"Com1", "Com2", "Com3", "Com4", "Com5",
+                                                "Com6", "Com7", "Com8", "LPT1", "LPT2"};
+
+namespace {
+
+std::filesystem::path drucker_datei(const Kasse& k) { return k.umg->ordner / "daten" / "drucker.txt"; }
+std::filesystem::path dp_datei(const Kasse& k) { return k.umg->ordner / "DP.txt"; }
+
+void schreibfehler(Kasse& k, const std::string& datei) {
+  meldung(k,
+          "Die Druckereinstellungen konnten nicht gespeichert werden (" + datei +
+              "). Die bisherige Datei bleibt unverändert.",
+          "Druckeinstellungen", Symbol::kritisch);
+}
+
+}  // namespace
+
+std::vector<std::string> werte_lesen(const std::string& inhalt) {
+  std::vector<std::string> werte;
+  size_t i = 0, n = inhalt.size();
+  while (i < n) {
+    while (i < n && inhalt[i] == ' ') ++i;
+    std::string wert;
+    if (i < n && inhalt[i] == '"') {
+      // A quoted value ends at the quote that is followed by a comma or the line end, so a
+      // quote inside a name survives.
+      ++i;
+      while (i < n) {
+        if (inhalt[i] == '"') {
+          size_t j = i + 1;
+          while (j < n && inhalt[j] == ' ') ++j;
+          if (j >= n || inhalt[j] == ',' || inhalt[j] == '\r' || inhalt[j] == '\n') {
+            i = j;
+            break;
+          }
+        }
+        wert += inhalt[i++];
+      }
+    } else {
+      while (i < n && inhalt[i] != ',' && inhalt[i] != '\r' && inhalt[i] != '\n') wert += inhalt[i++];
+      while (!wert.empty() && wert.back() == ' ') wert.pop_back();
+    }
+    werte.push_back(wert);
+    if (i < n && inhalt[i] == ',') {
+      ++i;
+      if (i >= n) werte.emplace_back();
+    } else {
+      if (i < n && inhalt[i] == '\r') ++i;
+      if (i < n && inhalt[i] == '\n') ++i;
+    }
+  }
+  return werte;
+}
+
+std::string wert_schreiben(const std::string& wert) {
+  bool schuetzen = wert.find_first_of(",\"") != std::string::npos ||
+                   (!wert.empty() && (wert.front() == ' ' || wert.back() == ' '));
+  return schuetzen ? "\"" + wert + "\"" : wert;
+}
+
+std::vector<std::string> druck_einstellung_lesen(Kasse& k, const SchriftTest& SystemFontExists) {
+  DruckerOptionen& d = k.einst.drucker;
+  std::vector<std::string> schriften;
+  for (const char* s : nutzbare_schriften)
+    if (SystemFontExists(s)) schriften.emplace_back(s);
+
+  if (datei_vorhanden(drucker_datei(k))) {
+    if (auto inhalt = datei_lesen(drucker_datei(k))) {
+      std::vector<std::string> w = werte_lesen(*inhalt);
+      if (w.size() > 0) d.fester_drucker = w[0];
+      if (w.size() > 1) d.verschiebung = w[1];
+      if (w.size() > 2) d.schriftgroesse = w[2].empty() ? "8" : w[2];
+      if (w.size() > 3) d.schriftart = SystemFontExists(w[3]) ? w[3] : "Courier New";
+    }
+  }
+
+  if (datei_vorhanden(dp_datei(k))) {
+    if (auto inhalt = datei_lesen(dp_datei(k))) {
+      std::vector<std::string> w = werte_lesen(*inhalt);
+      double a = w.empty() ? 0 : std::nearbyint(fuehrende_zahl(w[0]));
+      // A number outside the eight ports selects nothing; the display then uses the
+      // printer's port, as with no own port chosen.
+      if (a >= 0 && a <= 7) {
+        d.display_port = static_cast<int>(a);
+        if (a > 0) d.display_eigener_port = true;
+      }
+    }
+  }
+  return schriften;
+}
+
+bool druck_einstellung_schreiben(Kasse& k) {
+  DruckerOptionen& d = k.einst.drucker;
+  // The new file replaces the old one in a single step, so a crash never leaves the till
+  // without its printer settings; the pause the cashier knows from saving stays.
+  Wait(k, 1000);
+  bool gut = true;
+  std::string inhalt = wert_schreiben(d.fester_drucker) + "\r\n" + wert_schreiben(d.verschiebung) + "\r\n" +
+                       wert_schreiben(d.schriftgroesse) + "\r\n" + wert_schreiben(d.schriftart) + "\r\n";
+  if (!ordner_sicherstellen(k.umg->ordner / "daten") || !datei_schreiben(drucker_datei(k), inhalt)) {
+    schreibfehler(k, "daten/drucker.txt");
+    gut = false;
+  }
+  if (d.display_eigener_port && d.display_port >= 0 && d.display_port <= 7) {
+    if (!datei_schreiben(dp_datei(k), zahl_text(d.display_port) + " \r\n")) {
+      schreibfehler(k, "DP.txt");
+      gut = false;
+    }
+  }
+  if (datei_vorhanden(dp_datei(k)) && !d.display_eigener_port) {
+    if (!datei_loeschen(dp_datei(k))) {
+      schreibfehler(k, "DP.txt");
+      gut = false;
+    }
+  }
+  return gut;
+}
+
+namespace {
+void com1_bis_4_abwaehlen(DruckerOptionen& d) {
+  for (int i = 0; i < 4; ++i)
+    if (d.port == port_namen[static_cast<size_t>(i)]) d.port.clear();
+}
+}  // namespace
+
+// The two printer modes exclude each other. Clearing the other box here does not run that
+// box's rule again: its effects would be overwritten by this rule anyway, and running it
+// would clear the box the cashier has just ticked.
+void check1_geaendert(Kasse& k, DruckerformZustand& z) {
+  DruckerOptionen& d = k.einst.drucker;
+  d.direkt = false;
+  k.epson = 0;
+  com1_bis_4_abwaehlen(d);
+  d.fester_drucker.clear();
+  if (!d.direkt) z.check4_aktiv = true;
+}
+
+void check2_geaendert(Kasse& k, DruckerformZustand& z) {
+  DruckerOptionen& d = k.einst.drucker;
+  d.windows_standard = false;
+  // The printing mode is direct exactly while this box is ticked.
+  k.epson = d.direkt ? 1 : 0;
+  if (d.direkt) z.check4_aktiv = false;
+}
+
+void option1_gewaehlt(Kasse& k, DruckerformZustand& z, int index) {
+  DruckerOptionen& d = k.einst.drucker;
+  d.port = port_namen[static_cast<size_t>(index)];
+  d.direkt = true;
+  check2_geaendert(k, z);
+}
+
+void check8_geaendert(Kasse& k, DruckerformZustand& z, Anschluss& anschluss) {
+  DruckerOptionen& d = k.einst.drucker;
+  if (d.display_eigener_port) {
+    for (int i = 0; i < 8; ++i) z.option1_aktiv[static_cast<size_t>(i)] = false;
+    z.option2_aktiv.fill(false);
+    ports_pruefen(z, anschluss);
+  } else {
+    z.option2_aktiv.fill(false);
+    d.display_port = -1;
+  }
+}
+
+void festen_drucker_waehlen(Kasse& k, DruckerformZustand& z, const std::string& gewaehlt) {
+  DruckerOptionen& d = k.einst.drucker;
+  d.fester_drucker = gewaehlt;
+  if (d.windows_standard) {
+    d.windows_standard = false;
+    check1_geaendert(k, z);
+  }
+  if (d.direkt) {
+    d.direkt = false;
+    check2_geaendert(k, z);
+  }
+  d.fester_drucker = gewaehlt;
+  com1_bis_4_abwaehlen(d);
+}
+
+void druckerform_aktivieren(Kasse& k, DruckerformZustand& z, Anschluss& anschluss) {
+  (void)k;
+  for (int i = 0; i < 8; ++i) z.option1_aktiv[static_cast<size_t>(i)] = false;
+  z.option2_aktiv.fill(false);
+  ports_pruefen(z, anschluss);
+}
+
+void ports_pruefen(DruckerformZustand& z, Anschluss& anschluss) {
+  for (int n = 1; n <= 8; ++n) {
+    if (anschluss.oeffnen("com" + std::to_string(n))) {
+      z.option1_aktiv[static_cast<size_t>(n - 1)] = true;
+      z.option2_aktiv[static_cast<size_t>(n - 1)] = true;
+      anschluss.schliessen();
+    }
+  }
+  for (int n = 1; n <= 2; ++n) {
+    if (anschluss.oeffnen("LPT" + std::to_string(n))) {
+      z.option1_aktiv[static_cast<size_t>(n + 7)] = true;
+      anschluss.schliessen();
+    }
+  }
+}
+
+char verschiebung_taste(char zeichen) {
+  if ((zeichen >= '0' && zeichen <= '9') || zeichen == '\b') return zeichen;
+  if (zeichen == '.') return ',';
+  return 0;
+}
+
+char vorschub_taste(char zeichen) { return zeichen >= '0' && zeichen <= '9' ? zeichen : 0; }
+
+std::string verschiebung_korrigieren(const std::string& text) {
+  double wert = fuehrende_zahl(text);
+  if (wert > 135) return "135";
+  if (wert < 0) return "0";
+  return text;
+}
+
+std::string groesse_korrigieren(const std::string& text) {
+  double wert = fuehrende_zahl(text);
+  if (wert > 22) return "22";
+  if (wert < 6) return "6";
+  return text;
+}
+
+std::string vorschub_korrigieren(const std::string& text) {
+  double wert = fuehrende_zahl(text);
+  if (wert > 10) return "10";
+  if (wert < 0) return "0";
+  return text;
+}
+
+}  // namespace quovana
