@@ -434,6 +434,7 @@ TEST(VerkaufVollePlatte, ZaehlerAufVollerPlatteDannFrei) {
     text1_KeyUp(k, 3, taste::f3);
     bool fertig = k.bon_offen == 0 && k.bon_nr == 1 && datei_lesen(ordner.pfad / "bons" / "bon.txt") == " 1 \r\n";
     umount(ordner.pfad.c_str());
+    fs::remove_all(u.ordner.pfad);
     _exit(gemeldet && offen && fertig ? 0 : 1 + (gemeldet ? 0 : 2) + (offen ? 0 : 4) + (fertig ? 0 : 8));
   }
   int status = 0;

@@ -1,0 +1,197 @@
+// The completion block's variants and the receipt number and archive files.
+#include "output/bon_abschluss.h"
+
+#include <gtest/gtest.h>
+
+#include "output/bon_archiv.h"
+#include "output/layout.h"
+#include "register/dateien.h"
+#include "support/fakes.h"
+
+namespace quovana {
+namespace {
+
+using test::KassenUmgebung;
+namespace fs = std::filesystem;
+
+// A paid cash receipt of 5,40 (3,00 at code 1, 2,40 at code 2), given 10,00.
+struct Abschluss : ::testing::Test {
+  KassenUmgebung u;
+  Kasse& k = u.kasse;
+  void SetUp() override {
+    k.alles = " 540";
+    k.text2 = {300 * k.aa, 240 * k.bb};
+    k.gegeben_cent = " 1000";
+    k.rueckgeld_text = "4,60";
+    k.check = "0";
+  }
+  std::vector<std::string> zeilen(double nr) {
+    std::vector<std::string> z;
+    std::string b = abschluss_block(k, nr);
+    for (int i = 0; i <= maxzeile(b); ++i) z.push_back(GetLine(b, i));
+    return z;
+  }
+};
+
+TEST_F(Abschluss, BonNummerEinzeiligBis99999DannZweizeilig) {
+  auto z = zeilen(99999);
+  EXPECT_EQ(z[9], " Bon-Nr.:99999  11.12.2024    14:03:22");
+  z = zeilen(100000);
+  EXPECT_EQ(z[9], " 11.12.2024    14:03:22");
+  EXPECT_EQ(z[10], " Bon-Nr.:  100000");
+}
+
+TEST_F(Abschluss, SchlusszeileMittigGeradeHaelfte) {
+  struct Fall {
+    size_t laenge;
+    size_t links;
+  };
+  for (Fall f : {Fall{0, 20}, Fall{39, 1}, Fall{40, 0}, Fall{41, 0}, Fall{27, 6}, Fall{25, 8}, Fall{30, 5}}) {
+    k.schlusszeile = "  " + std::string(f.laenge, 'x') + "  ";
+    std::string letzte = zeilen(1).back();
+    size_t c = std::min<size_t>(f.laenge, 40);
+    EXPECT_EQ(letzte, std::string(f.links, ' ') + std::string(c, 'x') + std::string(f.links, ' ')) << f.laenge;
+  }
+}
+
+TEST_F(Abschluss, ZusatzzeileNurWennGesetzt) {
+  k.zusatzzeile = "";
+  auto ohne = zeilen(1);
+  k.zusatzzeile = "  Steuer-Nr. 1  ";
+  auto mit = zeilen(1);
+  ASSERT_EQ(mit.size(), ohne.size() + 1);
+  EXPECT_EQ(mit[mit.size() - 3], " Steuer-Nr. 1");
+}
+
+TEST_F(Abschluss, OhneSteuerKeineSteuerzeilen) {
+  k.text2 = {0, 0};
+  auto z = zeilen(1);
+  EXPECT_EQ(z[1], "                        Gesamt: 5,40 EUR");
+  EXPECT_EQ(z[2], "");
+  EXPECT_EQ(z[3], "");
+  EXPECT_EQ(z[4], " Gegeben   10,00 EUR                    ");
+}
+
+TEST_F(Abschluss, SpanischeTexte) {
+  k.landname = "Spanien";
+  auto z = zeilen(1);
+  EXPECT_EQ(z[1], gesricht(40, " Total      5,40 EUR"));
+  EXPECT_EQ(z[3], gesricht(40, "incl.          19%(a)  IVA   = 0,48 EUR"));
+  EXPECT_EQ(z[4], gesricht(40, "incl.          7%(b)  IVA   = 0,16 EUR"));
+  EXPECT_EQ(z[6], textricht(40, " Efectivo  10,00 EUR"));
+  EXPECT_EQ(z[7], textricht(40, " Cambio     4,60 EUR"));
+  k.check = " 540";
+  z = zeilen(1);
+  EXPECT_EQ(z[6], "   Tarjeta                              ");
+}
+
+TEST_F(Abschluss, DisplayUndLadeUndAutomatischerDruck) {
+  k.epson = 1;
+  k.einst.drucker.display = true;
+  k.text1[3].text = "10";
+  k.text1[4].text = "4,60";
+  k.einst.drucker.immer_drucken = true;
+  k.einst.drucker.direkt = true;
+  ASSERT_TRUE(bon_abschliessen(k));
+  EXPECT_EQ(u.drucker.lade_auf_zahl, 1);
+  EXPECT_EQ(u.display.texte.back(), "Gegeben        10,00Rueckgeld       4,60");
+  ASSERT_EQ(u.drucker.drucke.size(), 1u);
+  EXPECT_EQ(u.drucker.drucke[0], k.text6);
+
+  // Fixed printer chosen (neither standard nor direct): no automatic print.
+  k.einst.drucker.direkt = false;
+  k.epson = 0;
+  k.alles = " 540";
+  k.text1[4].text = "4,60";
+  ASSERT_TRUE(bon_abschliessen(k));
+  EXPECT_EQ(u.drucker.lade_normal_zahl, 1);
+  EXPECT_EQ(u.drucker.drucke.size(), 1u);
+}
+
+TEST_F(Abschluss, NegativesRueckgeldSchliesstNichtAb) {
+  k.text1[4].text = "-0,40";
+  k.bon = "x";
+  EXPECT_FALSE(bon_abschliessen(k));
+  EXPECT_EQ(k.bon, "x");
+  EXPECT_EQ(k.bon_nr, 0);
+  EXPECT_FALSE(datei_vorhanden(bon_nr_datei(k)));
+}
+
+// --- Receipt number file --------------------------------------------------------------------
+
+TEST(BonNr, LesenVonHandBearbeiteterDateien) {
+  struct Fall {
+    const char* inhalt;
+    double nr;
+  };
+  for (Fall f : {Fall{" 17 \r\n", 17}, Fall{"abc", 0}, Fall{"", 0}, Fall{"  42,7\r\n", 42}, Fall{"12.5x", 12.5},
+                 Fall{"9 9", 9}}) {
+    KassenUmgebung u;
+    fs::create_directories(u.ordner.pfad / "bons");
+    ASSERT_TRUE(datei_schreiben(u.ordner.pfad / "bons" / "bon.txt", f.inhalt));
+    u.kasse.bon_nr = 5;
+    les_bon_nr(u.kasse);
+    EXPECT_EQ(u.kasse.bon_nr, f.nr) << f.inhalt;
+  }
+  KassenUmgebung u;  // no file: unchanged
+  u.kasse.bon_nr = 5;
+  les_bon_nr(u.kasse);
+  EXPECT_EQ(u.kasse.bon_nr, 5);
+}
+
+TEST(BonNr, RuecksetzenFragtUndLoescht) {
+  KassenUmgebung u;
+  Kasse& k = u.kasse;
+  fs::create_directories(u.ordner.pfad / "bons");
+  ASSERT_TRUE(schreib_bon_nr(k, 41));
+  k.bon_nr = 41;
+  u.dialoge.antworten = {false};
+  bon_ruecksetzen(k);
+  EXPECT_EQ(k.bon_nr, 41);
+  EXPECT_TRUE(datei_vorhanden(bon_nr_datei(k)));
+  EXPECT_EQ(u.dialoge.letzte(), "Bon-Nr. auf Null zurücksetzen ?? Der nächste Bon hat dann die Nummer 1");
+  bon_ruecksetzen(k);
+  EXPECT_EQ(k.bon_nr, 0);
+  EXPECT_FALSE(datei_vorhanden(bon_nr_datei(k)));
+  // The next receipt has the number 1.
+  k.alles = " 100";
+  k.gegeben_cent = " 100";
+  k.rueckgeld_text = "0,00";
+  k.text1[4].text = "0,00";
+  ASSERT_TRUE(bon_abschliessen(k));
+  EXPECT_NE(k.bon.find(" Bon-Nr.:1  11.12.2024"), std::string::npos);
+  EXPECT_EQ(*datei_lesen(bon_nr_datei(k)), " 1 \r\n");
+}
+
+// --- Archive ----------------------------------------------------------------------------------
+
+TEST(Archiv, NameMonatsordnerUndNeuerTag) {
+  KassenUmgebung u;
+  Kasse& k = u.kasse;
+  EXPECT_EQ(tagesdatei_name({2014, 3, 12, 0, 0, 0}), "bon03-12-2014.txt");
+  k.monat = "3";
+  k.jahr = "2014";
+  EXPECT_EQ(monatsordner(k).filename(), "bons3-2014");
+  u.uhr.z = {2014, 3, 31, 23, 59, 0};
+  ASSERT_TRUE(bon_archivieren(k, "A"));  // creates the missing month folder
+  ASSERT_TRUE(bon_archivieren(k, "B"));
+  u.uhr.z = {2014, 4, 1, 0, 1, 0};  // after midnight: the old month folder, a new day file
+  ASSERT_TRUE(bon_archivieren(k, "C"));
+  std::string leer = std::string(40, ' ') + "\r\n\r\n";
+  std::string ende = "\r\n" + leer + leer + std::string(40, '#') + "\r\n\r\n" + leer + leer;
+  EXPECT_EQ(*datei_lesen(u.ordner.pfad / "bons3-2014" / "bon03-31-2014.txt"), "A" + ende + "B" + ende);
+  EXPECT_EQ(*datei_lesen(u.ordner.pfad / "bons3-2014" / "bon04-01-2014.txt"), "C" + ende);
+  EXPECT_EQ(heutige_bons_lesen(k), "C" + ende);
+}
+
+TEST(Archiv, AnsichtLiestZeilenweise) {
+  KassenUmgebung u;
+  Kasse& k = u.kasse;
+  EXPECT_EQ(heutige_bons_lesen(k), "");
+  fs::create_directories(monatsordner(k));
+  ASSERT_TRUE(datei_schreiben(heutige_bondatei(k), "a\r\nb\rc"));
+  EXPECT_EQ(heutige_bons_lesen(k), "a\r\nb\r\nc\r\n");
+}
+
+}  // namespace
+}  // namespace quovana
