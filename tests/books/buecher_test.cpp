@@ -1,0 +1,150 @@
+// Day totals and the audit journal, against their worked examples byte for byte.
+#include <gtest/gtest.h>
+
+#include "books/journal.h"
+#include "books/tagessummen.h"
+#include "register/dateien.h"
+#include "register/kasse_laden.h"
+#include "support/fakes.h"
+
+namespace quovana {
+namespace {
+
+using test::KassenUmgebung;
+namespace fs = std::filesystem;
+
+std::string lies(const fs::path& p) {
+  auto t = datei_lesen(p);
+  return t ? *t : std::string("<fehlt>");
+}
+
+struct Buecher : ::testing::Test {
+  KassenUmgebung u;
+  Kasse& k = u.kasse;
+  void SetUp() override { kasse_laden(k); }
+  fs::path summen() const { return u.ordner.pfad / "daten" / "abschluss"; }
+  fs::path journal(const char* name) const { return u.ordner.pfad / "Journal" / name; }
+};
+
+TEST_F(Buecher, TagessummenBeispielNachJederBuchung) {
+  k.text4[0] = " 1250";
+  k.text4[4] = " 300";
+  bon_verbuchen(k);
+  EXPECT_EQ(lies(summen()), "1250\r\n0\r\n0\r\n0\r\n300\r\n0\r\n0\r\n0\r\n1550\r\n1\r\n");
+  EXPECT_EQ(k.text4[0], "");
+  EXPECT_EQ(k.check, "0");
+  k.text4[1] = " 700";
+  k.check = " 700";
+  bon_verbuchen(k);
+  EXPECT_EQ(lies(summen()), "1250\r\n700\r\n0\r\n0\r\n300\r\n0\r\n0\r\n700\r\n2250\r\n2\r\n");
+  EXPECT_TRUE(k.knoepfe.f12);
+  EXPECT_FALSE(k.knoepfe.f3);
+
+  // Read back into a fresh register: the same record.
+  Kasse neu;
+  neu.umg = &u.umg;
+  les_abschlussdatei(neu);
+  EXPECT_EQ(neu.text5, k.text5);
+  EXPECT_EQ(neu.checkstand, "700");
+  EXPECT_EQ(neu.text_summ, "2250");
+  EXPECT_EQ(neu.text_kund, "2");
+}
+
+TEST_F(Buecher, SummeNeuBerechnetNegativUndLeereBuchung) {
+  ASSERT_TRUE(datei_schreiben(summen(), "100\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n99999\r\n4\r\n"));
+  les_abschlussdatei(k);
+  k.text4[2] = "-300";
+  bon_verbuchen(k);
+  EXPECT_EQ(lies(summen()), "100\r\n0\r\n-300\r\n0\r\n0\r\n0\r\n0\r\n0\r\n-200\r\n5\r\n");
+  bon_verbuchen(k);  // nothing sold: one more customer only
+  EXPECT_EQ(k.text_kund, "6");
+  EXPECT_EQ(k.text_summ, "-200");
+}
+
+TEST_F(Buecher, TagessummenDateiMitSchlechtemInhalt) {
+  struct Fall {
+    const char* inhalt;
+    std::array<const char*, 10> werte;
+  };
+  const Fall faelle[] = {
+      {"", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
+      {"5\r\n6\r\n7\r\n", {"5", "6", "7", "0", "0", "0", "0", "0", "0", "0"}},
+      {"abc\r\n 1129,5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n",
+       {"abc", "1129", "5", "1", "2", "3", "4", "5", "6", "7"}},
+      {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+  };
+  for (const Fall& f : faelle) {
+    KassenUmgebung v;
+    fs::create_directories(v.ordner.pfad / "daten");
+    ASSERT_TRUE(datei_schreiben(v.ordner.pfad / "daten" / "abschluss", f.inhalt));
+    les_abschlussdatei(v.kasse);
+    std::array<std::string, 10> gelesen = {v.kasse.text5[0], v.kasse.text5[1], v.kasse.text5[2],  v.kasse.text5[3],
+                                           v.kasse.text5[4], v.kasse.text5[5], v.kasse.text5[6],  v.kasse.checkstand,
+                                           v.kasse.text_summ, v.kasse.text_kund};
+    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(gelesen[i], f.werte[i]) << f.inhalt << " / " << i;
+    // A posting on top still writes ten numbers.
+    bon_verbuchen(v.kasse);
+    auto t = lies(v.ordner.pfad / "daten" / "abschluss");
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 10);
+    EXPECT_EQ(t.find("abc"), std::string::npos);
+  }
+}
+
+TEST_F(Buecher, JournalBeispielzeileUndKopf) {
+  u.uhr.z = {2014, 3, 12, 10, 15, 30};
+  k.bon_nr = 124;
+  k.text4[0] = " 1250";  // F5, code 1
+  k.text4[5] = " 300";   // EAN2
+  k.text_summ = "28000";
+  k.checkstand = "3000";
+  ASSERT_TRUE(journal_schreiben(k, "Umsatz", "", ""));
+  EXPECT_EQ(lies(journal(" 3- 2014.cvs")),
+            "Datum;Uhrzeit;Bon-Nr.;Umsatz 19%;Umsatz 7%;Umsatz0%;Bar-Bestand;Unbar-Best.;Vorgang; ? ; ? \r\n"
+            "12-03-2014;10-15-30; 124;12,50;3,00;0,00;250,00;30,00;Umsatz ;;;\r\n");
+  // A new month starts a new file with its header.
+  u.uhr.z = {2014, 4, 1, 8, 0, 0};
+  ASSERT_TRUE(journal_schreiben(k, "-12,50", "Miete", ""));
+  EXPECT_EQ(lies(journal(" 4- 2014.cvs")),
+            "Datum;Uhrzeit;Bon-Nr.;Umsatz 19%;Umsatz 7%;Umsatz0%;Bar-Bestand;Unbar-Best.;Vorgang; ? ; ? \r\n"
+            "01-04-2014;08-00-00; 124;12,50;3,00;0,00;250,00;30,00;-12,50 ;Miete;;\r\n");
+}
+
+TEST_F(Buecher, JournalAbschlussOhneKopfUndZweimal) {
+  u.uhr.z = {2014, 3, 12, 18, 0, 5};
+  ASSERT_TRUE(journal_abschluss(k, "12,50 ", "3,00 ", "0,00 ", "2,19", "250,00 ", "30,00", " 125"));
+  ASSERT_TRUE(journal_abschluss(k, "0,00 ", "0,00 ", "0,00 ", "0,00", "0,00 ", "0,00", "-"));
+  std::string leer, minus, tages;
+  for (int i = 0; i < 10; ++i) {
+    leer += "              ;";
+    minus += "--------------;";
+    tages += "TAGESABSCHLUSS;";
+  }
+  std::string kopf = " Datum ; Uhrzeit ; Bon-Nr. ;Umsatz 19%;Umsatz 7%;Umsatz0%;Bar-Bestand ;Unbar-Verk.; enth.MWSt ;;";
+  std::string block1 = leer + "\r\n" + minus + "\r\n" + tages + "\r\n" + kopf + "\r\n" +
+                       "12-03-2014;18-00-05; 125;12,50 ;3,00 ;0,00 ;250,00 ;30,00;2,19;;\r\n" + leer + "\r\n";
+  std::string block2 = leer + "\r\n" + minus + "\r\n" + tages + "\r\n" + kopf + "\r\n" +
+                       "12-03-2014;18-00-05;-;0,00 ;0,00 ;0,00 ;0,00 ;0,00;0,00;;\r\n" + leer + "\r\n";
+  EXPECT_EQ(lies(journal(" 3- 2014.cvs")), block1 + block2);
+}
+
+TEST_F(Buecher, FehlgeschlagenerErsterJournalsatzHinterlaesstKeineDatei) {
+  schreibfehler_fuer_test = [](const fs::path& p) { return p.extension() == ".cvs"; };
+  EXPECT_FALSE(journal_schreiben(k, "Umsatz", "", ""));
+  schreibfehler_fuer_test = nullptr;
+  EXPECT_FALSE(datei_vorhanden(journal(" 12- 2024.cvs")));
+}
+
+TEST_F(Buecher, StartLegtOrdnerAnUndLiestZaehlerUndSummen) {
+  EXPECT_TRUE(fs::is_directory(u.ordner.pfad / "bons"));
+  EXPECT_TRUE(fs::is_directory(u.ordner.pfad / "bons12-2024"));
+  EXPECT_TRUE(fs::is_directory(u.ordner.pfad / "daten"));
+  ASSERT_TRUE(datei_schreiben(u.ordner.pfad / "bons" / "bon.txt", " 123 \r\n"));
+  ASSERT_TRUE(datei_schreiben(summen(), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n28\r\n9\r\n"));
+  kasse_laden(k);
+  EXPECT_EQ(k.bon_nr, 123);
+  EXPECT_EQ(k.text5[6], "7");
+  EXPECT_EQ(k.text_kund, "9");
+}
+
+}  // namespace
+}  // namespace quovana
