@@ -1,0 +1,149 @@
+#include "articles/artikelsuche.h"
+
+#include <gtest/gtest.h>
+
+#include "articles/artikeldatei.h"
+#include "articles/artikelverwaltung.h"
+#include "register/dateien.h"
+#include "register/dispatch.h"
+#include "support/fakes.h"
+
+namespace quovana {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One receipt line of quantity 1: name in 26 columns, amount and blank right-aligned in 12.
+std::string zeile(const std::string& name, const std::string& betrag, const std::string& buchstabe) {
+  std::string z = " " + name + std::string(26 - name.size(), ' ');
+  std::string b = " " + betrag + " ";
+  return z + std::string(12 - b.size(), ' ') + b + buchstabe + "\r\n";
+}
+
+struct Suche : ::testing::Test {
+  test::KassenUmgebung u;
+  ArtikelVerwaltung fenster;
+  Kasse& k = u.kasse;
+  void SetUp() override {
+    k.artikel = &fenster;
+    k.bon_offen = 1;
+  }
+  void artikel(std::vector<ArtikelFelder> felder) {
+    std::vector<std::string> liste;
+    for (const auto& f : felder) liste.push_back(artikel_zeile(f));
+    ASSERT_TRUE(SaveArray(artikel_datei(u.ordner.pfad), liste));
+  }
+  void presse(std::vector<std::pair<std::string, std::string>> titel) {
+    std::vector<std::string> liste;
+    for (const auto& [nummer, name] : titel) liste.push_back(titel_kodieren(nummer + w1252(name)));
+    ASSERT_TRUE(SaveArray(presse_datei(u.ordner.pfad), liste));
+  }
+};
+
+TEST(Presse, KodierenUndPreis) {
+  const std::string verschoben = {static_cast<char>('1' + titel_verschiebung), static_cast<char>('2' + titel_verschiebung)};
+  EXPECT_EQ(titel_kodieren("12"), verschoben);
+  std::string alle;
+  for (int c = 0; c < 256; ++c) alle += static_cast<char>(c);
+  EXPECT_EQ(titel_dekodieren(titel_kodieren(alle)), alle);
+  EXPECT_EQ(presse_preis("4191234501508", ","), "1,50");
+  EXPECT_EQ(presse_preis("4141234512345", "."), "12.34");
+  EXPECT_EQ(presse_preis("4001234501508", ","), "");
+  EXPECT_EQ(presse_preis("414123450x508", ","), "");
+  EXPECT_EQ(presse_preis("41412        ", ","), "");
+}
+
+TEST_F(Suche, PressecodeBuchtTitelPreisUndSatz) {
+  presse({{"12345", "Tagesblatt Nord"}, {"55555", "Rätselwelt"}});
+  // A press code is never looked up in the article file.
+  artikel({{"Falsch", "9,99", "3", "4141234501508"}});
+  Daten_suchen(k, "4141234501508", 1);
+  Daten_suchen(k, "4195555502500", 1);
+  Daten_suchen(k, "4190000001500", 1);
+  EXPECT_EQ(k.bon, zeile("Tagesblatt Nord", "1,50", "a") + zeile(w1252("Rätselwelt"), "2,50", "b") +
+                       zeile("Presse", "1,50", "b"));
+  EXPECT_EQ(k.text4[4], " 150");
+  EXPECT_EQ(k.text4[5], " 400");
+  EXPECT_EQ(fenster.herkunft, 1);
+}
+
+TEST_F(Suche, OhneVerzeichnisHeisstEsPresse) {
+  Daten_suchen(k, "4141234501508", 0);
+  EXPECT_EQ(k.bon, zeile("Presse", "1,50", "a"));
+  EXPECT_EQ(fenster.herkunft, 0);
+}
+
+TEST_F(Suche, PressecodeOhnePreisziffernWirdAbgelehnt) {
+  setze_feld(k, 0, "414123");
+  Daten_suchen(k, "414123       ", 1);
+  EXPECT_EQ(k.bon, "");
+  EXPECT_EQ(k.text1[0].text, "414123");
+  EXPECT_EQ(k.text1[0].sel_len, 6);
+  ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
+  EXPECT_EQ(u.dialoge.gezeigt[0].titel, "Pressecode");
+  EXPECT_EQ(k.wunsch, Kasse::Wunsch::keiner);
+}
+
+TEST_F(Suche, ArtikelGefundenLetzterTrefferGewinnt) {
+  artikel({{"Apfelsaft", "1,99", "1", "4000000000017"},
+           {"Birnensaft", "2,49", "2", "4000000000017"},
+           {"Kaugummi", "0,50", "x", "12345678"},
+           {"Brause", "0,80", "1", "87654321"}});
+  Daten_suchen(k, "4000000000017", 1);
+  Daten_suchen(k, "12345678     ", 1);
+  // An unreadable VAT column keeps the code the previous line left.
+  EXPECT_EQ(k.bon, zeile("Birnensaft", "2,49", "b") + zeile("Kaugummi", "0,50", "b"));
+  EXPECT_EQ(k.ean_satz, 2);
+  EXPECT_EQ(k.text3[2], "10");
+  // Only the padded form finds a short code.
+  Daten_suchen(k, "87654321", 1);
+  EXPECT_EQ(k.wunsch, Kasse::Wunsch::artikelfenster);
+}
+
+TEST_F(Suche, UnbekannterCodeOeffnetDasFensterVorbelegt) {
+  for (std::string inhalt : {std::string("fehlt"), std::string(""), std::string("\x05\x00\x00\x00garbage", 11)}) {
+    if (inhalt != "fehlt") {
+      ASSERT_TRUE(datei_schreiben(artikel_datei(u.ordner.pfad), inhalt));
+    }
+    k.wunsch = Kasse::Wunsch::keiner;
+    fenster.sichtbar = false;
+    setze_feld(k, 0, "12345678     ");
+    Daten_suchen(k, "12345678     ", 1);
+    EXPECT_EQ(k.wunsch, Kasse::Wunsch::artikelfenster);
+    EXPECT_TRUE(fenster.sichtbar);
+    EXPECT_EQ(fenster.felder.ean, "12345678     ");
+    EXPECT_EQ(fenster.strichcode, "12345678     ");
+    EXPECT_EQ(fenster.fokus, ArtikelVerwaltung::Feld::bezeichnung);
+    EXPECT_EQ(k.text1[0].sel_len, 13);
+    EXPECT_EQ(k.bon, "");
+  }
+}
+
+TEST_F(Suche, GespeicherterArtikelWirdBeimNaechstenScanGefunden) {
+  artikel({{"Alt", "1,00", "1", "1111111111111"}});
+  Daten_suchen(k, "2222222222222", 1);
+  EXPECT_EQ(k.wunsch, Kasse::Wunsch::artikelfenster);
+  // Same size, same second: only the file's identity tells the change.
+  artikel({{"Neu", "1,00", "1", "2222222222222"}});
+  Daten_suchen(k, "2222222222222", 1);
+  EXPECT_EQ(k.bon, zeile("Neu", "1,00", "a"));
+}
+
+TEST_F(Suche, EnterAnDerKasse) {
+  artikel({{"Kaugummi", "0,50", "1", "12345678"}, {"Milch", "1,29", "2", "4001234567890"}});
+  k.bon_offen = 0;
+  for (char c : std::string("12345678")) tippen(k, c);
+  text1_KeyUp(k, 0, taste::enter, 0);
+  for (char c : std::string("4001234567890")) tippen(k, c);
+  text1_KeyUp(k, 0, taste::enter, 0);
+  EXPECT_EQ(k.bon.substr(k.bon.find("\r\n\r\n") + 4), zeile("Kaugummi", "0,50", "a") + zeile("Milch", "1,29", "b"));
+  // With "Nur EAN13-Codes akzeptieren" a short entry is not looked up at all.
+  k.nur_ean13 = true;
+  for (char c : std::string("12345678")) tippen(k, c);
+  text1_KeyUp(k, 0, taste::enter, 0);
+  EXPECT_EQ(k.text1[0].text, "12345678");
+  EXPECT_EQ(k.wunsch, Kasse::Wunsch::keiner);
+}
+
+}  // namespace
+}  // namespace quovana
