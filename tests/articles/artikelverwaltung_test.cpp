@@ -1,0 +1,208 @@
+#include "articles/artikelverwaltung.h"
+
+#include <gtest/gtest.h>
+
+#include "articles/artikelsuche.h"
+#include "register/dateien.h"
+#include "register/dispatch.h"
+#include "register/zahltext.h"
+#include "support/fakes.h"
+
+namespace quovana {
+namespace {
+
+using Feld = ArtikelVerwaltung::Feld;
+
+// One receipt line of quantity 1: name in 26 columns, amount and blank right-aligned in 12.
+std::string zeile(const std::string& name, const std::string& betrag, const std::string& buchstabe) {
+  std::string b = " " + betrag + " ";
+  return " " + name + std::string(26 - name.size(), ' ') + std::string(12 - b.size(), ' ') + b + buchstabe + "\r\n";
+}
+
+struct Fenster : ::testing::Test {
+  test::KassenUmgebung u;
+  Kasse& k = u.kasse;
+  ArtikelVerwaltung a;
+  std::filesystem::path datei() const { return artikel_datei(u.ordner.pfad); }
+  std::vector<std::string> namen_in_datei() const {
+    std::vector<std::string> n;
+    for (const auto& z : ReadArray(datei())) n.push_back(felder_aus_zeile(z).bezeichnung);
+    return n;
+  }
+  std::vector<std::string> namen_in_liste() const {
+    std::vector<std::string> n;
+    for (const auto& z : a.liste) n.push_back(felder_aus_zeile(z).bezeichnung);
+    return n;
+  }
+  bool eingeben(const std::string& ean, const std::string& name, const std::string& preis, const std::string& satz) {
+    artikel_feld_setzen(a, Feld::ean, ean);
+    artikel_feld_setzen(a, Feld::bezeichnung, name);
+    artikel_feld_setzen(a, Feld::preis, preis);
+    artikel_feld_setzen(a, Feld::satz, satz);
+    return artikel_sichern(a, k);
+  }
+  void SetUp() override {
+    k.artikel = &a;
+    ASSERT_TRUE(SaveArray(datei(), {artikel_zeile({"Milch", "1,29", "2", "4001234567890"}),
+                                    artikel_zeile({"Brot", "2,50", "2", "12345678"}),
+                                    artikel_zeile({"Apfel", "0,40", "2", "2000000000001"})}));
+    artikel_laden(a, k);
+  }
+};
+
+TEST_F(Fenster, LadenSortiertUndHinweis) {
+  EXPECT_EQ(namen_in_liste(), (std::vector<std::string>{"Apfel", "Brot", "Milch"}));
+  EXPECT_EQ(a.satz_hinweis, "1= 19%  2= 7%  3=0%");
+}
+
+TEST_F(Fenster, SpeichernPrueftFelderUndDoppelteCodes) {
+  EXPECT_FALSE(eingeben("5555555555555", "Quark", "0,99", ""));
+  EXPECT_EQ(u.dialoge.letzte(), "Es wurden nicht alle Felder ausgefüllt !");
+  EXPECT_EQ(utf8(u.dialoge.gezeigt.back().titel), "Felder ausfüllen");
+  // A listed 8-digit code is refused like a 13-digit one.
+  EXPECT_FALSE(eingeben("12345678", "Toast", "1,99", "2"));
+  EXPECT_EQ(u.dialoge.gezeigt.back().titel, "AEN-Code");
+  EXPECT_EQ(u.dialoge.gezeigt.back().symbol, Symbol::kritisch);
+  EXPECT_EQ(namen_in_datei(), (std::vector<std::string>{"Milch", "Brot", "Apfel"}));  // untouched
+
+  EXPECT_TRUE(eingeben("5555555555555", "quark", "0,99", "2"));
+  EXPECT_EQ(namen_in_datei(), (std::vector<std::string>{"Apfel", "Brot", "Milch", "quark"}));
+  EXPECT_EQ(namen_in_liste(), namen_in_datei());
+  EXPECT_EQ(a.felder.ean + a.felder.bezeichnung + a.felder.preis + a.felder.satz, "");
+}
+
+TEST_F(Fenster, BearbeitenUndSpeichernErsetztDenArtikel) {
+  zeile_waehlen(a, 1);
+  artikel_bearbeiten(a);
+  EXPECT_EQ(a.felder.bezeichnung, "Brot");
+  EXPECT_EQ(a.felder.ean, "12345678");
+  EXPECT_EQ(namen_in_liste(), (std::vector<std::string>{"Apfel", "Milch"}));
+  EXPECT_EQ(namen_in_datei().size(), 3u);  // the file is not touched by taking the row out
+  artikel_feld_setzen(a, Feld::preis, "2,70");
+  ASSERT_TRUE(artikel_sichern(a, k));
+  auto zeilen = ReadArray(datei());
+  ASSERT_EQ(zeilen.size(), 3u);
+  EXPECT_EQ(zeilen[1], artikel_zeile({"Brot", "2,70", "2", "12345678"}));
+  artikel_abbrechen(a);
+  EXPECT_EQ(ReadArray(datei()), zeilen);
+  EXPECT_EQ(a.liste, zeilen);
+}
+
+TEST_F(Fenster, BearbeitenUndAbbrechenStelltDieZeileWiederHer) {
+  auto vorher = a.liste;
+  zeile_waehlen(a, 2);
+  artikel_bearbeiten(a);
+  artikel_abbrechen(a);
+  EXPECT_EQ(a.liste, vorher);
+  EXPECT_EQ(ReadArray(datei()).size(), 3u);
+  EXPECT_FALSE(a.sichtbar);
+}
+
+TEST_F(Fenster, ZweitesBearbeitenVerliertDieErsteZeileNicht) {
+  zeile_waehlen(a, 0);  // Apfel
+  artikel_bearbeiten(a);
+  zeile_waehlen(a, 1);  // Milch, in the list without Apfel
+  artikel_bearbeiten(a);
+  EXPECT_EQ(a.felder.bezeichnung, "Milch");
+  EXPECT_EQ(namen_in_liste(), (std::vector<std::string>{"Apfel", "Brot"}));
+  artikel_abbrechen(a);
+  EXPECT_EQ(namen_in_liste(), (std::vector<std::string>{"Apfel", "Brot", "Milch"}));
+}
+
+TEST_F(Fenster, LoeschenWaehrendEinerBearbeitungBehaeltDieZeileInDerDatei) {
+  zeile_waehlen(a, 0);  // Apfel taken out for editing
+  artikel_bearbeiten(a);
+  zeile_waehlen(a, 0);  // Brot
+  artikel_loeschen(a, k);
+  EXPECT_EQ(utf8(u.dialoge.gezeigt.back().text), "Brot                      wirklich löschen ??");
+  EXPECT_EQ(namen_in_liste(), (std::vector<std::string>{"Milch"}));
+  EXPECT_EQ(namen_in_datei(), (std::vector<std::string>{"Apfel", "Milch"}));
+  artikel_abbrechen(a);
+  EXPECT_EQ(namen_in_liste(), namen_in_datei());
+}
+
+TEST_F(Fenster, LoeschenAbgelehntUndLetzterArtikel) {
+  u.dialoge.antworten = {false};
+  zeile_waehlen(a, 0);
+  artikel_loeschen(a, k);
+  EXPECT_EQ(a.liste.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    zeile_waehlen(a, 0);
+    artikel_loeschen(a, k);
+  }
+  EXPECT_TRUE(a.liste.empty());
+  // The file keeps one empty entry, which reads back as one empty row.
+  EXPECT_EQ(*datei_lesen(datei()), std::string(8, '\0'));
+  artikel_laden(a, k);
+  EXPECT_EQ(a.liste, std::vector<std::string>{""});
+}
+
+TEST_F(Fenster, SchreibfehlerLaesstListeUndFelder) {
+  schreibfehler_fuer_test = [](const std::filesystem::path&) { return true; };
+  EXPECT_FALSE(eingeben("5555555555555", "Quark", "0,99", "2"));
+  zeile_waehlen(a, 0);
+  artikel_loeschen(a, k);
+  schreibfehler_fuer_test = nullptr;
+  EXPECT_EQ(namen_in_liste(), (std::vector<std::string>{"Apfel", "Brot", "Milch"}));
+  EXPECT_EQ(a.felder.bezeichnung, "Quark");
+  EXPECT_EQ(u.dialoge.gezeigt.back().titel, "Artikeldatei");
+}
+
+TEST_F(Fenster, SuchenOhneGrossKleinLetzterTreffer) {
+  SaveArray(datei(), {artikel_zeile({"Apfelmus", "1,10", "2", "2"}), artikel_zeile({"BIO APFEL", "0,60", "2", "1"}),
+                      artikel_zeile({"Brot", "2,50", "2", "3"})});
+  artikel_laden(a, k);
+  artikel_suchen(a, k, "apfel");
+  EXPECT_EQ(a.felder.bezeichnung, "BIO APFEL");
+  EXPECT_EQ(gewaehlte_zeile(a), 1);
+  artikel_suchen(a, k, "gibt es nicht");
+  EXPECT_EQ(a.felder.bezeichnung, "BIO APFEL");
+}
+
+TEST_F(Fenster, EingabeRegeln) {
+  // Price on a comma system: a point types a comma, a second comma is refused.
+  std::string preis;
+  for (char c : std::string("2.5,")) {
+    char z = preis_zeichen(a, k, c);
+    if (z) artikel_feld_setzen(a, Feld::preis, preis += z);
+  }
+  EXPECT_EQ(a.felder.preis, "2,5");
+  preis_verlassen(a, k);
+  EXPECT_EQ(a.felder.preis, "2,50");
+  // Two decimals that would leave the price columns keep the number as typed.
+  artikel_feld_setzen(a, Feld::preis, "1234567890123");
+  preis_verlassen(a, k);
+  EXPECT_EQ(a.felder.preis, "1234567890123");
+  artikel_feld_setzen(a, Feld::bezeichnung, std::string(30, 'x'));
+  EXPECT_EQ(a.felder.bezeichnung.size(), 25u);
+
+  // The twelfth digit of a listed code marks its rows with a notice.
+  artikel_feld_setzen(a, Feld::ean, "400123456789");
+  ean_taste(a);
+  EXPECT_EQ(gewaehlte_zeile(a), 2);
+  EXPECT_NE(a.status.find("bereits in der Liste"), std::string::npos);
+  artikel_feld_setzen(a, Feld::ean, "4001234567899");
+  EXPECT_EQ(a.strichcode, "4001234567899");
+}
+
+TEST_F(Fenster, ScanOeffnetSpeichernBuchtOhneZweitenScan) {
+  k.bon_offen = 0;
+  for (char c : std::string("4260000000003")) tippen(k, c);
+  text1_KeyUp(k, 0, taste::enter, 0);
+  ASSERT_TRUE(a.sichtbar);
+  EXPECT_EQ(a.herkunft, 1);
+  ASSERT_TRUE(eingeben(a.felder.ean, "Kakao", "3,20", "1"));
+  EXPECT_FALSE(a.sichtbar);
+  EXPECT_EQ(a.herkunft, 0);
+  EXPECT_NE(k.bon.find(zeile("Kakao", "3,20", "a")), std::string::npos);
+  // A lookup from the window itself does not book the next saved article.
+  zeile_waehlen(a, 0);
+  artikel_in_kasse(a, k, true);
+  EXPECT_NE(k.bon.find(zeile("Apfel", "0,40", "b")), std::string::npos);
+  std::string bon = k.bon;
+  ASSERT_TRUE(eingeben("7777777777777", "Tee", "2,00", "2"));
+  EXPECT_EQ(k.bon, bon);
+}
+
+}  // namespace
+}  // namespace quovana
