@@ -3,6 +3,7 @@
 
 #include "platform/gebietsschema.h"
 #include "register/kasse.h"
+#include "register/kasse_laden.h"
 #include "settings/laender.h"
 #include "ui/dialoge_qt.h"
 #include "ui/kassenfenster.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   quovana::Kasse kasse;
   const quovana::Land* land = quovana::land_suchen(ort.landname());
   quovana::kasse_starten(kasse, umg, land ? land->normalsatz : 0, land ? land->ermaessigt : 0);
+  quovana::kasse_laden(kasse);
 
   quovana::KassenFenster fenster(kasse);
   dialoge.setze_eltern(&fenster);

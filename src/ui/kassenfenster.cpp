@@ -81,6 +81,7 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
 
   bon_ = new QPlainTextEdit(this);
   bon_->setObjectName(QStringLiteral("bon"));
+  bon_->installEventFilter(this);
   bon_->setReadOnly(true);
   bon_->setLineWrapMode(QPlainTextEdit::NoWrap);
   bon_->setStyleSheet(QStringLiteral("background-color: white;"));
@@ -120,6 +121,30 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
       connect(b, &QPushButton::clicked, this, [this, i] { ausfuehren([this, i] { gruppen_knopf(kasse_, i); }); });
   }
   gruppe_[4]->setText(QStringLiteral("Artikel-\r\nVerwaltung"));
+  connect(gruppe_[4], &QPushButton::clicked, this, [this] { ausfuehren([this] { artikel_knopf(kasse_); }); });
+
+  // Pay, non-cash, corrections, receipt view, reprint, and the two ways out of the till.
+  auto* aktionen = new QGridLayout;
+  auto aktion = [&](QPushButton*& ziel, const QString& name, const QString& text, const QString& taste, int r, int s,
+                    void (*op)(Kasse&)) {
+    ziel = knopf(text, taste);
+    ziel->setObjectName(name);
+    aktionen->addWidget(ziel, r, s);
+    connect(ziel, &QPushButton::clicked, this, [this, op] { ausfuehren([this, op] { op(kasse_); }); });
+  };
+  aktion(f3_, QStringLiteral("F3"), QStringLiteral("Bezahlen"), QStringLiteral("F3"), 0, 0, f3_knopf);
+  aktion(unbar_, QStringLiteral("unbar"), QStringLiteral("Unbar"), QStringLiteral("F2"), 0, 1, unbar_knopf);
+  aktion(storno_, QStringLiteral("storno"), QStringLiteral("Pos.storno"), QStringLiteral("F10"), 1, 0, storno_knopf);
+  aktion(abb_, QStringLiteral("abb"), QStringLiteral("Bon-Abbruch"), QStringLiteral("F9"), 1, 1, abb_knopf);
+  aktion(ansehen_, QStringLiteral("ansehen"), QStringLiteral("Bons ansehen"), QStringLiteral("F11"), 2, 0,
+         ansehen_knopf);
+  aktion(f12_, QStringLiteral("F12"), QStringLiteral("letzten Bon\r\ndrucken"), QStringLiteral("F12"), 2, 1,
+         f12_knopf);
+  aktion(einstellungen_, QStringLiteral("command1_0"), QStringLiteral("Einstellungen"), QStringLiteral("alt+e"), 3, 0,
+         einstellungen_knopf);
+  aktion(beenden_, QStringLiteral("command1_1"), QStringLiteral("Beenden"), QStringLiteral("alt+b"), 3, 1,
+         beenden_knopf);
+  gruppen->addLayout(aktionen);
 
   info_ = new QLabel(this);
   info_->setAlignment(Qt::AlignCenter);
@@ -147,12 +172,32 @@ int KassenFenster::feldindex(QObject* objekt) const {
   return -1;
 }
 
+QPushButton* KassenFenster::aktionsknopf(const QString& name) const { return findChild<QPushButton*>(name); }
+
 void KassenFenster::ausfuehren(const std::function<void()>& aktion) {
   aktion();
   anzeigen();
+  // Requests for other windows are served once the register's operation has returned.
+  Kasse::Wunsch wunsch = kasse_.wunsch;
+  kasse_.wunsch = Kasse::Wunsch::keiner;
+  if (wunsch == Kasse::Wunsch::beenden) close();
+  if (wunsch == Kasse::Wunsch::einstellungen) emit einstellungen_gewuenscht();
+  if (wunsch == Kasse::Wunsch::artikelfenster) emit artikelfenster_gewuenscht();
 }
 
 bool KassenFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
+  // The receipt box while it shows today's receipts: F11 there leaves the view.
+  if (objekt == bon_ && !zeigt_an_) {
+    if (ereignis->type() == QEvent::KeyRelease) {
+      auto* t = static_cast<QKeyEvent*>(ereignis);
+      if (!t->isAutoRepeat() && t->key() == Qt::Key_F11)
+        ausfuehren([this] { text1_KeyUp(kasse_, kasse_.letztes_feld, taste::f11, 0); });
+    }
+    if (ereignis->type() == QEvent::FocusIn && kasse_.fokus != fokus_bon &&
+        kasse_.text1[0].aktiv)  // outside the view a click into the box returns to the price
+      ausfuehren([this] { fokus_auf(kasse_, 0); });
+    return QMainWindow::eventFilter(objekt, ereignis);
+  }
   int i = feldindex(objekt);
   if (i < 0 || zeigt_an_) return QMainWindow::eventFilter(objekt, ereignis);
   switch (ereignis->type()) {
@@ -228,7 +273,16 @@ void KassenFenster::anzeigen() {
     gruppe_[static_cast<size_t>(i)]->setEnabled(kasse_.knoepfe.gruppe[static_cast<size_t>(i)]);
     if (i < 4) gruppe_[static_cast<size_t>(i)]->setText(qt_text(kasse_.gruppen_caption[static_cast<size_t>(i)]));
   }
+  const Knopfzustand& k = kasse_.knoepfe;
+  f3_->setEnabled(k.f3);
+  unbar_->setEnabled(k.unbar);
+  storno_->setEnabled(k.storno);
+  abb_->setEnabled(k.abb);
+  ansehen_->setEnabled(k.ansehen);
+  ansehen_->setText(qt_text(k.ansehen_caption));
+  f12_->setEnabled(k.f12);
   if (kasse_.fokus >= 0 && kasse_.fokus <= 4) text1_[static_cast<size_t>(kasse_.fokus)]->setFocus();
+  if (kasse_.fokus == fokus_bon) bon_->setFocus();
   zeigt_an_ = false;
 }
 

@@ -28,6 +28,14 @@ class KassenFenster : public QMainWindow {
   QPushButton* gruppenknopf(int i) { return gruppe_[static_cast<size_t>(i)]; }
   QPushButton* zahlknopf(int i) { return zahl_[static_cast<size_t>(i)]; }
   QLabel* infozeile() { return info_; }
+  // The buttons of pay, non-cash, void, cancel, receipt view, reprint, settings and end, by
+  // their names `F3`, `unbar`, `storno`, `abb`, `ansehen`, `F12`, `command1_0`, `command1_1`.
+  QPushButton* aktionsknopf(const QString& name) const;
+
+ signals:
+  // The register asked for another window (settings, article window); the till stays open.
+  void einstellungen_gewuenscht();
+  void artikelfenster_gewuenscht();
 
  protected:
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -42,6 +50,8 @@ class KassenFenster : public QMainWindow {
   QLabel* info_ = nullptr;
   std::array<QPushButton*, 14> zahl_{};
   std::array<QPushButton*, 5> gruppe_{};
+  QPushButton *f3_ = nullptr, *unbar_ = nullptr, *storno_ = nullptr, *abb_ = nullptr, *ansehen_ = nullptr,
+              *f12_ = nullptr, *einstellungen_ = nullptr, *beenden_ = nullptr;
   bool zeigt_an_ = false;
   std::string gezeigter_bon_;
 };
