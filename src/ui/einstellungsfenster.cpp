@@ -1,0 +1,282 @@
+#include "ui/einstellungsfenster.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "output/bon_archiv.h"
+#include "platform/text.h"
+#include "register/dateien.h"
+#include "settings/einstellungsdatei.h"
+#include "ui/firmendatenfenster.h"
+#include "ui/kassenfenster.h"
+
+namespace quovana {
+
+namespace {
+
+struct Zeile {
+  const char* rahmen;
+  const char* name_tipp;
+  const char* satz_tipp;
+};
+
+const char* const satz_hinweis = "1=19% ;  2=7%  ; 3=9%   Bei Nichtbelegung 0 eintragen";
+
+const Zeile zeilen[7] = {
+    {"F5", "Nicht änderbar", " Nicht änderbar"},
+    {"F6", "Nicht änderbar", "Nicht änderbar"},
+    {"F7", "Bezeichnung", satz_hinweis},
+    {"F8", "Bezeichnung", satz_hinweis},
+    {"EAN1", "EAN mit MWST-Satz 1", satz_hinweis},
+    {"EAN2", "EAN mit MWST-Satz 2", satz_hinweis},
+    {"EAN3", "EAN mit MWST-Satz 3", satz_hinweis},
+};
+
+const char* const knopf_texte[9] = {"Firmendaten",    "Bons/Abschluss ansehen/nachdrucken",
+                                    "Journal-Daten",  "Bon-Nr. zurücksetzen",
+                                    "Hilfe",          "Drucker einrichten",
+                                    "Umsatz / Abschluß", "Einstellungen speichern",
+                                    "Zurück zur Kasse"};
+
+std::filesystem::path admin_datei(const Kasse& k) { return k.umg->ordner / "admin.txt"; }
+
+}  // namespace
+
+EinstellungsFenster::EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfenster)
+    : QWidget(nullptr), kasse_(kasse), kassenfenster_(kassenfenster) {
+  setWindowTitle(QStringLiteral("Einstellungen"));
+  setObjectName(QStringLiteral("Form2"));
+
+  auto* gruppen = new QGroupBox(QStringLiteral("Warengruppen----------------MWSt------"), this);
+  auto* gruppen_layout = new QVBoxLayout(gruppen);
+  for (int i = 0; i < 7; ++i) {
+    const auto g = static_cast<size_t>(i);
+    auto* rahmen = new QGroupBox(QString::fromUtf8(zeilen[g].rahmen), gruppen);
+    auto* zeile = new QHBoxLayout(rahmen);
+    auto* name = new QLineEdit(rahmen);
+    name->setMaxLength(20);
+    name->setToolTip(QString::fromUtf8(zeilen[g].name_tipp));
+    name->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
+    name->installEventFilter(this);
+    auto* satz = new QLineEdit(rahmen);
+    satz->setToolTip(QString::fromUtf8(zeilen[g].satz_tipp));
+    satz->setStyleSheet(QStringLiteral("background-color: #FFC0C0;"));
+    satz->setMaximumWidth(60);
+    satz->installEventFilter(this);
+    zeile->addWidget(name, 1);
+    zeile->addWidget(satz);
+    // The EAN groups are fixed: their rows are shown greyed.
+    if (i >= 4) rahmen->setEnabled(false);
+    namen_[g] = name;
+    saetze_[g] = satz;
+    gruppen_layout->addWidget(rahmen);
+    connect(name, &QLineEdit::textEdited, this,
+            [this, g](const QString& t) { kasse_.einst.gruppen_name[g] = kern_text(t); });
+    connect(satz, &QLineEdit::textEdited, this, [this, i](const QString& t) { satz_geaendert(i, t); });
+  }
+
+  auto* mwst_rahmen = new QGroupBox(QStringLiteral("MWST-Sätze"), this);
+  auto* mwst_layout = new QHBoxLayout(mwst_rahmen);
+  mwst_ = new QLabel(mwst_rahmen);
+  mehr_infos_ = new QPushButton(QStringLiteral("Mehr Infos"), mwst_rahmen);
+  mwst_layout->addWidget(mwst_, 1);
+  mwst_layout->addWidget(mehr_infos_);
+  connect(mehr_infos_, &QPushButton::clicked, this, [this] { infos_zeigen(); });
+
+  auto* links = new QVBoxLayout;
+  links->addWidget(gruppen, 1);
+  links->addWidget(mwst_rahmen);
+
+  auto* rechts = new QVBoxLayout;
+  for (size_t i = 0; i < 9; ++i) {
+    auto* b = new QPushButton(QString::fromUtf8(knopf_texte[i]), this);
+    b->setMinimumHeight(40);
+    knoepfe_[i] = b;
+    rechts->addWidget(b);
+    if (static_cast<Knopf>(i) == Knopf::speichern) {
+      admin_ = new QCheckBox(QStringLiteral("Administrator-Überprüfung"), this);
+      rechts->addWidget(admin_);
+    }
+  }
+  rechts->addStretch();
+
+  // Windows that arrive later: placed now, enabled when their window is connected.
+  for (Knopf k : {Knopf::bons, Knopf::journal, Knopf::hilfe, Knopf::drucker, Knopf::umsatz})
+    knopf(k)->setEnabled(false);
+
+  connect(knopf(Knopf::firmendaten), &QPushButton::clicked, this, [this] {
+    hide();
+    if (kassenfenster_) kassenfenster_->hide();
+    firmendaten_->oeffnen();
+    laden();
+  });
+  connect(knopf(Knopf::zurueck), &QPushButton::clicked, this, [this] { zurueck_zur_kasse(); });
+  connect(knopf(Knopf::bon_nr), &QPushButton::clicked, this, [this] {
+    bon_ruecksetzen(kasse_);
+    laden();
+  });
+  connect(knopf(Knopf::speichern), &QPushButton::clicked, this, [this] { einstellungen_speichern(); });
+
+  admin_->setChecked(!datei_vorhanden(admin_datei(kasse_)));
+  connect(admin_, &QCheckBox::clicked, this, [this](bool an) { admin_geklickt(an); });
+
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(links, 2);
+  layout->addLayout(rechts, 1);
+
+  firmendaten_ = new FirmendatenFenster(kasse_, this);
+  if (kassenfenster_) kassenfenster_->installEventFilter(this);
+  mwst_zeigen();
+  anzeigen();
+}
+
+void EinstellungsFenster::knopf_verbinden(Knopf k, std::function<void()> aktion) {
+  QPushButton* b = knopf(k);
+  b->setEnabled(true);
+  connect(b, &QPushButton::clicked, this, [this, aktion = std::move(aktion)] {
+    aktion();
+    laden();
+  });
+}
+
+void EinstellungsFenster::laden() {
+  quovana::laden(kasse_);
+  anzeigen();
+  firmendaten_->anzeigen();
+  if (kasse_.einst.drucker.display && display_timer_starten) display_timer_starten();
+}
+
+void EinstellungsFenster::anzeigen() {
+  for (size_t i = 0; i < 7; ++i) {
+    // Values from the file have passed the code rule already; no second message.
+    QSignalBlocker sperre_name(namen_[i]);
+    QSignalBlocker sperre_satz(saetze_[i]);
+    namen_[i]->setText(qt_text(kasse_.einst.gruppen_name[i]));
+    saetze_[i]->setText(qt_text(kasse_.einst.gruppen_satz[i]));
+  }
+}
+
+void EinstellungsFenster::oeffnen() {
+  anzeigen();
+  show();
+  raise();
+  activateWindow();
+}
+
+void EinstellungsFenster::mwst_zeigen() {
+  mwst_->setText(qt_text("1=" + kasse_.satza + "  2=" + kasse_.satzb + "   3=" + kasse_.satzc));
+}
+
+void EinstellungsFenster::satz_geaendert(int gruppe, const QString& text) {
+  std::string satz = kern_text(text);
+  satz_pruefen(kasse_, satz);
+  const auto g = static_cast<size_t>(gruppe);
+  kasse_.einst.gruppen_satz[g] = satz;
+  QLineEdit* feld = saetze_[g];
+  QSignalBlocker sperre(feld);
+  if (feld->text() != qt_text(satz)) feld->setText(qt_text(satz));
+  feld->selectAll();
+}
+
+void EinstellungsFenster::admin_geklickt(bool an) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // Without the check the start gives no administrator warning; the file says so.
+  if (an)
+    datei_loeschen(admin_datei(kasse_));
+  else
+    datei_schreiben(admin_datei(kasse_), "");
+  QApplication::restoreOverrideCursor();
+}
+
+void EinstellungsFenster::zurueck_zur_kasse() {
+  hide();
+  if (!kassenfenster_) return;
+  // The till reads the settings file again as it becomes active.
+  kasse_.fokus = 0;
+  kassenfenster_->show();
+  kassenfenster_->raise();
+  kassenfenster_->activateWindow();
+  kassenfenster_->feld(0)->setFocus();
+}
+
+void EinstellungsFenster::einstellungen_speichern() {
+  if (frage(kasse_,
+            "Möchten Sie Änderungen in den Einstellungen speichern ?  WICHTIG !!!!  Sie sollten danach "
+            "unbedingt Quovana beenden und neu starten.",
+            "Zurück zur Kasse", Knoepfe::ja_nein)) {
+    // A save that failed keeps the typed values in the fields for another try.
+    if (!speichern(kasse_)) return;
+  }
+  laden();
+}
+
+void EinstellungsFenster::infos_zeigen() {
+  meldung(kasse_,
+          "Weitere Infos zu den MWSt-Sätzen\n"
+          "-------------------------------------\n"
+          "Für die Einstellungen der MWST können nur die Ziffern 1 bis 3 verwendet werden. Je nach "
+          "eingestellten Ländercode bedeutet 1=voller Satz, 2=verminderter Satz, 3=ohne MWST.\n"
+          "\n"
+          "Ländereinstellungen\n"
+          "-------------------\n"
+          "Folgende Schritte für die Ländereinstellung müssen ausgeführt werden: (Beispiel für deutsche "
+          "MWST-Sätze)\n"
+          "Systemsteuerung öffnen - Regions- und Sprachoptionen - Regionale Einstellungen - "
+          "Deutsch(Deutschland) - Übernehmen\n"
+          "(Beispiel für österreichische MWST-Sätze)\n"
+          "Systemsteuerung öffnen - Regions- und Sprachoptionen - Regionale Einstellungen - "
+          "Deutsch(Österreich) - Übernehmen\n"
+          "(Beispiel für Schweizer MWST-Sätze)\n"
+          "Systemsteuerung öffnen - Regions- und Sprachoptionen - Regionale Einstellungen - "
+          "Deutsch(Schweiz) - Übernehmen\n"
+          "usw.\n"
+          "So können fast alle europäischen MWST-Sätze eingestellt werden und das Programm kann in "
+          "vielen Ländern eingesetzt werden.",
+          "Infos", Symbol::keins);
+}
+
+bool EinstellungsFenster::event(QEvent* ereignis) {
+  if (ereignis->type() == QEvent::WindowActivate) mwst_zeigen();
+  return QWidget::event(ereignis);
+}
+
+bool EinstellungsFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (kassenfenster_ && objekt == kassenfenster_) {
+    if (ereignis->type() == QEvent::WindowDeactivate) {
+      // The window that takes over is already the active one. A message box hands the
+      // activation straight back (a missing file would otherwise be reported forever), and
+      // switching to another program and back is no return to the till either.
+      QWidget* neu = QApplication::activeWindow();
+      aktivierung_zaehlt_ = !kassenfenster_->isVisible() || (neu && !qobject_cast<QMessageBox*>(neu));
+    } else if (ereignis->type() == QEvent::Hide) {
+      aktivierung_zaehlt_ = true;
+    } else if (ereignis->type() == QEvent::WindowActivate) {
+      if (aktivierung_zaehlt_) {
+        laden();
+        kassenfenster_->anzeigen();
+      }
+    }
+    return false;
+  }
+  if (ereignis->type() == QEvent::FocusIn) {
+    if (auto* feld = qobject_cast<QLineEdit*>(objekt)) {
+      // After the click that gave the focus, so the click does not undo the selection.
+      QTimer::singleShot(0, feld, [feld] { feld->selectAll(); });
+    }
+  }
+  return QWidget::eventFilter(objekt, ereignis);
+}
+
+void EinstellungsFenster::closeEvent(QCloseEvent* ereignis) {
+  ereignis->ignore();
+  zurueck_zur_kasse();
+}
+
+}  // namespace quovana

@@ -1,0 +1,79 @@
+#pragma once
+// The settings window "Einstellungen": names and VAT codes of the groups, the rates in force,
+// and the hub to the company data and the back-office windows. Its fields are the working
+// copy `Kasse::einst`; the settings file is read and written by src/settings.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "register/kasse.h"
+
+namespace quovana {
+
+class FirmendatenFenster;
+class KassenFenster;
+
+class EinstellungsFenster : public QWidget {
+  Q_OBJECT
+ public:
+  // The buttons of the right column, top to bottom.
+  enum class Knopf { firmendaten, bons, journal, bon_nr, hilfe, drucker, umsatz, speichern, zurueck };
+
+  // Every activation of `kassenfenster` reads the settings file again.
+  EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfenster);
+
+  // Reads the settings file into the working copy and the till, shows it, and starts the
+  // customer display when it is switched on.
+  void laden();
+  // Shows the working copy in the fields of this window and of the company data window.
+  void anzeigen();
+  // From the till ("Einstellungen", key E): the till has hidden itself.
+  void oeffnen();
+
+  QPushButton* knopf(Knopf k) { return knoepfe_[static_cast<size_t>(k)]; }
+  // Gives a button whose window comes later its action: it is enabled, and after the action
+  // the settings file is read again, as after every button of this window.
+  void knopf_verbinden(Knopf k, std::function<void()> aktion);
+
+  QLineEdit* namensfeld(int gruppe) { return namen_[static_cast<size_t>(gruppe)]; }
+  QLineEdit* satzfeld(int gruppe) { return saetze_[static_cast<size_t>(gruppe)]; }
+  QLabel* mwst_anzeige() { return mwst_; }
+  QPushButton* mehr_infos() { return mehr_infos_; }
+  QCheckBox* admin_pruefung() { return admin_; }
+  FirmendatenFenster* firmendaten() { return firmendaten_; }
+
+  // Starts the customer-display timer; set by whoever owns the display.
+  std::function<void()> display_timer_starten;
+
+ protected:
+  bool event(QEvent* ereignis) override;
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+  void closeEvent(QCloseEvent* ereignis) override;
+
+ private:
+  void mwst_zeigen();
+  void satz_geaendert(int gruppe, const QString& text);
+  void admin_geklickt(bool an);
+  void zurueck_zur_kasse();
+  void einstellungen_speichern();
+  void infos_zeigen();
+
+  Kasse& kasse_;
+  KassenFenster* kassenfenster_;
+  FirmendatenFenster* firmendaten_ = nullptr;
+  std::array<QLineEdit*, 7> namen_{};
+  std::array<QLineEdit*, 7> saetze_{};
+  std::array<QPushButton*, 9> knoepfe_{};
+  QLabel* mwst_ = nullptr;
+  QPushButton* mehr_infos_ = nullptr;
+  QCheckBox* admin_ = nullptr;
+  // Whether the till's next activation comes from another window of the program (or from
+  // being shown again) rather than from one of its own message boxes or another program.
+  bool aktivierung_zaehlt_ = true;
+};
+
+}  // namespace quovana
