@@ -1,0 +1,18 @@
+#include "ui/deckform.h"
+
+namespace quovana {
+
+DeckForm::DeckForm(QWidget* eltern) : QWidget(eltern, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
+  setObjectName(QStringLiteral("deckform"));
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::white);
+  setPalette(p);
+}
+
+void DeckForm::zeigen() {
+  showMaximized();
+  raise();
+}
+
+}  // namespace quovana
