@@ -181,6 +181,8 @@ void bon_ansicht(Kasse& k) {
     k.knoepfe.ansehen_caption = "OK";
     for (int i : {0, 1, 3}) k.text1[static_cast<size_t>(i)].aktiv = false;
     fokus_auf(k, fokus_bon);
+    k.info = w1252(
+        "Mit Maus oder Tab+Pfeiltaste Text markieren -- mit ESC-Taste markiertes drucken  |  F11 oder OK = Ende");
   } else if (k.knoepfe.ansehen_caption == "OK") {
     deaktiv(k, 1, 1, 1, 1, 1, 1, 1, 0);
     k.knoepfe.ansehen_caption = "Bons ansehen";

@@ -82,6 +82,7 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
   bon_ = new QPlainTextEdit(this);
   bon_->setObjectName(QStringLiteral("bon"));
   bon_->installEventFilter(this);
+  bon_->viewport()->installEventFilter(this);
   bon_->setReadOnly(true);
   bon_->setLineWrapMode(QPlainTextEdit::NoWrap);
   bon_->setStyleSheet(QStringLiteral("background-color: white;"));
@@ -186,6 +187,15 @@ void KassenFenster::ausfuehren(const std::function<void()>& aktion) {
 }
 
 bool KassenFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
+  // A mouse button in the receipt box shows the marked text on the customer display.
+  // (Only mouse events look at the box: other events also arrive while the window is torn down.)
+  if ((ereignis->type() == QEvent::MouseButtonPress || ereignis->type() == QEvent::MouseButtonRelease) &&
+      !zeigt_an_ && objekt->parent() == bon_) {
+    bool ergebnis = QMainWindow::eventFilter(objekt, ereignis);
+    std::string markiert = kern_text(bon_->textCursor().selectedText());
+    display_senden(kasse_, markiert);
+    return ergebnis;
+  }
   // The receipt box while it shows today's receipts: F11 there leaves the view.
   if (objekt == bon_ && !zeigt_an_) {
     if (ereignis->type() == QEvent::KeyRelease) {
@@ -193,7 +203,7 @@ bool KassenFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
       if (!t->isAutoRepeat() && t->key() == Qt::Key_F11)
         ausfuehren([this] { text1_KeyUp(kasse_, kasse_.letztes_feld, taste::f11, 0); });
     }
-    if (ereignis->type() == QEvent::FocusIn && kasse_.fokus != fokus_bon &&
+    if (ereignis->type() == QEvent::FocusIn && isVisible() && kasse_.fokus != fokus_bon &&
         kasse_.text1[0].aktiv)  // outside the view a click into the box returns to the price
       ausfuehren([this] { fokus_auf(kasse_, 0); });
     return QMainWindow::eventFilter(objekt, ereignis);
