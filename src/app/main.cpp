@@ -4,8 +4,11 @@
 #include "platform/gebietsschema.h"
 #include "register/kasse.h"
 #include "register/kasse_laden.h"
+#include "settings/einstellungsdatei.h"
 #include "settings/laender.h"
 #include "ui/dialoge_qt.h"
+#include "ui/einstellungsfenster.h"
+#include "ui/erststartdialog.h"
 #include "ui/kassenfenster.h"
 
 namespace {
@@ -34,9 +37,14 @@ int main(int argc, char** argv) {
   const quovana::Land* land = quovana::land_suchen(ort.landname());
   quovana::kasse_starten(kasse, umg, land ? land->normalsatz : 0, land ? land->ermaessigt : 0);
   quovana::kasse_laden(kasse);
+  // A new installation gets its receipt address once; then it is read at every start.
+  quovana::erststart_abfragen(kasse);
+  quovana::firmendaten_lesen(kasse);
 
   quovana::KassenFenster fenster(kasse);
   dialoge.setze_eltern(&fenster);
+  // Opened by "Einstellungen" and key E; every return to the till reads the settings again.
+  quovana::EinstellungsFenster einstellungen(kasse, &fenster);
   fenster.showMaximized();
   return app.exec();
 }

@@ -132,7 +132,13 @@ EinstellungsFenster::EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfens
   layout->addLayout(rechts, 1);
 
   firmendaten_ = new FirmendatenFenster(kasse_, this);
-  if (kassenfenster_) kassenfenster_->installEventFilter(this);
+  if (kassenfenster_) {
+    kassenfenster_->installEventFilter(this);
+    connect(kassenfenster_, &KassenFenster::einstellungen_gewuenscht, this, [this] {
+      kassenfenster_->hide();
+      oeffnen();
+    });
+  }
   mwst_zeigen();
   anzeigen();
 }

@@ -23,7 +23,8 @@ class EinstellungsFenster : public QWidget {
   // The buttons of the right column, top to bottom.
   enum class Knopf { firmendaten, bons, journal, bon_nr, hilfe, drucker, umsatz, speichern, zurueck };
 
-  // Every activation of `kassenfenster` reads the settings file again.
+  // Opens when `kassenfenster` asks for the settings; every activation of `kassenfenster`
+  // reads the settings file again.
   EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfenster);
 
   // Reads the settings file into the working copy and the till, shows it, and starts the
@@ -31,7 +32,7 @@ class EinstellungsFenster : public QWidget {
   void laden();
   // Shows the working copy in the fields of this window and of the company data window.
   void anzeigen();
-  // From the till ("Einstellungen", key E): the till has hidden itself.
+  // Shows this window (the till hides itself first).
   void oeffnen();
 
   QPushButton* knopf(Knopf k) { return knoepfe_[static_cast<size_t>(k)]; }

@@ -68,8 +68,7 @@ struct Laden {
   }
   // "Einstellungen" of the till.
   bool einstellungen_oeffnen() {
-    fenster->hide();
-    form2->oeffnen();
+    fenster->aktionsknopf(QStringLiteral("command1_0"))->click();
     return QTest::qWaitForWindowActive(form2.get());
   }
   size_t meldungen(const char* titel) const {
@@ -95,7 +94,10 @@ class EinstellungenTest : public QObject {
     QVERIFY(l.kasse_zeigen());
     QCOMPARE(l.fenster->gruppenknopf(0)->text(), QStringLiteral("Brötchen"));
 
-    QVERIFY(l.einstellungen_oeffnen());
+    // Key E in the price field opens the settings; the till hides.
+    QTest::keyClick(l.fenster->feld(0), Qt::Key_E);
+    QVERIFY(QTest::qWaitForWindowActive(l.form2.get()));
+    QVERIFY(l.fenster->isHidden());
     QCOMPARE(l.form2->namensfeld(0)->text(), QStringLiteral("Brötchen"));
     ersetzen(l.form2->namensfeld(0), QStringLiteral("Semmeln, hell"));
     ersetzen(l.form2->satzfeld(0), QStringLiteral("1"));
