@@ -1,24 +1,22 @@
 #include <QApplication>
 #include <clocale>
 
+#include "output/bon_druck.h"
+#include "output/kunden_display.h"
+#include "platform/anschluss.h"
+#include "platform/drucken.h"
 #include "platform/gebietsschema.h"
 #include "register/kasse.h"
 #include "register/kasse_laden.h"
+#include "settings/druckereinstellungen.h"
 #include "settings/einstellungsdatei.h"
 #include "settings/laender.h"
 #include "ui/dialoge_qt.h"
+#include "ui/display_timer.h"
+#include "ui/druckerfenster.h"
 #include "ui/einstellungsfenster.h"
 #include "ui/erststartdialog.h"
 #include "ui/kassenfenster.h"
-
-namespace {
-
-class KeinDisplay : public quovana::KundenDisplay {
- public:
-  void display_ausgabe(const std::string&) override {}
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -26,17 +24,24 @@ int main(int argc, char** argv) {
   quovana::ProzessGebietsschema ort;
   quovana::SystemUhr uhr;
   quovana::QtDialoge dialoge;
-  KeinDisplay display;
   quovana::Umgebung umg;
   umg.ort = &ort;
   umg.uhr = &uhr;
   umg.dialoge = &dialoge;
-  umg.display = &display;
 
   quovana::Kasse kasse;
+  // Receipt printer, drawer and customer display: the ports and the print scheduler.
+  quovana::PosixAnschluss anschluss(umg.ordner);
+  quovana::QtSystemDrucker systemdrucker;
+  quovana::BonDruck bondruck(kasse, anschluss, systemdrucker);
+  quovana::DisplayAusgabe display(kasse, anschluss);
+  umg.display = &display;
+  umg.drucker = &bondruck;
   const quovana::Land* land = quovana::land_suchen(ort.landname());
   quovana::kasse_starten(kasse, umg, land ? land->normalsatz : 0, land ? land->ermaessigt : 0);
   quovana::kasse_laden(kasse);
+  // The printer files come before the settings file, which sets the remaining controls.
+  std::vector<std::string> schriften = quovana::druck_einstellung_lesen(kasse, quovana::SystemFontExists);
   // A new installation gets its receipt address once; then it is read at every start.
   quovana::erststart_abfragen(kasse);
   quovana::firmendaten_lesen(kasse);
@@ -45,6 +50,10 @@ int main(int argc, char** argv) {
   dialoge.setze_eltern(&fenster);
   // Opened by "Einstellungen" and key E; every return to the till reads the settings again.
   quovana::EinstellungsFenster einstellungen(kasse, &fenster);
+  quovana::DruckerFenster druckerfenster(kasse, anschluss, systemdrucker, schriften);
+  einstellungen.knopf_verbinden(quovana::EinstellungsFenster::Knopf::drucker, [&] { druckerfenster.show(); });
+  quovana::DisplayTimer displaytimer(kasse);
+  einstellungen.display_timer_starten = [&] { displaytimer.einstellungen_gelesen(); };
   fenster.showMaximized();
   return app.exec();
 }

@@ -275,6 +275,12 @@ void DruckerFenster::showEvent(QShowEvent* ereignis) {
   aktivieren();
 }
 
+bool DruckerFenster::event(QEvent* ereignis) {
+  // The settings file may have been read again since the window was shown.
+  if (ereignis->type() == QEvent::WindowActivate) anzeigen();
+  return QWidget::event(ereignis);
+}
+
 void DruckerFenster::closeEvent(QCloseEvent* ereignis) {
   ereignis->ignore();
   verwerfen();

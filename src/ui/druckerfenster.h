@@ -45,6 +45,7 @@ class DruckerFenster : public QWidget {
 
  protected:
   void showEvent(QShowEvent* ereignis) override;
+  bool event(QEvent* ereignis) override;
   void closeEvent(QCloseEvent* ereignis) override;
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
