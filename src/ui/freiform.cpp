@@ -44,6 +44,9 @@ FreiForm::FreiForm(Kasse& k, std::function<void(const std::function<void()>&)> k
   abbruch->setAutoDefault(false);
   connect(ok_knopf, &QPushButton::clicked, this, &FreiForm::ok);
   connect(abbruch, &QPushButton::clicked, this, &FreiForm::schliessen);
+  // Enter in either text field books, as "OK " does.
+  connect(text_, &QLineEdit::returnPressed, this, &FreiForm::ok);
+  connect(preis_, &QLineEdit::returnPressed, this, &FreiForm::ok);
 
   auto* raster = new QGridLayout(this);
   raster->addWidget(new QLabel(QStringLiteral("Text maximal 25 Zeichen"), this), 0, 0);
@@ -100,6 +103,8 @@ void FreiForm::keyPressEvent(QKeyEvent* ereignis) {
   }
   QDialog::keyPressEvent(ereignis);
 }
+
+void FreiForm::reject() { schliessen(); }
 
 void FreiForm::closeEvent(QCloseEvent* ereignis) {
   ereignis->ignore();

@@ -26,6 +26,8 @@ class FreiForm : public QDialog {
   void ok();
   // Hides the cover and this window and clears both text fields (the VAT option stays).
   void schliessen();
+  // Escape: the same as "Abbruch".
+  void reject() override;
 
   QLineEdit* textfeld() { return text_; }
   QLineEdit* preisfeld() { return preis_; }

@@ -147,3 +147,21 @@ TEST_F(Suche, EnterAnDerKasse) {
 
 }  // namespace
 }  // namespace quovana
+
+namespace quovana {
+namespace {
+
+TEST(Presse, MitgelieferteTitelliste) {
+  fs::path gebaut = fs::path(QUOVANA_BUILDDIR) / "button.dll";
+  if (!fs::exists(gebaut)) GTEST_SKIP() << "button.dll is built by the target pressedatei";
+  test::TempOrdner ordner;
+  fs::copy_file(gebaut, presse_datei(ordner.pfad));
+  EXPECT_EQ(presse_titel(ordner.pfad, "4140001700995"), "Wochenecho Land");
+  EXPECT_EQ(presse_titel(ordner.pfad, "4140010100995"), w1252("Rätselspaß Extra"));
+  EXPECT_EQ(presse_titel(ordner.pfad, "4149999900995"), "Presse ");
+  // The shipped file holds no title in readable form.
+  EXPECT_EQ(datei_lesen(gebaut)->find("Wochenecho"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quovana

@@ -1,0 +1,158 @@
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "articles/artikeldatei.h"
+#include "articles/artikelverwaltung.h"
+#include "platform/text.h"
+#include "register/kasse.h"
+#include "register/zahltext.h"
+#include "support/fakes.h"
+#include "ui/artikelfenster.h"
+#include "ui/dialoge_qt.h"
+#include "ui/freiform.h"
+#include "ui/kassenfenster.h"
+
+using namespace quovana;
+using AFeld = ArtikelVerwaltung::Feld;
+
+namespace {
+
+// A till with its article window, wired as the program wires them.
+struct Laden {
+  test::FakeOrt ort;
+  test::FakeUhr uhr;
+  test::FakeDisplay display;
+  test::FakeDrucker drucker;
+  test::TempOrdner ordner;
+  QtDialoge dialoge;
+  Umgebung umg;
+  Kasse kasse;
+  ArtikelVerwaltung artikel;
+  std::unique_ptr<KassenFenster> kassenfenster;
+  std::unique_ptr<ArtikelFenster> artikelfenster;
+  Laden() {
+    dialoge.automatisch = true;
+    umg.ort = &ort;
+    umg.uhr = &uhr;
+    umg.dialoge = &dialoge;
+    umg.display = &display;
+    umg.drucker = &drucker;
+    umg.ordner = ordner.pfad;
+  }
+  void starten() {
+    kasse_starten(kasse, umg, 19, 7);
+    kasse.artikel = &artikel;
+    kassenfenster = std::make_unique<KassenFenster>(kasse);
+    artikelfenster = std::make_unique<ArtikelFenster>(
+        artikel, kasse, [this](const std::function<void()>& a) { kassenfenster->ausfuehren(a); });
+    QObject::connect(kassenfenster.get(), &KassenFenster::artikelfenster_gewuenscht, artikelfenster.get(),
+                     &ArtikelFenster::oeffnen);
+  }
+};
+
+}  // namespace
+
+class ArtikelTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void unbekannterCodeWirdAngelegtUndGebucht() {
+    Laden l;
+    QVERIFY(SaveArray(artikel_datei(l.ordner.pfad), {artikel_zeile({"Brot", "2,50", "2", "12345678"})}));
+    l.starten();
+    l.kassenfenster->show();
+    QVERIFY(QTest::qWaitForWindowExposed(l.kassenfenster.get()));
+
+    QLineEdit* preis = l.kassenfenster->feld(0);
+    preis->setFocus();
+    QTest::keyClicks(preis, QStringLiteral("4260000000004"));
+    QTest::keyClick(preis, Qt::Key_Return);
+
+    ArtikelFenster& f = *l.artikelfenster;
+    QVERIFY(f.isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.feld(AFeld::ean)->text(), QStringLiteral("4260000000004"));
+    QCOMPARE(f.focusWidget(), f.feld(AFeld::bezeichnung));
+    QCOMPARE(f.strichcode()->symbol().art, QStringLiteral("EAN-13"));
+
+    QTest::keyClicks(f.feld(AFeld::bezeichnung), QStringLiteral("Kakao Dose"));
+    f.feld(AFeld::preis)->setFocus();
+    QTest::keyClicks(f.feld(AFeld::preis), QStringLiteral("3.2"));
+    QCOMPARE(f.feld(AFeld::preis)->text(), QStringLiteral("3,2"));
+    f.feld(AFeld::satz)->setFocus();
+    QCOMPARE(f.feld(AFeld::preis)->text(), QStringLiteral("3,20"));
+    QTest::keyClicks(f.feld(AFeld::satz), QStringLiteral("1"));
+    QTest::mouseClick(f.knopf(QStringLiteral("speichern")), Qt::LeftButton);
+
+    QVERIFY(!f.isVisible());
+    QVERIFY(l.kassenfenster->bonfeld()->toPlainText().contains(
+        QStringLiteral(" Kakao Dose") + QString(23, QLatin1Char(' ')) + QStringLiteral("3,20 a")));
+    QCOMPARE(l.kassenfenster->feld(2)->text(), QStringLiteral("3,20"));
+    auto datei = ReadArray(artikel_datei(l.ordner.pfad));
+    QCOMPARE(datei.size(), size_t(2));
+    QVERIFY(l.dialoge.gezeigt.empty());
+  }
+
+  void artikelAusDerListeInDieKasse() {
+    Laden l;
+    QVERIFY(SaveArray(artikel_datei(l.ordner.pfad), {artikel_zeile({"Brot", "2,50", "2", "12345678"})}));
+    l.starten();
+    l.kassenfenster->show();
+    l.kassenfenster->feld(0)->setFocus();
+    QTest::keyClick(l.kassenfenster->feld(0), Qt::Key_F1);
+    ArtikelFenster& f = *l.artikelfenster;
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.modell()->rowCount(), 1);
+    f.liste()->selectRow(0);
+    QTest::keyClick(f.liste(), Qt::Key_Return);
+    QVERIFY(!f.isVisible());
+    QVERIFY(l.kassenfenster->bonfeld()->toPlainText().contains(QStringLiteral(" Brot")));
+  }
+
+  void hunderttausendArtikelImModell() {
+    Laden l;
+    std::vector<std::string> liste;
+    for (int i = 0; i < 100000; ++i) {
+      std::string n = std::to_string(1000000000000LL + i * 7919LL % 1000000);
+      liste.push_back(artikel_zeile({"Artikel " + std::to_string(i), "1,00", "1", n.substr(0, 13)}));
+    }
+    QVERIFY(SaveArray(artikel_datei(l.ordner.pfad), liste));
+    l.starten();
+    QAbstractItemModelTester tester(l.artikelfenster->modell(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    l.artikelfenster->oeffnen();
+    QCOMPARE(l.artikelfenster->modell()->rowCount(), 100000);
+    l.artikelfenster->liste()->scrollToBottom();
+    l.artikelfenster->liste()->selectRow(99999);
+    QCOMPARE(gewaehlte_zeile(l.artikel), 99999);
+    // Searching marks the row in the view as well.
+    l.artikelfenster->suchfeld()->setText(QStringLiteral("Artikel 4242"));
+    QTest::mouseClick(l.artikelfenster->knopf(QStringLiteral("suchen")), Qt::LeftButton);
+    QCOMPARE(l.artikelfenster->feld(AFeld::bezeichnung)->text(), QStringLiteral("Artikel 42429"));
+    QVERIFY(l.artikelfenster->liste()->selectionModel()->isRowSelected(gewaehlte_zeile(l.artikel), QModelIndex()));
+  }
+
+  void freieEingabeBleibtBeiUnlesbaremPreisOffen() {
+    Laden l;
+    l.starten();
+    FreiForm frei(l.kasse, [&](const std::function<void()>& a) { l.kassenfenster->ausfuehren(a); });
+    frei.zeigen();
+    QCOMPARE(frei.option(1)->text(), QStringLiteral(" 7%"));
+    QVERIFY(frei.deckform()->isVisible());
+    QTest::keyClicks(frei.textfeld(), QStringLiteral("Geschenk"));
+    QTest::keyClicks(frei.preisfeld(), QStringLiteral("5.00"));
+    QTest::keyClick(frei.preisfeld(), Qt::Key_Return);
+    QVERIFY(frei.isVisible());
+    frei.preisfeld()->setText(QStringLiteral("5"));
+    frei.option(1)->setChecked(true);
+    QTest::keyClick(frei.preisfeld(), Qt::Key_Return);
+    QVERIFY(!frei.isVisible());
+    QVERIFY(!frei.deckform()->isVisible());
+    QVERIFY(frei.textfeld()->text().isEmpty());
+    QVERIFY(l.kassenfenster->bonfeld()->toPlainText().contains(QStringLiteral(" Geschenk") + QString(25, QLatin1Char(' ')) + QStringLiteral("5,00 b")));
+  }
+};
+
+QTEST_MAIN(ArtikelTest)
+#include "artikel_test.moc"
