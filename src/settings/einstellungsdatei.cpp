@@ -1,6 +1,7 @@
 #include "settings/einstellungsdatei.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "register/dateien.h"
 #include "register/zahltext.h"
@@ -252,14 +253,45 @@ bool firmendaten_lesen(Kasse& k) {
   return true;
 }
 
-bool erststart_noetig(const Umgebung& umg) { return !datei_vorhanden(einstellungsdatei(umg)); }
+namespace {
+
+// The lines of a settings file that holds the address lines, none of them filled in.
+std::optional<std::vector<std::string>> ohne_anschrift(const std::filesystem::path& pfad) {
+  auto inhalt = datei_lesen(pfad);
+  if (!inhalt) return std::nullopt;
+  auto zeilen = zeilen_teilen(*inhalt);
+  if (zeilen.size() < 18) return std::nullopt;
+  for (size_t i = 14; i < 18; ++i)
+    if (!wert_lesen(zeilen[i]).empty()) return std::nullopt;
+  return zeilen;
+}
+
+}  // namespace
+
+bool erststart_noetig(const Umgebung& umg) {
+  const auto pfad = einstellungsdatei(umg);
+  return !datei_vorhanden(pfad) || ohne_anschrift(pfad).has_value();
+}
 
 bool erststart_speichern(Kasse& k, const std::array<std::string, 4>& firma) {
   for (size_t i = 0; i < 4; ++i) k.einst.firma[i] = trim(schreibwert(firma[i]));
   k.firma = k.einst.firma;
   k.einst.firma_gelesen = true;
   ordner_sicherstellen(k.umg->ordner / "daten");
-  return speichern(k);
+  const auto pfad = einstellungsdatei(*k.umg);
+  if (!datei_vorhanden(pfad)) return speichern(k);
+  // A file saved before the address was known: only its address lines are filled in, the
+  // other settings have not been read yet at this point of the start.
+  auto zeilen = ohne_anschrift(pfad);
+  if (!zeilen) return false;
+  std::string text;
+  for (size_t i = 0; i < zeilen->size(); ++i)
+    text += (i >= 14 && i < 18 ? k.einst.firma[i - 14] : (*zeilen)[i]) + "\r\n";
+  if (!datei_schreiben(pfad, text)) {
+    meldung(k, "Die Firmenanschrift konnte nicht gespeichert werden.", "ACHTUNG", Symbol::kritisch);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace quovana

@@ -46,10 +46,12 @@ bool satz_pruefen(Kasse& k, std::string& satz);
 // till's receipt header. false when the file does not hold them.
 bool firmendaten_lesen(Kasse& k);
 
-// A new installation: no settings file yet.
+// A new installation: no settings file yet, or one saved while the address lines were
+// still all empty (the first-start question was put off).
 bool erststart_noetig(const Umgebung& umg);
-// Takes the address lines of a new installation and writes the settings file with them and
-// the values shown, so that the till can be set up without editing files.
+// Takes the address lines of a new installation, so that the till can be set up without
+// editing files: a missing settings file is written with them and the values shown; in a
+// file without address only lines 15-18 are filled in. false when nothing was written.
 bool erststart_speichern(Kasse& k, const std::array<std::string, 4>& firma);
 
 }  // namespace quovana

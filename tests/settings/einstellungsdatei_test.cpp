@@ -297,6 +297,25 @@ TEST_F(Einstellungsdatei, ErststartSchreibtAnschriftUndDesignwerte) {
   EXPECT_EQ(u.dialoge.gezeigt.size(), 0u);
 }
 
+TEST_F(Einstellungsdatei, ErststartFuelltNurDieAnschriftEinerDateiOhneAnschrift) {
+  // Saved after the first-start question was put off: everything but the address is set.
+  auto zeilen = volle_datei();
+  for (size_t i = 14; i < 18; ++i) zeilen[i] = "";
+  schreiben(zeilen);
+  EXPECT_TRUE(erststart_noetig(u.umg));
+  ASSERT_TRUE(erststart_speichern(k, {"Kiosk", "Markt 1", "", ""}));
+  zeilen[14] = "Kiosk";
+  zeilen[15] = "Markt 1";
+  EXPECT_EQ(inhalt(), zeilen_text(zeilen));
+  EXPECT_FALSE(erststart_noetig(u.umg));
+
+  // A damaged file is not a new installation: it is left to the damaged-file message.
+  auto kurz = volle_datei();
+  kurz.resize(5);
+  schreiben(kurz);
+  EXPECT_FALSE(erststart_noetig(u.umg));
+}
+
 TEST_F(Einstellungsdatei, DemoLadenIstVollstaendigUndBleibtBeimSpeichernGleich) {
   auto demo = datei_lesen(std::filesystem::path(QUOVANA_TESTDATA) / ".." / ".." / "data" / "demo" / "daten" /
                           "Quovana.dat");
