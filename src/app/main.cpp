@@ -6,7 +6,9 @@
 #include "platform/anschluss.h"
 #include "platform/drucken.h"
 #include "platform/gebietsschema.h"
+#include "articles/artikelverwaltung.h"
 #include "register/kasse.h"
+#include "register/schalter.h"
 #include "register/kasse_laden.h"
 #include "settings/druckereinstellungen.h"
 #include "settings/einstellungsdatei.h"
@@ -16,6 +18,8 @@
 #include "ui/druckerfenster.h"
 #include "ui/einstellungsfenster.h"
 #include "ui/erststartdialog.h"
+#include "ui/artikelfenster.h"
+#include "ui/freiform.h"
 #include "ui/kassenfenster.h"
 
 int main(int argc, char** argv) {
@@ -45,6 +49,9 @@ int main(int argc, char** argv) {
   // A new installation gets its receipt address once; then it is read at every start.
   quovana::erststart_abfragen(kasse);
   quovana::firmendaten_lesen(kasse);
+  quovana::schalter_lesen(kasse);
+  quovana::ArtikelVerwaltung artikel;
+  kasse.artikel = &artikel;
 
   quovana::KassenFenster fenster(kasse);
   dialoge.setze_eltern(&fenster);
@@ -54,6 +61,17 @@ int main(int argc, char** argv) {
   einstellungen.knopf_verbinden(quovana::EinstellungsFenster::Knopf::drucker, [&] { druckerfenster.show(); });
   quovana::DisplayTimer displaytimer(kasse);
   einstellungen.display_timer_starten = [&] { displaytimer.einstellungen_gelesen(); };
+  // The article window and the free entry book through the till window, which then shows the line.
+  auto an_der_kasse = [&](const std::function<void()>& aktion) { fenster.ausfuehren(aktion); };
+  quovana::ArtikelFenster artikelfenster(artikel, kasse, an_der_kasse);
+  QObject::connect(&fenster, &quovana::KassenFenster::artikelfenster_gewuenscht, &artikelfenster,
+                   &quovana::ArtikelFenster::oeffnen);
+  QObject::connect(&artikelfenster, &quovana::ArtikelFenster::verlassen, &fenster, [&] {
+    fenster.ausfuehren([&] { quovana::fokus_auf(kasse, 0); });
+    fenster.activateWindow();
+  });
+  quovana::FreiForm freiform(kasse, an_der_kasse);
+  QObject::connect(&fenster, &quovana::KassenFenster::freie_eingabe_gewuenscht, &freiform, &quovana::FreiForm::zeigen);
   fenster.showMaximized();
   return app.exec();
 }

@@ -13,6 +13,8 @@
 
 #include "platform/text.h"
 #include "register/dispatch.h"
+#include "register/korrekturen.h"
+#include "register/schalter.h"
 
 namespace quovana {
 
@@ -145,6 +147,27 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
          einstellungen_knopf);
   aktion(beenden_, QStringLiteral("command1_1"), QStringLiteral("Beenden"), QStringLiteral("alt+b"), 3, 1,
          beenden_knopf);
+  aktion(rabatt_, QStringLiteral("Rabatt"), QStringLiteral("Rabatt %"), QStringLiteral("F4"), 4, 0, rabatt);
+  aktion(freie_eingabe_, QStringLiteral("Button1"), QStringLiteral("Freie Eingabe "), QStringLiteral("Einfg"), 4, 1,
+         freie_eingabe);
+  check2_ = new QCheckBox(QStringLiteral("Freie Eingabe ermöglichen"), this);
+  check2_->setObjectName(QStringLiteral("Check2"));
+  check1_ = new QCheckBox(QStringLiteral("Nur EAN13-Codes akzeptieren"), this);
+  check1_->setObjectName(QStringLiteral("Check1"));
+  aktionen->addWidget(check2_, 5, 0, 1, 2);
+  aktionen->addWidget(check1_, 6, 0, 1, 2);
+  connect(check2_, &QCheckBox::clicked, this, [this](bool an) {
+    ausfuehren([this, an] {
+      freie_eingabe_schalten(kasse_, an);
+      fokus_auf(kasse_, 0);
+    });
+  });
+  connect(check1_, &QCheckBox::clicked, this, [this](bool an) {
+    ausfuehren([this, an] {
+      nur_ean13_schalten(kasse_, an);
+      fokus_auf(kasse_, 0);
+    });
+  });
   gruppen->addLayout(aktionen);
 
   info_ = new QLabel(this);
@@ -184,6 +207,7 @@ void KassenFenster::ausfuehren(const std::function<void()>& aktion) {
   if (wunsch == Kasse::Wunsch::beenden) close();
   if (wunsch == Kasse::Wunsch::einstellungen) emit einstellungen_gewuenscht();
   if (wunsch == Kasse::Wunsch::artikelfenster) emit artikelfenster_gewuenscht();
+  if (wunsch == Kasse::Wunsch::freie_eingabe) emit freie_eingabe_gewuenscht();
 }
 
 bool KassenFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -287,6 +311,9 @@ void KassenFenster::anzeigen() {
   f3_->setEnabled(k.f3);
   unbar_->setEnabled(k.unbar);
   storno_->setEnabled(k.storno);
+  freie_eingabe_->setVisible(kasse_.freie_eingabe);
+  check2_->setChecked(kasse_.freie_eingabe);
+  check1_->setChecked(kasse_.nur_ean13);
   abb_->setEnabled(k.abb);
   ansehen_->setEnabled(k.ansehen);
   ansehen_->setText(qt_text(k.ansehen_caption));

@@ -1,6 +1,7 @@
 #pragma once
 // The till window: shows the register and forwards keys and presses to it. No arithmetic and
 // no file format lives here.
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -36,6 +37,7 @@ class KassenFenster : public QMainWindow {
   // The register asked for another window (settings, article window); the till stays open.
   void einstellungen_gewuenscht();
   void artikelfenster_gewuenscht();
+  void freie_eingabe_gewuenscht();
 
  protected:
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -52,6 +54,10 @@ class KassenFenster : public QMainWindow {
   std::array<QPushButton*, 5> gruppe_{};
   QPushButton *f3_ = nullptr, *unbar_ = nullptr, *storno_ = nullptr, *abb_ = nullptr, *ansehen_ = nullptr,
               *f12_ = nullptr, *einstellungen_ = nullptr, *beenden_ = nullptr;
+  // Discount, free entry, and the two option boxes "Freie Eingabe ermöglichen" (Check2) and
+  // "Nur EAN13-Codes akzeptieren" (Check1).
+  QPushButton *rabatt_ = nullptr, *freie_eingabe_ = nullptr;
+  QCheckBox *check1_ = nullptr, *check2_ = nullptr;
   bool zeigt_an_ = false;
   std::string gezeigter_bon_;
 };
