@@ -43,7 +43,7 @@ std::string ausfuehren(const std::string& befehl) {
 class SystemDruckTest : public ::testing::Test {
  protected:
   static inline fs::path ordner;
-  static inline fs::path skript = fs::path(QUOVANA_TESTDATA) / ".." / ".." / "scripts" / "cups-test.sh";
+  static inline fs::path skript = fs::path(QUOVANA_QUELLE) / "scripts" / "cups-test.sh";
 
   static void SetUpTestSuite() {
     qt_anwendung();

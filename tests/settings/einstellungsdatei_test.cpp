@@ -317,7 +317,7 @@ TEST_F(Einstellungsdatei, ErststartFuelltNurDieAnschriftEinerDateiOhneAnschrift)
 }
 
 TEST_F(Einstellungsdatei, DemoLadenIstVollstaendigUndBleibtBeimSpeichernGleich) {
-  auto demo = datei_lesen(std::filesystem::path(QUOVANA_TESTDATA) / ".." / ".." / "data" / "demo" / "daten" /
+  auto demo = datei_lesen(std::filesystem::path(QUOVANA_QUELLE) / "data" / "demo" / "daten" /
                           "Quovana.dat");
   ASSERT_TRUE(demo);
   ASSERT_TRUE(datei_schreiben(datei, *demo));
