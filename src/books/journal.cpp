@@ -8,12 +8,6 @@ namespace quovana {
 
 namespace {
 
-std::string zweistellig(int n) {
-  std::string t = std::to_string(n < 0 ? -n : n);
-  if (t.size() < 2) t.insert(t.begin(), '0');
-  return t;
-}
-
 std::string datum_text(const Kasse& k, const Zeitpunkt& z) {
   return text_ersetzen(k.umg->ort->kurzdatum(z), ".", "-");
 }

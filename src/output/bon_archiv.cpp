@@ -10,12 +10,6 @@ namespace quovana {
 
 namespace {
 
-std::string zweistellig(int n) {
-  std::string t = std::to_string(n < 0 ? -n : n);
-  if (t.size() < 2) t.insert(t.begin(), '0');
-  return t;
-}
-
 const std::string leerblock = std::string(40, ' ') + crlf + crlf;
 
 }  // namespace

@@ -318,4 +318,10 @@ std::string trim(std::string_view text) {
   return std::string(text.substr(a, e - a));
 }
 
+std::string zweistellig(int n) {
+  std::string t = std::to_string(n < 0 ? -n : n);
+  if (t.size() < 2) t.insert(t.begin(), '0');
+  return t;
+}
+
 }  // namespace quovana

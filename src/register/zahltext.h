@@ -47,4 +47,7 @@ std::string utf8(std::string_view w1252_text);
 
 std::string trim(std::string_view text);
 
+// A day or month as two digits ("03"), as file names of the archive and the journal use it.
+std::string zweistellig(int n);
+
 }  // namespace quovana

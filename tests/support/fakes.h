@@ -94,24 +94,32 @@ struct TempOrdner {
   }
 };
 
-// A register with German locale, 19 % / 7 %, and the fakes wired in.
-struct KassenUmgebung {
+// The fakes wired into an `Umgebung` whose program folder is a fresh temporary folder;
+// `D` is the message box implementation (FakeDialoge, or QtDialoge in window tests).
+template <class D>
+struct FakeDienste {
   FakeOrt ort;
   FakeUhr uhr;
-  FakeDialoge dialoge;
+  D dialoge;
   FakeDisplay display;
   FakeDrucker drucker;
   TempOrdner ordner;
   Umgebung umg;
-  Kasse kasse;
-  explicit KassenUmgebung(const std::string& dez = ",") {
-    ort.dez = dez;
+  FakeDienste() {
     umg.ort = &ort;
     umg.uhr = &uhr;
     umg.dialoge = &dialoge;
     umg.display = &display;
     umg.drucker = &drucker;
     umg.ordner = ordner.pfad;
+  }
+};
+
+// A register with German locale, 19 % / 7 %, and the fakes wired in.
+struct KassenUmgebung : FakeDienste<FakeDialoge> {
+  Kasse kasse;
+  explicit KassenUmgebung(const std::string& dez = ",") {
+    ort.dez = dez;
     kasse_starten(kasse, umg, 19, 7);
   }
 };

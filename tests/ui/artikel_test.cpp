@@ -20,26 +20,13 @@ using AFeld = ArtikelVerwaltung::Feld;
 namespace {
 
 // A till with its article window, wired as the program wires them.
-struct Laden {
-  test::FakeOrt ort;
-  test::FakeUhr uhr;
-  test::FakeDisplay display;
-  test::FakeDrucker drucker;
-  test::TempOrdner ordner;
-  QtDialoge dialoge;
-  Umgebung umg;
+struct Laden : test::FakeDienste<QtDialoge> {
   Kasse kasse;
   ArtikelVerwaltung artikel;
   std::unique_ptr<KassenFenster> kassenfenster;
   std::unique_ptr<ArtikelFenster> artikelfenster;
   Laden() {
     dialoge.automatisch = true;
-    umg.ort = &ort;
-    umg.uhr = &uhr;
-    umg.dialoge = &dialoge;
-    umg.display = &display;
-    umg.drucker = &drucker;
-    umg.ordner = ordner.pfad;
   }
   void starten() {
     kasse_starten(kasse, umg, 19, 7);

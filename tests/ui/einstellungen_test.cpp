@@ -30,26 +30,13 @@ std::string datei_text() {
 
 // A till with its settings window in a program folder of its own; message boxes are
 // answered from the queue and recorded.
-struct Laden {
-  test::FakeOrt ort;
-  test::FakeUhr uhr;
-  test::FakeDisplay display;
-  test::FakeDrucker drucker;
-  test::TempOrdner ordner;
-  QtDialoge dialoge;
-  Umgebung umg;
+struct Laden : test::FakeDienste<QtDialoge> {
   Kasse kasse;
   std::unique_ptr<KassenFenster> fenster;
   std::unique_ptr<EinstellungsFenster> form2;
 
   explicit Laden(bool mit_datei = true) {
     dialoge.automatisch = true;
-    umg.ort = &ort;
-    umg.uhr = &uhr;
-    umg.dialoge = &dialoge;
-    umg.display = &display;
-    umg.drucker = &drucker;
-    umg.ordner = ordner.pfad;
     std::filesystem::create_directories(ordner.pfad / "daten");
     if (mit_datei) datei_schreiben(datei(), datei_text());
     kasse_starten(kasse, umg, 19, 7);

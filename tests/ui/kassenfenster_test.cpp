@@ -14,22 +14,10 @@ class KassenfensterTest : public QObject {
 
  private slots:
   void mengePreisUndGruppeBuchenZweiZeilen() {
-    test::FakeOrt ort;
-    test::FakeUhr uhr;
-    test::FakeDisplay display;
-    test::FakeDrucker drucker;
-    test::TempOrdner ordner;
-    QtDialoge dialoge;
-    dialoge.automatisch = true;
-    Umgebung umg;
-    umg.ort = &ort;
-    umg.uhr = &uhr;
-    umg.dialoge = &dialoge;
-    umg.display = &display;
-    umg.drucker = &drucker;
-    umg.ordner = ordner.pfad;
+    test::FakeDienste<QtDialoge> d;
+    d.dialoge.automatisch = true;
     Kasse kasse;
-    kasse_starten(kasse, umg, 19, 7);
+    kasse_starten(kasse, d.umg, 19, 7);
     KassenFenster fenster(kasse);
     fenster.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenster));
@@ -50,7 +38,7 @@ class KassenfensterTest : public QObject {
     QCOMPARE(zeilen.at(3), QStringLiteral(" Ware 19%                         7,50 a"));
     QCOMPARE(fenster.feld(2)->text(), QStringLiteral("7,50"));
     QCOMPARE(fenster.feld(1)->text(), QStringLiteral("1"));
-    QVERIFY(dialoge.gezeigt.empty());
+    QVERIFY(d.dialoge.gezeigt.empty());
 
     // The touch group key books through the same dispatch.
     fenster.zahlknopf(1)->click();
@@ -61,15 +49,9 @@ class KassenfensterTest : public QObject {
   }
 
   void bonfeldHatFesteVierzigSpalten() {
-    test::FakeOrt ort;
-    test::FakeUhr uhr;
-    QtDialoge dialoge;
-    Umgebung umg;
-    umg.ort = &ort;
-    umg.uhr = &uhr;
-    umg.dialoge = &dialoge;
+    test::FakeDienste<QtDialoge> d;
     Kasse kasse;
-    kasse_starten(kasse, umg, 19, 7);
+    kasse_starten(kasse, d.umg, 19, 7);
     KassenFenster fenster(kasse);
     QCOMPARE(fenster.bonfeld()->lineWrapMode(), QPlainTextEdit::NoWrap);
     QVERIFY(QFontInfo(fenster.bonfeld()->font()).fixedPitch());
