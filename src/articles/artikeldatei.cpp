@@ -3,18 +3,11 @@
 #include <algorithm>
 
 #include "register/dateien.h"
+#include "register/zahltext.h"
 
 namespace quovana {
 
 namespace {
-
-unsigned char klein(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
-  if (c == 0x9F) return 0xFF;
-  return c;
-}
 
 std::string rechts_auffuellen(std::string_view text, size_t breite) {
   std::string t(text);
@@ -71,8 +64,8 @@ std::string code_13(std::string_view code) { return rechts_auffuellen(code, brei
 bool zeile_vor(std::string_view a, std::string_view b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    unsigned char x = klein(static_cast<unsigned char>(a[i]));
-    unsigned char y = klein(static_cast<unsigned char>(b[i]));
+    unsigned char x = klein_1252(static_cast<unsigned char>(a[i]));
+    unsigned char y = klein_1252(static_cast<unsigned char>(b[i]));
     if (x != y) return x < y;
   }
   return a.size() < b.size();
@@ -89,7 +82,7 @@ size_t sortiert_einfuegen(std::vector<std::string>& liste, std::string zeile) {
 bool enthaelt_ohne_fall(std::string_view text, std::string_view teil) {
   if (teil.empty()) return true;
   auto gleich = [](char x, char y) {
-    return klein(static_cast<unsigned char>(x)) == klein(static_cast<unsigned char>(y));
+    return klein_1252(static_cast<unsigned char>(x)) == klein_1252(static_cast<unsigned char>(y));
   };
   return std::search(text.begin(), text.end(), teil.begin(), teil.end(), gleich) != text.end();
 }

@@ -150,6 +150,14 @@ std::string format_00_text(const std::string& text, std::string_view dez) {
   return format_00(wert, dez);
 }
 
+unsigned char klein_1252(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
+  if (c == 0x9F) return 0xFF;
+  return c;
+}
+
 std::string punkt_entfernen(const std::string& text) {
   auto p = text.find('.');
   if (text.empty() || p == std::string::npos) return text;
@@ -175,14 +183,6 @@ std::string komma_in_cent(std::string& text) {
 }
 
 namespace {
-
-unsigned char klein_1252(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-  if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<unsigned char>(c + 16);
-  if (c == 0x9F) return 0xFF;
-  return c;
-}
 
 // Scratch buffer of the replace routine, kept between calls and never shrunk.
 thread_local std::string ersetzen_puffer;

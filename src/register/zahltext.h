@@ -39,6 +39,9 @@ std::string text_ersetzen(const std::string& text, const std::string& suche,
                           const std::string& ersatz, long start = 1, long anzahl = 2147483647,
                           int vergleich = 0);
 
+// The lower-case form of one Windows-1252 character (A-Z and the accented capitals).
+unsigned char klein_1252(unsigned char c);
+
 // Windows-1252 text from a UTF-8 literal of the source code; characters that Windows-1252
 // lacks become "?".
 std::string w1252(std::string_view utf8);
