@@ -13,10 +13,7 @@ namespace {
 using test::KassenUmgebung;
 namespace fs = std::filesystem;
 
-std::string lies(const fs::path& p) {
-  auto t = datei_lesen(p);
-  return t ? *t : std::string("<fehlt>");
-}
+using test::lies;
 
 struct Buecher : ::testing::Test {
   KassenUmgebung u;

@@ -22,10 +22,7 @@ namespace {
 using test::KassenUmgebung;
 namespace fs = std::filesystem;
 
-std::string lies(const fs::path& p) {
-  auto t = datei_lesen(p);
-  return t ? *t : std::string("<fehlt>");
-}
+using test::lies;
 
 std::string bis40(const std::string& s) { return s + std::string(s.size() < 40 ? 40 - s.size() : 0, ' '); }
 

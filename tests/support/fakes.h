@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "register/dateien.h"
 #include "register/dienste.h"
 #include "register/kasse.h"
 #include "register/zahltext.h"
@@ -74,6 +75,12 @@ struct FakeDrucker : BonDrucker {
   void lade_auf() override { ++lade_auf_zahl; }
   void lade_normal() override { ++lade_normal_zahl; }
 };
+
+// The bytes of a file, or "<fehlt>" when it cannot be read, for byte-exact comparisons.
+inline std::string lies(const std::filesystem::path& p) {
+  auto t = datei_lesen(p);
+  return t ? *t : std::string("<fehlt>");
+}
 
 // A temporary program folder, removed afterwards.
 struct TempOrdner {

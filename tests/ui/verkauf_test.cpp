@@ -13,34 +13,31 @@
 
 using namespace quovana;
 
-class VerkaufTest : public QObject {
-  Q_OBJECT
+namespace {
 
-  test::FakeOrt ort;
-  test::FakeUhr uhr;
-  test::FakeDisplay display;
-  test::FakeDrucker drucker;
-  QtDialoge dialoge;
-  Umgebung umg;
-
-  void vorbereiten(Kasse& kasse, const test::TempOrdner& ordner) {
+// A till in a program folder of its own, started and loaded as the program does it.
+struct Laden : test::FakeDienste<QtDialoge> {
+  Kasse kasse;
+  Laden() {
     dialoge.automatisch = true;
-    umg.ort = &ort;
-    umg.uhr = &uhr;
-    umg.dialoge = &dialoge;
-    umg.display = &display;
-    umg.drucker = &drucker;
-    umg.ordner = ordner.pfad;
     kasse_starten(kasse, umg, 19, 7);
     kasse.firma = {"Baeckerei Beispiel", "", "", ""};
     kasse_laden(kasse);
   }
+};
+
+}  // namespace
+
+class VerkaufTest : public QObject {
+  Q_OBJECT
 
  private slots:
   void barUndKarteUndAnsicht() {
-    test::TempOrdner ordner;
-    Kasse kasse;
-    vorbereiten(kasse, ordner);
+    Laden laden;
+    Kasse& kasse = laden.kasse;
+    QtDialoge& dialoge = laden.dialoge;
+    const test::FakeDrucker& drucker = laden.drucker;
+    const test::TempOrdner& ordner = laden.ordner;
     KassenFenster fenster(kasse);
     fenster.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenster));
@@ -99,9 +96,9 @@ class VerkaufTest : public QObject {
   }
 
   void beendenMitB() {
-    test::TempOrdner ordner;
-    Kasse kasse;
-    vorbereiten(kasse, ordner);
+    Laden laden;
+    Kasse& kasse = laden.kasse;
+    const test::TempOrdner& ordner = laden.ordner;
     KassenFenster fenster(kasse);
     fenster.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenster));
