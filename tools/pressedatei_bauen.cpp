@@ -13,7 +13,7 @@
 
 #include "articles/artikeldatei.h"
 #include "articles/artikelsuche.h"
-#include "register/zahltext.h"
+#include "base/zahltext.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "register/dateien.h"
-#include "register/zahltext.h"
+#include "base/dateien.h"
+#include "base/zahltext.h"
 
 namespace quovana {
 

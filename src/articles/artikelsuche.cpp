@@ -6,10 +6,8 @@
 #include <map>
 
 #include "articles/artikeldatei.h"
-#include "articles/artikelverwaltung.h"
-#include "register/dateien.h"
-#include "register/rechne.h"
-#include "register/zahltext.h"
+#include "base/dateien.h"
+#include "base/zahltext.h"
 
 namespace quovana {
 
@@ -139,50 +137,33 @@ std::string presse_preis(std::string_view code, std::string_view dez) {
   return format_00(cent / 100.0, dez);
 }
 
-void Daten_suchen(Kasse& k, const std::string& code, int herkunft) {
-  if (k.artikel) k.artikel->herkunft = herkunft;
-  const std::filesystem::path ordner = k.umg ? k.umg->ordner : std::filesystem::path(".");
+Fund artikel_finden(const std::filesystem::path& ordner, const std::string& code, std::string_view dez) {
+  Fund fund;
   const std::string praefix = code.substr(0, 3);
   if (praefix == "414" || praefix == "419") {
-    std::string preis = ohne_blanks_rechts(presse_preis(code, dezimal(k)));
-    if (preis.empty()) {
-      // Without four price digits no price can be formed; booking whatever stood in the
-      // entry field would sell the paper at a wrong price.
-      meldung(k, "Dieser Pressecode enthält keinen Preis (Stellen 9 bis 12 müssen Ziffern sein).",
-              "Pressecode", Symbol::kritisch);
-      alles_markieren(k, 0);
-      return;
+    fund.preis = ohne_blanks_rechts(presse_preis(code, dez));
+    if (fund.preis.empty()) {
+      fund.art = Fund::Art::presse_ohne_preis;
+      return fund;
     }
-    k.ean_text = ohne_blanks_rechts(presse_titel(ordner, code));
-    setze_feld(k, 0, preis);
-    k.ean_satz = praefix == "414" ? 1 : 2;
-    rechne(k, 0);
-    return;
+    fund.art = Fund::Art::gefunden;
+    fund.text = ohne_blanks_rechts(presse_titel(ordner, code));
+    fund.satz = praefix == "414" ? 1 : 2;
+    return fund;
   }
   auto treffer = artikel_index(ordner).suchen(code);
-  if (!treffer.empty()) {
-    // Every match is applied in file order, so the last one wins, and an unreadable VAT column
-    // keeps the code an earlier match (or the previous line) left.
-    for (std::string_view zeile : treffer) {
-      ArtikelFelder f = felder_aus_zeile(zeile);
-      k.ean_text = f.bezeichnung;
-      setze_feld(k, 0, f.preis);
-      int satz = 0;
-      if (ganze_zahl(f.satz, satz)) k.ean_satz = satz;
-    }
-    rechne(k, 0);
-    return;
+  if (treffer.empty()) return fund;
+  fund.art = Fund::Art::gefunden;
+  // Every match is applied in file order, so the last one wins, and an unreadable VAT column
+  // keeps the code an earlier match (or the previous line) left.
+  for (std::string_view zeile : treffer) {
+    ArtikelFelder f = felder_aus_zeile(zeile);
+    fund.text = f.bezeichnung;
+    fund.preis = f.preis;
+    int satz = 0;
+    if (ganze_zahl(f.satz, satz)) fund.satz = satz;
   }
-  if (k.artikel) {
-    ArtikelVerwaltung& a = *k.artikel;
-    if (!a.geladen) artikel_laden(a, k);
-    a.felder.ean = code.substr(0, breite_ean);
-    a.strichcode = code;
-    a.fokus = ArtikelVerwaltung::Feld::bezeichnung;
-    a.sichtbar = true;
-  }
-  k.wunsch = Kasse::Wunsch::artikelfenster;
-  alles_markieren(k, 0);
+  return fund;
 }
 
 }  // namespace quovana

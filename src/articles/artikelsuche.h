@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "register/kasse.h"
 
 namespace quovana {
 
@@ -25,9 +25,16 @@ std::string presse_titel(const std::filesystem::path& ordner, std::string_view c
 // code without press prefix or whose price characters are not four digits.
 std::string presse_preis(std::string_view code, std::string_view dez);
 
-// Turns a 13-character code into a receipt line (`herkunft` 1 from the till's entry field, 0
-// from the article window). An unknown code asks for the article window, pre-filled.
-void Daten_suchen(Kasse& k, const std::string& code, int herkunft);
+// What a 13-character code stands for: a press code with its title and price, the last article
+// of the article file with that code, or nothing known. Booking it is the till's job.
+struct Fund {
+  enum class Art { unbekannt, gefunden, presse_ohne_preis };
+  Art art = Art::unbekannt;
+  std::string text;            // receipt text of the line
+  std::string preis;           // unit price as typed into the price field
+  std::optional<int> satz;     // VAT code; none when the article file's column is unreadable
+};
+Fund artikel_finden(const std::filesystem::path& ordner, const std::string& code, std::string_view dez);
 
 // A list file held in memory with its entries sorted by a key, re-read only when the file's
 // identity, size or modification time changed.

@@ -3,29 +3,28 @@
 #include <algorithm>
 
 #include "articles/artikelsuche.h"
-#include "register/dispatch.h"
-#include "register/kasse.h"
-#include "register/zahltext.h"
+#include "base/kassendaten.h"
+#include "base/zahltext.h"
 
 namespace quovana {
 
 namespace {
 
-std::filesystem::path datei_von(const Kasse& k) {
+std::filesystem::path datei_von(const Kassendaten& k) {
   return artikel_datei(k.umg ? k.umg->ordner : std::filesystem::path("."));
 }
 
-void hinweis_setzen(ArtikelVerwaltung& a, const Kasse& k) {
+void hinweis_setzen(ArtikelVerwaltung& a, const Kassendaten& k) {
   a.satz_hinweis = "1=" + k.satza + "  2=" + k.satzb + "  3=0%";
 }
 
 // A question whose text already is Windows-1252 (it quotes an article line).
-bool frage_1252(Kasse& k, const std::string& text, const std::string& titel_utf8) {
+bool frage_1252(Kassendaten& k, const std::string& text, const std::string& titel_utf8) {
   if (!k.umg || !k.umg->dialoge) return false;
   return k.umg->dialoge->frage(text, w1252(titel_utf8), Knoepfe::ok_abbrechen, Symbol::keins);
 }
 
-void schreibfehler_melden(Kasse& k) {
+void schreibfehler_melden(Kassendaten& k) {
   meldung(k,
           "Die Artikeldatei konnte nicht geschrieben werden. Die Artikelliste ist unverändert "
           "geblieben.",
@@ -61,7 +60,7 @@ size_t breite(ArtikelVerwaltung::Feld feld) {
 
 }  // namespace
 
-void artikel_laden(ArtikelVerwaltung& a, Kasse& k) {
+void artikel_laden(ArtikelVerwaltung& a, Kassendaten& k) {
   a.liste = ReadArray(datei_von(k));
   // Adding the rows one by one to a sorted list gives the same order as a stable sort.
   std::stable_sort(a.liste.begin(), a.liste.end(),
@@ -74,15 +73,22 @@ void artikel_laden(ArtikelVerwaltung& a, Kasse& k) {
   ++a.listen_stand;
 }
 
-void artikel_aktivieren(ArtikelVerwaltung& a, Kasse& k) {
+void artikel_aktivieren(ArtikelVerwaltung& a, Kassendaten& k) {
   auswahl_aufheben(a);
   hinweis_setzen(a, k);
 }
 
-void artikel_zeigen(ArtikelVerwaltung& a, Kasse& k) {
+void artikel_zeigen(ArtikelVerwaltung& a, Kassendaten& k) {
   if (!a.geladen) artikel_laden(a, k);
   a.sichtbar = true;
-  k.wunsch = Kasse::Wunsch::artikelfenster;
+}
+
+void artikel_vorbelegen(ArtikelVerwaltung& a, Kassendaten& k, const std::string& code) {
+  if (!a.geladen) artikel_laden(a, k);
+  a.felder.ean = code.substr(0, breite_ean);
+  a.strichcode = code;
+  a.fokus = ArtikelVerwaltung::Feld::bezeichnung;
+  a.sichtbar = true;
 }
 
 void artikel_feld_setzen(ArtikelVerwaltung& a, ArtikelVerwaltung::Feld feld, const std::string& text) {
@@ -115,7 +121,7 @@ void ean_taste(ArtikelVerwaltung& a) {
         "Diesen zu ändern.");
 }
 
-char preis_zeichen(const ArtikelVerwaltung& a, const Kasse& k, char c) {
+char preis_zeichen(const ArtikelVerwaltung& a, const Kassendaten& k, char c) {
   const std::string dez = dezimal(k);
   const std::string& t = a.felder.preis;
   if (dez == "," || dez == ".") {
@@ -128,7 +134,7 @@ char preis_zeichen(const ArtikelVerwaltung& a, const Kasse& k, char c) {
   return erlaubt ? c : 0;
 }
 
-void preis_verlassen(ArtikelVerwaltung& a, Kasse& k) {
+void preis_verlassen(ArtikelVerwaltung& a, Kassendaten& k) {
   std::string neu = format_00_text(a.felder.preis, dezimal(k));
   // A long number gains two decimals; it is kept as typed when that would leave the price
   // columns of the article line.
@@ -158,7 +164,7 @@ std::vector<std::string> zu_speichernde_liste(const ArtikelVerwaltung& a) {
   return liste;
 }
 
-bool artikel_sichern(ArtikelVerwaltung& a, Kasse& k) {
+bool artikel_sichern(ArtikelVerwaltung& a, Kassendaten& k) {
   a.status.clear();
   const ArtikelFelder& f = a.felder;
   if (f.bezeichnung.empty() || f.preis.empty() || f.satz.empty() || f.ean.empty()) {
@@ -187,11 +193,8 @@ bool artikel_sichern(ArtikelVerwaltung& a, Kasse& k) {
   zeile_einfuegen(a, zeile);
   a.bearbeitung.reset();
   if (a.herkunft == 1) {
-    std::string ean = f.ean;
-    setze_feld(k, 0, ean);
+    a.buchen = ArtikelVerwaltung::Buchungswunsch{f.ean, true, true};
     a.sichtbar = false;
-    fokus_auf(k, 0);
-    text1_KeyUp(k, 0, taste::enter, 0);
     a.herkunft = 0;
   }
   a.felder = ArtikelFelder{};
@@ -218,7 +221,7 @@ void artikel_bearbeiten(ArtikelVerwaltung& a) {
   a.letzte_zeile = -1;
 }
 
-void artikel_loeschen(ArtikelVerwaltung& a, Kasse& k) {
+void artikel_loeschen(ArtikelVerwaltung& a, Kassendaten& k) {
   int r = gewaehlte_zeile(a);
   if (r < 0) return;
   size_t i = static_cast<size_t>(r);
@@ -243,7 +246,7 @@ void artikel_abbrechen(ArtikelVerwaltung& a) {
   a.sichtbar = false;
 }
 
-void artikel_suchen(ArtikelVerwaltung& a, Kasse& k, const std::string& begriff) {
+void artikel_suchen(ArtikelVerwaltung& a, Kassendaten& k, const std::string& begriff) {
   a.status.clear();
   for (const auto& eintrag : ReadArray(datei_von(k))) {
     if (!enthaelt_ohne_fall(eintrag, begriff)) continue;
@@ -256,12 +259,15 @@ void artikel_suchen(ArtikelVerwaltung& a, Kasse& k, const std::string& begriff) 
   }
 }
 
-void artikel_in_kasse(ArtikelVerwaltung& a, Kasse& k, bool vom_knopf) {
+void artikel_in_kasse(ArtikelVerwaltung& a, bool vom_knopf) {
   if (vom_knopf) a.status.clear();
   int r = gewaehlte_zeile(a);
-  if (r >= 0) Daten_suchen(k, std::string(code_schluessel(a.liste[static_cast<size_t>(r)])), 0);
+  if (r >= 0)
+    a.buchen = ArtikelVerwaltung::Buchungswunsch{std::string(code_schluessel(a.liste[static_cast<size_t>(r)])), false,
+                                                 vom_knopf};
+  else if (vom_knopf)
+    a.buchen = ArtikelVerwaltung::Buchungswunsch{"", false, true};
   a.sichtbar = false;
-  if (vom_knopf) fokus_auf(k, 0);
 }
 
 }  // namespace quovana

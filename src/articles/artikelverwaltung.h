@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "articles/artikeldatei.h"
+#include "base/kassendaten.h"
 
 namespace quovana {
-
-struct Kasse;
 
 struct ArtikelVerwaltung {
   enum class Feld { ean, bezeichnung, preis, satz };
@@ -33,25 +32,36 @@ struct ArtikelVerwaltung {
   Feld fokus = Feld::ean;
   bool sichtbar = false;
   bool geladen = false;
+  // A line the window asks the till to book, served by the till once the operation returned:
+  // the saved article's code typed into the price field and entered (`als_eingabe`), or the
+  // selected article looked up directly.
+  struct Buchungswunsch {
+    std::string code;
+    bool als_eingabe = false;
+    bool fokus_zur_kasse = false;
+  };
+  std::optional<Buchungswunsch> buchen;
   // Raised whenever the list itself changed (rows added or removed), so a view can reset.
   unsigned listen_stand = 0;
 };
 
 // Window creation: the list from the article file, the VAT hint.
-void artikel_laden(ArtikelVerwaltung& a, Kasse& k);
+void artikel_laden(ArtikelVerwaltung& a, Kassendaten& k);
 // Each activation: rows deselected, VAT hint set again.
-void artikel_aktivieren(ArtikelVerwaltung& a, Kasse& k);
+void artikel_aktivieren(ArtikelVerwaltung& a, Kassendaten& k);
 // F1 at the till: the window is shown (created and filled the first time).
-void artikel_zeigen(ArtikelVerwaltung& a, Kasse& k);
+void artikel_zeigen(ArtikelVerwaltung& a, Kassendaten& k);
+// A code the lookup did not find: the window is filled with it, the description to be typed.
+void artikel_vorbelegen(ArtikelVerwaltung& a, Kassendaten& k, const std::string& code);
 
 // An input field as typed; cut to the field's width like the field's own limit.
 void artikel_feld_setzen(ArtikelVerwaltung& a, ArtikelVerwaltung::Feld feld, const std::string& text);
 // A key pressed in the EAN field while it holds 12 characters: rows holding them are marked.
 void ean_taste(ArtikelVerwaltung& a);
 // A character typed into the price field as the field accepts it (0: refused).
-char preis_zeichen(const ArtikelVerwaltung& a, const Kasse& k, char c);
+char preis_zeichen(const ArtikelVerwaltung& a, const Kassendaten& k, char c);
 // The price field lost the focus: two decimals, when the number is readable and still fits.
-void preis_verlassen(ArtikelVerwaltung& a, Kasse& k);
+void preis_verlassen(ArtikelVerwaltung& a, Kassendaten& k);
 // A row clicked in the list (`zusatz`: added to the selection instead of replacing it).
 void zeile_waehlen(ArtikelVerwaltung& a, int zeile, bool zusatz = false);
 void auswahl_aufheben(ArtikelVerwaltung& a);
@@ -59,17 +69,17 @@ void auswahl_aufheben(ArtikelVerwaltung& a);
 int gewaehlte_zeile(const ArtikelVerwaltung& a);
 
 // "Speichern". false when nothing was saved.
-bool artikel_sichern(ArtikelVerwaltung& a, Kasse& k);
+bool artikel_sichern(ArtikelVerwaltung& a, Kassendaten& k);
 // "Markierten Artikel bearbeiten".
 void artikel_bearbeiten(ArtikelVerwaltung& a);
 // "Markierten Artikel löschen" (asks first).
-void artikel_loeschen(ArtikelVerwaltung& a, Kasse& k);
+void artikel_loeschen(ArtikelVerwaltung& a, Kassendaten& k);
 // "Abbruch - Artikelverwaltung beenden".
 void artikel_abbrechen(ArtikelVerwaltung& a);
 // "Suchen".
-void artikel_suchen(ArtikelVerwaltung& a, Kasse& k, const std::string& begriff);
+void artikel_suchen(ArtikelVerwaltung& a, Kassendaten& k, const std::string& begriff);
 // The insert button, Enter or F1 in the list: the selected article onto the receipt.
-void artikel_in_kasse(ArtikelVerwaltung& a, Kasse& k, bool vom_knopf);
+void artikel_in_kasse(ArtikelVerwaltung& a, bool vom_knopf);
 
 // Everything the article file has to hold now: the list, and a pending edit's row with it.
 std::vector<std::string> zu_speichernde_liste(const ArtikelVerwaltung& a);

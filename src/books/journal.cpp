@@ -1,14 +1,14 @@
 #include "books/journal.h"
 
-#include "output/layout.h"
-#include "register/dateien.h"
-#include "register/zahltext.h"
+#include "base/layout.h"
+#include "base/dateien.h"
+#include "base/zahltext.h"
 
 namespace quovana {
 
 namespace {
 
-std::string datum_text(const Kasse& k, const Zeitpunkt& z) {
+std::string datum_text(const Kassendaten& k, const Zeitpunkt& z) {
   return text_ersetzen(k.umg->ort->kurzdatum(z), ".", "-");
 }
 
@@ -36,16 +36,16 @@ bool anhaengen(const std::filesystem::path& datei, const std::string& satz) {
 
 std::string journal_dateiname(const Zeitpunkt& z) { return zahl_text(z.monat) + "-" + zahl_text(z.jahr) + ".cvs"; }
 
-std::filesystem::path journal_datei(const Kasse& k) {
+std::filesystem::path journal_datei(const Kassendaten& k) {
   return k.umg->ordner / "Journal" / journal_dateiname(k.umg->uhr->jetzt());
 }
 
-std::string journal_kopf(const Kasse& k) {
+std::string journal_kopf(const Kassendaten& k) {
   return "Datum;Uhrzeit;Bon-Nr.;Umsatz" + k.satza + ";Umsatz" + k.satzb + ";Umsatz" + k.satzc +
          ";Bar-Bestand;Unbar-Best.;Vorgang; ? ; ? ";
 }
 
-std::string journal_zeile(const Kasse& k, const std::string& vorgang, const std::string& text2,
+std::string journal_zeile(const Kassendaten& k, const std::string& vorgang, const std::string& text2,
                           const std::string& text3) {
   const Zeitpunkt z = k.umg->uhr->jetzt();
   const std::string dez = dezimal(k);
@@ -65,7 +65,7 @@ std::string journal_zeile(const Kasse& k, const std::string& vorgang, const std:
          text3 + ";";
 }
 
-bool journal_schreiben(Kasse& k, const std::string& vorgang, const std::string& text2,
+bool journal_schreiben(Kassendaten& k, const std::string& vorgang, const std::string& text2,
                        const std::string& text3) {
   auto datei = journal_datei(k);
   std::string satz = journal_zeile(k, vorgang, text2, text3) + crlf;
@@ -74,7 +74,7 @@ bool journal_schreiben(Kasse& k, const std::string& vorgang, const std::string& 
   return anhaengen(datei, satz);
 }
 
-bool journal_abschluss(Kasse& k, const std::string& brutto_a, const std::string& brutto_b,
+bool journal_abschluss(Kassendaten& k, const std::string& brutto_a, const std::string& brutto_b,
                        const std::string& brutto_ohne, const std::string& mwst, const std::string& bar,
                        const std::string& unbar, const std::string& bon_text) {
   const Zeitpunkt z = k.umg->uhr->jetzt();

@@ -4,27 +4,27 @@
 #include <filesystem>
 #include <string>
 
-#include "register/kasse.h"
+#include "base/kassendaten.h"
 
 namespace quovana {
 
 // " 3- 2014.cvs" for March 2014: month and year in signed-number form.
 std::string journal_dateiname(const Zeitpunkt& z);
-std::filesystem::path journal_datei(const Kasse& k);
+std::filesystem::path journal_datei(const Kassendaten& k);
 // The first line of a month file that an event starts.
-std::string journal_kopf(const Kasse& k);
+std::string journal_kopf(const Kassendaten& k);
 // One event line (without CR LF) as it stands at this moment: the open receipt's turnover per
 // VAT code, cash and non-cash day turnover, then the three event texts and an empty field.
-std::string journal_zeile(const Kasse& k, const std::string& vorgang, const std::string& text2,
+std::string journal_zeile(const Kassendaten& k, const std::string& vorgang, const std::string& text2,
                           const std::string& text3);
 
 // Appends one event line to the current month's file, creating the folder and the file (with
 // its header line) when needed. false when the line could not be stored; a new file whose
 // first write failed is removed again, so that its header is written by the next event.
-bool journal_schreiben(Kasse& k, const std::string& vorgang, const std::string& text2,
+bool journal_schreiben(Kassendaten& k, const std::string& vorgang, const std::string& text2,
                        const std::string& text3);
 // Appends the six-line closing block (values already formatted as the closing shows them).
-bool journal_abschluss(Kasse& k, const std::string& brutto_a, const std::string& brutto_b,
+bool journal_abschluss(Kassendaten& k, const std::string& brutto_a, const std::string& brutto_b,
                        const std::string& brutto_ohne, const std::string& mwst, const std::string& bar,
                        const std::string& unbar, const std::string& bon_text);
 

@@ -1,9 +1,9 @@
 #include "books/tagessummen.h"
 
 #include "books/journal.h"
-#include "output/layout.h"
-#include "register/dateien.h"
-#include "register/zahltext.h"
+#include "base/layout.h"
+#include "base/dateien.h"
+#include "base/zahltext.h"
 
 namespace quovana {
 
@@ -44,9 +44,9 @@ bool feld_lesen(const std::string& t, size_t& pos, std::string& feld) {
 
 }  // namespace
 
-std::filesystem::path abschlussdatei(const Kasse& k) { return k.umg->ordner / "daten" / "abschluss"; }
+std::filesystem::path abschlussdatei(const Kassendaten& k) { return k.umg->ordner / "daten" / "abschluss"; }
 
-void les_abschlussdatei(Kasse& k) {
+void les_abschlussdatei(Kassendaten& k) {
   auto pfad = abschlussdatei(k);
   if (!datei_vorhanden(pfad)) return;
   auto inhalt = datei_lesen(pfad, 1024 * 1024);
@@ -60,14 +60,14 @@ void les_abschlussdatei(Kasse& k) {
   }
 }
 
-bool schreib_abschlussdatei(Kasse& k) {
+bool schreib_abschlussdatei(Kassendaten& k) {
   std::string inhalt;
   for (const auto& t : k.text5) inhalt += t + crlf;
   inhalt += k.checkstand + crlf + k.text_summ + crlf + k.text_kund + crlf;
   return datei_schreiben(abschlussdatei(k), inhalt);
 }
 
-bool bon_verbuchen(Kasse& k) {
+bool bon_verbuchen(Kassendaten& k) {
   double summe = 0;
   for (size_t i = 0; i < 7; ++i) {
     double tag = fuehrende_zahl(k.text5[i]) + fuehrende_zahl(k.text4[i]);
@@ -82,7 +82,6 @@ bool bon_verbuchen(Kasse& k) {
   for (auto& t : k.text4) t.clear();
   bool datei_ok = schreib_abschlussdatei(k);
   k.check = "0";
-  deaktiv(k, 1, 1, 0, 0, 0, 1, 1, 0);
 
   if (!journal_ok)
     meldung(k,

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "output/layout.h"
-#include "register/dateien.h"
-#include "register/zahltext.h"
+#include "base/layout.h"
+#include "base/dateien.h"
+#include "base/zahltext.h"
 
 namespace quovana {
 
@@ -14,7 +14,7 @@ const std::string leerblock = std::string(40, ' ') + crlf + crlf;
 
 }  // namespace
 
-std::filesystem::path monatsordner(const Kasse& k) {
+std::filesystem::path monatsordner(const Kassendaten& k) {
   return k.umg->ordner / ("bons" + k.monat + "-" + k.jahr);
 }
 
@@ -22,13 +22,13 @@ std::string tagesdatei_name(const Zeitpunkt& z) {
   return "bon" + zweistellig(z.monat) + "-" + zweistellig(z.tag) + "-" + std::to_string(z.jahr) + ".txt";
 }
 
-std::filesystem::path heutige_bondatei(const Kasse& k) {
+std::filesystem::path heutige_bondatei(const Kassendaten& k) {
   return monatsordner(k) / tagesdatei_name(k.umg->uhr->jetzt());
 }
 
-std::filesystem::path bon_nr_datei(const Kasse& k) { return k.umg->ordner / "bons" / "bon.txt"; }
+std::filesystem::path bon_nr_datei(const Kassendaten& k) { return k.umg->ordner / "bons" / "bon.txt"; }
 
-void les_bon_nr(Kasse& k) {
+void les_bon_nr(Kassendaten& k) {
   auto pfad = bon_nr_datei(k);
   if (!datei_vorhanden(pfad)) return;
   auto inhalt = datei_lesen(pfad, 1024 * 1024);
@@ -38,7 +38,7 @@ void les_bon_nr(Kasse& k) {
   k.bon_nr = fuehrende_zahl(erstes);
 }
 
-bool schreib_bon_nr(Kasse& k, double nr) {
+bool schreib_bon_nr(Kassendaten& k, double nr) {
   auto pfad = bon_nr_datei(k);
   std::string inhalt = zahl_text(nr) + " " + crlf;
   if (datei_schreiben(pfad, inhalt)) return true;
@@ -47,7 +47,7 @@ bool schreib_bon_nr(Kasse& k, double nr) {
   return datei_schreiben(pfad, inhalt);
 }
 
-void bon_ruecksetzen(Kasse& k) {
+void bon_ruecksetzen(Kassendaten& k) {
   if (!frage(k, "Bon-Nr. auf Null zurücksetzen ?? Der nächste Bon hat dann die Nummer 1",
              "Bon-Nr. zurücksetzen", Knoepfe::ja_nein))
     return;
@@ -60,7 +60,7 @@ void bon_ruecksetzen(Kasse& k) {
   k.bon_nr = 0;
 }
 
-bool bon_archivieren(Kasse& k, const std::string& text) {
+bool bon_archivieren(Kassendaten& k, const std::string& text) {
   auto ordner = monatsordner(k);
   if (!ordner_beschreibbar(ordner)) {
     std::error_code fehler;
@@ -70,7 +70,7 @@ bool bon_archivieren(Kasse& k, const std::string& text) {
   return datei_anhaengen(heutige_bondatei(k), satz);
 }
 
-std::string heutige_bons_lesen(const Kasse& k) {
+std::string heutige_bons_lesen(const Kassendaten& k) {
   auto pfad = heutige_bondatei(k);
   if (!datei_vorhanden(pfad)) return "";
   auto inhalt = datei_lesen(pfad);

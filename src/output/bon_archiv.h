@@ -4,32 +4,32 @@
 #include <filesystem>
 #include <string>
 
-#include "register/kasse.h"
+#include "base/kassendaten.h"
 
 namespace quovana {
 
 // "bons" + month + "-" + year of the start (bons3-2014), beside `bons` in the program folder.
-std::filesystem::path monatsordner(const Kasse& k);
+std::filesystem::path monatsordner(const Kassendaten& k);
 // "bon" + month-day-year with two-digit month and day + ".txt" (bon03-12-2014.txt).
 std::string tagesdatei_name(const Zeitpunkt& z);
 // Today's receipt file in the month folder (today by the clock at the moment of the call).
-std::filesystem::path heutige_bondatei(const Kasse& k);
-std::filesystem::path bon_nr_datei(const Kasse& k);
+std::filesystem::path heutige_bondatei(const Kassendaten& k);
+std::filesystem::path bon_nr_datei(const Kassendaten& k);
 
 // Reads the counter file into `bon_nr` (its leading number); a missing file leaves it alone.
-void les_bon_nr(Kasse& k);
+void les_bon_nr(Kassendaten& k);
 // Replaces the counter file with " nr " CR LF. false when it could not be stored; the old
 // file is then untouched.
-bool schreib_bon_nr(Kasse& k, double nr);
+bool schreib_bon_nr(Kassendaten& k, double nr);
 // Asks, then deletes the counter file and sets `bon_nr` to 0. A file that cannot be deleted
 // is reported and the number kept, so that the next receipt does not repeat a stored number.
-void bon_ruecksetzen(Kasse& k);
+void bon_ruecksetzen(Kassendaten& k);
 // Appends `text` as one stored receipt (text, spacer blocks, end mark) to today's receipt
 // file, creating the month folder when needed. The record goes out in one write; false when
 // it could not be stored, and then no part of it stays in the file.
-bool bon_archivieren(Kasse& k, const std::string& text);
+bool bon_archivieren(Kassendaten& k, const std::string& text);
 // Today's receipt file as the till's receipt view shows it: each line followed by CR LF;
 // "" when there is none.
-std::string heutige_bons_lesen(const Kasse& k);
+std::string heutige_bons_lesen(const Kassendaten& k);
 
 }  // namespace quovana

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "output/escpos.h"
-#include "output/layout.h"
-#include "register/zahltext.h"
+#include "base/layout.h"
+#include "base/zahltext.h"
 
 namespace quovana {
 
-BonDruck::BonDruck(Kasse& kasse, Anschluss& anschluss, SystemDrucker& system)
+BonDruck::BonDruck(Kassendaten& kasse, Anschluss& anschluss, SystemDrucker& system)
     : k_(kasse), port_(anschluss), system_(system) {}
 
 bool BonDruck::zeile(const std::string& bytes) { return port_.schreiben(bytes + escpos::zeilenende); }

@@ -4,16 +4,16 @@
 // drawer and the cut, a raw job of the same command bytes.
 #include <string>
 
-#include "output/geraete.h"
-#include "register/dienste.h"
-#include "register/kasse.h"
+#include "base/geraete.h"
+#include "base/dienste.h"
+#include "base/kassendaten.h"
 
 namespace quovana {
 
 class BonDruck : public BonDrucker {
  public:
   // The settings are read from `kasse` at every call: the printer window edits them live.
-  BonDruck(Kasse& kasse, Anschluss& anschluss, SystemDrucker& system);
+  BonDruck(Kassendaten& kasse, Anschluss& anschluss, SystemDrucker& system);
 
   // Prints the lines of `text` (the print copy `Text6`) in mode `epson`; nothing while the
   // last receipt `druckbon` is empty.
@@ -37,7 +37,7 @@ class BonDruck : public BonDrucker {
   void port_fehler(const char* text_utf8, const char* titel_utf8);
   void druckfehler(const std::string& grund);
 
-  Kasse& k_;
+  Kassendaten& k_;
   Anschluss& port_;
   SystemDrucker& system_;
   std::string gemerkt_;

@@ -1,8 +1,8 @@
 #include "output/kunden_display.h"
 
 #include "output/escpos.h"
-#include "output/layout.h"
-#include "register/zahltext.h"
+#include "base/layout.h"
+#include "base/zahltext.h"
 
 namespace quovana {
 
@@ -17,7 +17,7 @@ std::string display_zeichen(const std::string& text) {
 
 std::string display_versionstext() { return textricht(20, "Quovana") + textricht(20, "Version 20.6.9"); }
 
-DisplayAusgabe::DisplayAusgabe(Kasse& kasse, Anschluss& anschluss) : k_(kasse), port_(anschluss) {}
+DisplayAusgabe::DisplayAusgabe(Kassendaten& kasse, Anschluss& anschluss) : k_(kasse), port_(anschluss) {}
 
 bool DisplayAusgabe::zeile(const std::string& bytes) { return port_.schreiben(bytes + escpos::zeilenende); }
 
@@ -57,14 +57,14 @@ void DisplayTakt::einstellungen_gelesen() {
 
 void DisplayTakt::erster_abgelaufen() {
   if (!erster_ || !k_.einst.drucker.display) return;
-  if (k_.text1[2].text.empty()) display_senden(k_, display_versionstext());
+  if (ohne_summe_()) display_senden(k_, display_versionstext());
   zweiter_ = true;
   erster_ = false;
 }
 
 void DisplayTakt::zweiter_abgelaufen() {
   if (!zweiter_) return;
-  if (k_.text1[2].text.empty()) display_senden(k_, textricht(40, k_.firma[0]));
+  if (ohne_summe_()) display_senden(k_, textricht(40, k_.firma[0]));
 }
 
 }  // namespace quovana

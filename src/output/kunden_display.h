@@ -2,25 +2,26 @@
 // The 2 x 20 customer display: the byte stream of one display text, sent over the display's
 // own port or through the direct receipt printer, and the two idle timers that show the
 // version text and then the company name while no sale is open.
+#include <functional>
 #include <string>
 
-#include "output/geraete.h"
-#include "register/dienste.h"
-#include "register/kasse.h"
+#include "base/geraete.h"
+#include "base/dienste.h"
+#include "base/kassendaten.h"
 
 namespace quovana {
 
 class DisplayAusgabe : public KundenDisplay {
  public:
   // The settings are read from `kasse` at every call.
-  DisplayAusgabe(Kasse& kasse, Anschluss& anschluss);
+  DisplayAusgabe(Kassendaten& kasse, Anschluss& anschluss);
   void display_ausgabe(const std::string& text) override;
 
  private:
   bool zeile(const std::string& bytes);
   void fehler();
 
-  Kasse& k_;
+  Kassendaten& k_;
   Anschluss& port_;
 };
 
@@ -35,7 +36,8 @@ class DisplayTakt {
   static constexpr int erster_ms = 5000;
   static constexpr int zweiter_ms = 30000;
 
-  explicit DisplayTakt(Kasse& kasse) : k_(kasse) {}
+  // `ohne_summe` answers whether the till's total field is empty (no sale under way).
+  DisplayTakt(Kassendaten& kasse, std::function<bool()> ohne_summe) : k_(kasse), ohne_summe_(std::move(ohne_summe)) {}
   // After every reading of the settings: the first timer starts when the display is on.
   void einstellungen_gelesen();
   void erster_abgelaufen();
@@ -44,7 +46,8 @@ class DisplayTakt {
   bool zweiter_an() const { return zweiter_; }
 
  private:
-  Kasse& k_;
+  Kassendaten& k_;
+  std::function<bool()> ohne_summe_;
   bool erster_ = false;
   bool zweiter_ = false;
 };

@@ -8,8 +8,8 @@
 #include <cctype>
 #include <cerrno>
 
-#include "register/dateien.h"
-#include "register/zahltext.h"
+#include "base/dateien.h"
+#include "base/zahltext.h"
 
 namespace quovana {
 

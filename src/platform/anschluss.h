@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "output/geraete.h"
+#include "base/geraete.h"
 
 namespace quovana {
 

@@ -7,7 +7,7 @@
 #include <QPrinterInfo>
 
 #include "platform/text.h"
-#include "register/zahltext.h"
+#include "base/zahltext.h"
 
 namespace quovana {
 

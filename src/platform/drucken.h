@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "output/geraete.h"
+#include "base/geraete.h"
 
 namespace quovana {
 

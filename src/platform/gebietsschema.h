@@ -1,7 +1,7 @@
 #pragma once
 // The process locale (LC_ALL, LC_NUMERIC, LC_MONETARY, LC_TIME, LC_ADDRESS, LANG), asked anew
 // on every call.
-#include "register/dienste.h"
+#include "base/dienste.h"
 
 namespace quovana {
 

@@ -1,22 +1,14 @@
 #include "register/kasse.h"
 
-#include "output/layout.h"
-#include "register/dispatch.h"
-#include "register/zahltext.h"
+#include "base/layout.h"
+#include "register/feldereignisse.h"
+#include "base/zahltext.h"
 
 namespace quovana {
 
-void gruppen_uebernehmen(Kasse& k) {
-  for (int i = 0; i < 4; ++i) {
-    k.f[i] = textricht(25, k.einst.gruppen_name[i]);
-    k.gruppen_caption[i] = trim(k.einst.gruppen_name[i]);
-    k.fsatz[i] = k.einst.gruppen_satz[i];
-  }
-}
-
 void kasse_starten(Kasse& k, Umgebung& umg, double satz_a, double satz_b) {
   k.umg = &umg;
-  deaktiv(k, 1, 1, 0, 0, 0, 0, 1, 0);
+  knoepfe_setzen(k, Knopfbild::start);
   Zeitpunkt jetzt = umg.uhr->jetzt();
   k.monat = std::to_string(jetzt.monat);
   k.jahr = std::to_string(jetzt.jahr);
@@ -34,7 +26,6 @@ void kasse_starten(Kasse& k, Umgebung& umg, double satz_a, double satz_b) {
   k.oldean = k.ean;
 }
 
-std::string dezimal(const Kasse& k) { return k.umg && k.umg->ort ? k.umg->ort->dezimalzeichen() : ","; }
 
 void setze_feld(Kasse& k, int index, const std::string& text) {
   Feld& feld = k.text1[static_cast<size_t>(index)];
@@ -61,23 +52,17 @@ void alles_markieren(Kasse& k, int index) {
   feld.sel_len = static_cast<int>(feld.text.size());
 }
 
-void meldung(Kasse& k, const std::string& text_utf8, const std::string& titel_utf8, Symbol s) {
-  if (k.umg && k.umg->dialoge) k.umg->dialoge->meldung(w1252(text_utf8), w1252(titel_utf8), s);
-}
 
-bool frage(Kasse& k, const std::string& text_utf8, const std::string& titel_utf8, Knoepfe knoepfe) {
-  if (!k.umg || !k.umg->dialoge) return false;
-  return k.umg->dialoge->frage(w1252(text_utf8), w1252(titel_utf8), knoepfe, Symbol::keins);
-}
 
-void Wait(Kasse& k, int ms) {
-  if (k.umg && k.umg->dialoge) k.umg->dialoge->warte(ms);
-}
 
 void bon_ans_ende(Kasse& k) {
   if (!k.bon.empty()) k.bon_caret = static_cast<int>(k.bon.size());
 }
 
+namespace {
+
+// One button picture, as switches per button group: 1 enables, 0 disables, any other value
+// leaves the group as it is (payment and non-cash); the last three groups are enabled unless 0.
 void deaktiv(Kasse& k, int zahlen, int gruppen, int Abbruch, int PStorno, int F3button, int F12button,
              int bansehen, int un_bar) {
   auto& b = k.knoepfe;
@@ -92,13 +77,35 @@ void deaktiv(Kasse& k, int zahlen, int gruppen, int Abbruch, int PStorno, int F3
   if (un_bar == 0 || un_bar == 1) b.unbar = un_bar == 1;
 }
 
-bool display_erreichbar(const Kasse& k) {
-  const auto& d = k.einst.drucker;
-  return d.display && (d.display_eigener_port || k.epson == 1);
+}  // namespace
+
+void knoepfe_setzen(Kasse& k, Knopfbild bild) {
+  switch (bild) {
+    case Knopfbild::start: deaktiv(k, 1, 1, 0, 0, 0, 0, 1, 0); break;
+    case Knopfbild::bon_offen: deaktiv(k, 1, 1, 1, 1, 1, 1, 1, 0); break;
+    case Knopfbild::nach_bon: deaktiv(k, 1, 1, 0, 0, 0, 1, 1, 0); break;
+    case Knopfbild::artikelliste: deaktiv(k, 1, 1, 0, 0, 1, 1, 0, 0); break;
+    case Knopfbild::bon_ansicht: deaktiv(k, 0, 0, 0, 0, 1, 0, 1, 0); break;
+    case Knopfbild::nur_ansicht: deaktiv(k, 0, 0, 0, 0, 0, 0, 1, 0); break;
+  }
 }
 
-void display_senden(Kasse& k, const std::string& text) {
-  if (k.umg && k.umg->display) k.umg->display->display_ausgabe(text);
+std::string ansehen_beschriftung(const Kasse& k) { return k.bon_ansicht_offen ? "OK" : "Bons ansehen"; }
+
+void bon_leeren(Kasse& k) {
+  setze_feld(k, 0, "");
+  setze_feld(k, 1, "1");
+  setze_feld(k, 2, "");
+  setze_feld(k, 3, "");
+  k.text3[0].clear();
+  k.alles.clear();
+  k.text2 = {0, 0};
+  k.bon_offen = 0;
+  k.bonsumme = 0;
+  k.zahlung_offen = 0;
+  fokus_auf(k, 0);
 }
+
+
 
 }  // namespace quovana

@@ -4,8 +4,7 @@
 #include <array>
 #include <string>
 
-#include "register/dienste.h"
-#include "settings/einstellungen.h"
+#include "base/kassendaten.h"
 
 namespace quovana {
 
@@ -38,66 +37,39 @@ struct Knopfzustand {
   std::array<bool, 14> zahl{};
   std::array<bool, 5> gruppe{};  // Warengrupped3(0..4)
   bool abb = false, storno = false, f3 = false, f12 = false, ansehen = true, unbar = false;
-  std::string ansehen_caption = "Bons ansehen";
 };
 
-struct Kasse {
+// The button pictures of the till, each the enabled states of one moment of a sale.
+enum class Knopfbild {
+  start,         // the till has started: digits and groups, the receipt view
+  bon_offen,     // a line was booked or corrected: every button
+  nach_bon,      // a receipt was completed or cancelled: digits, groups, reprint, receipt view
+  artikelliste,  // the article button was pressed: digits, groups, payment, reprint
+  bon_ansicht,   // today's receipts are shown: only payment and the view's own button
+  nur_ansicht,   // the view button is being pressed: only the view button
+};
+
+struct Kasse : Kassendaten {
   // Visible entry fields Text1(0..4): price, quantity, total, given amount, change.
   std::array<Feld, 5> text1{};
   int fokus = 0;  // 0 … 4, or one of the fokus_* values
   bool rueckgeld_rot = false;
-  std::string bon;  // the receipt text, 40 columns, CR LF
   int bon_caret = 0;
   std::string info;  // the status line
   Knopfzustand knoepfe;
-  std::array<std::string, 4> gruppen_caption = {"Ware 19%", "Ware 7%", "Ware 0%", "Bezeichnung"};
   bool freie_eingabe = false;  // Check2, flag file fe.txt
   bool nur_ean13 = false;      // Check1, flag file ean13.txt
-
-  // Form variables.
-  std::string druckbon;
-  double bon_nr = 0;
-  std::string w, satza, satzb, satzc = "0%";
-  double aa = 0, bb = 0;
-  std::string com;
-  int epson = 0;
   std::array<std::string, 4> oldf{};
   std::array<std::string, 3> oldean{};
-  std::string monat, jahr;
-  int ean_satz = 0;
-  std::string ean_text;
-  std::string landname;  // country determined at start-up
-
-  int bon_offen = 0;
-  int zahlung_offen = 0;
-  double bonsumme = 0;  // cents
-  std::string gegeben_text, gegeben_cent, rueckgeld_text;
+  std::string gegeben_text;
   int letztes_feld = 0;
-
-  // Hidden data fields.
-  std::array<double, 2> text2{0, 0};  // tax contained, 1/10000 cent
-  std::array<std::string, 3> text3{};  // last line: unit cents, quantity, group number
-  std::array<std::string, 7> text4{};  // receipt turnover per sales group, cents text
-  std::array<std::string, 7> text5 = {"0", "0", "0", "0", "0", "0", "0"};  // day turnover per group
-  std::string checkstand = "0", text_summ = "0", text_kund = "0";  // day non-cash, total, customers
-  std::string check = "0";
-  std::string alles;
-  std::array<std::string, 4> f{};     // group names F5 … F8, padded to 25
-  std::array<std::string, 4> fsatz{};  // f5satz … f8satz
-  std::array<std::string, 3> ean = {"EAN1", "EAN2", "EAN3"};
-  std::string text6;
-  std::array<std::string, 4> firma{};      // company address lines (receipt header)
-  std::string zusatzzeile, schlusszeile;  // Label7(5), Label7(4)
-
-  // The working copy of the settings (settings, company data and printer windows).
-  Einstellungen einst;
+  bool bon_ansicht_offen = false;  // the receipt box shows today's receipts instead of the sale
 
   // What the window layer is asked to do once the current operation has returned: the core
   // shows no window and does not end the program itself.
   enum class Wunsch { keiner, einstellungen, artikelfenster, beenden, freie_eingabe };
   Wunsch wunsch = Wunsch::keiner;
 
-  Umgebung* umg = nullptr;
   // The article window's record, once the window exists (the code lookup fills it in).
   ArtikelVerwaltung* artikel = nullptr;
 };
@@ -105,22 +77,18 @@ struct Kasse {
 // Prepares a fresh register: button states of the start, month and year, VAT labels and
 // factors from the two rates, currency symbol, group names from the settings record.
 void kasse_starten(Kasse& k, Umgebung& umg, double satz_a, double satz_b);
-// The group fields and captions from the settings record (names padded to 25, codes).
-void gruppen_uebernehmen(Kasse& k);
 
-std::string dezimal(const Kasse& k);
 // `Text1(i)` := text; raises `Text1_Change(i)` when the text changed, as the field would.
 void setze_feld(Kasse& k, int index, const std::string& text);
 void fokus_auf(Kasse& k, int ziel);
 void alles_markieren(Kasse& k, int index);
-void meldung(Kasse& k, const std::string& text_utf8, const std::string& titel_utf8, Symbol s);
-bool frage(Kasse& k, const std::string& text_utf8, const std::string& titel_utf8, Knoepfe knoepfe);
-void Wait(Kasse& k, int ms);
 void bon_ans_ende(Kasse& k);
-void deaktiv(Kasse& k, int zahlen, int gruppen, int Abbruch, int PStorno, int F3button, int F12button,
-             int bansehen, int un_bar);
-// The customer display can be reached: switched on, and an own port or the direct printer.
-bool display_erreichbar(const Kasse& k);
-void display_senden(Kasse& k, const std::string& text);
+// Sets the enabled states of the touch buttons to the picture of a moment of the sale.
+void knoepfe_setzen(Kasse& k, Knopfbild bild);
+// The caption of the receipt view button: "OK" while the view is open.
+std::string ansehen_beschriftung(const Kasse& k);
+// Empties the register for the next receipt: entry fields, last line, tax sums and totals of
+// the open receipt, the focus back to the price field. The receipt text stays in view.
+void bon_leeren(Kasse& k);
 
 }  // namespace quovana

@@ -2,7 +2,7 @@
 
 #include "books/tagessummen.h"
 #include "output/bon_archiv.h"
-#include "register/dateien.h"
+#include "base/dateien.h"
 
 namespace quovana {
 

@@ -2,10 +2,10 @@
 
 #include "books/journal.h"
 #include "output/bon_archiv.h"
-#include "output/layout.h"
-#include "register/dispatch.h"
+#include "base/layout.h"
+#include "register/tasten.h"
 #include "register/rechne.h"
-#include "register/zahltext.h"
+#include "base/zahltext.h"
 
 namespace quovana {
 
@@ -115,7 +115,7 @@ void pos_storno(Kasse& k) {
   setze_feld(k, 1, k.text3[1]);
   letzte_gruppe_wiederholen(k, 2);
   namen_zurueck(k, alt);
-  deaktiv(k, 1, 1, 1, 1, 1, 1, 1, 0);
+  knoepfe_setzen(k, Knopfbild::bon_offen);
   // A touch button's action runs on its release, so the message box leaves no button
   // pressed; only the pause remains.
   Wait(k, 100);
@@ -126,7 +126,7 @@ void bon_abbruch(Kasse& k) {
   if (k.text3[0].empty()) {
     setze_feld(k, 3, "");
     k.text4.fill("0");
-    deaktiv(k, 1, 1, 0, 0, 0, 1, 1, 0);
+    knoepfe_setzen(k, Knopfbild::nach_bon);
     return;
   }
   if (!frage(k, "Bon abbrechen ??", "Bon-Abruch", Knoepfe::ok_abbrechen)) return;
@@ -143,19 +143,9 @@ void bon_abbruch(Kasse& k) {
   if (display_erreichbar(k)) display_senden(k, "****Bon-Abbruch*****" + std::string(20, ' '));
   bool archiviert = bon_archivieren(k, k.bon);
 
-  k.bon_offen = 0;
-  setze_feld(k, 0, "");
-  setze_feld(k, 1, "1");
-  fokus_auf(k, 0);
-  setze_feld(k, 2, "");
-  setze_feld(k, 3, "");
-  k.alles = "";
-  k.text2 = {0, 0};
-  k.bonsumme = 0;
-  k.zahlung_offen = 0;
-  k.text3[0] = "";
+  bon_leeren(k);
   k.text4.fill("0");
-  deaktiv(k, 1, 1, 0, 0, 0, 1, 1, 0);
+  knoepfe_setzen(k, Knopfbild::nach_bon);
   if (!archiviert)
     meldung(k,
             "Der abgebrochene Bon konnte nicht im Bon-Archiv gespeichert werden. Der Abbruch ist im "

@@ -3,7 +3,7 @@
 // code lookup the key dispatch calls.
 #include <string>
 
-#include "articles/artikelsuche.h"
+#include "register/artikel_buchen.h"
 #include "register/kasse.h"
 
 namespace quovana {

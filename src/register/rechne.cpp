@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "output/layout.h"
-#include "register/zahltext.h"
+#include "base/layout.h"
+#include "base/zahltext.h"
 
 namespace quovana {
 

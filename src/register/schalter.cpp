@@ -1,6 +1,6 @@
 #include "register/schalter.h"
 
-#include "register/dateien.h"
+#include "base/dateien.h"
 
 namespace quovana {
 

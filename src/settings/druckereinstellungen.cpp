@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "register/dateien.h"
-#include "register/zahltext.h"
+#include "base/dateien.h"
+#include "base/zahltext.h"
 
 namespace quovana {
 
@@ -16,10 +16,10 @@ const std::array<const char*, 10> port_namen = {"Com1", "Com2", "Com3", "Com4", 
 
 namespace {
 
-std::filesystem::path drucker_datei(const Kasse& k) { return k.umg->ordner / "daten" / "drucker.txt"; }
-std::filesystem::path dp_datei(const Kasse& k) { return k.umg->ordner / "DP.txt"; }
+std::filesystem::path drucker_datei(const Kassendaten& k) { return k.umg->ordner / "daten" / "drucker.txt"; }
+std::filesystem::path dp_datei(const Kassendaten& k) { return k.umg->ordner / "DP.txt"; }
 
-void schreibfehler(Kasse& k, const std::string& datei) {
+void schreibfehler(Kassendaten& k, const std::string& datei) {
   meldung(k,
           "Die Druckereinstellungen konnten nicht gespeichert werden (" + datei +
               "). Die bisherige Datei bleibt unverändert.",
@@ -71,7 +71,7 @@ std::string wert_schreiben(const std::string& wert) {
   return schuetzen ? "\"" + wert + "\"" : wert;
 }
 
-std::vector<std::string> druck_einstellung_lesen(Kasse& k, const SchriftTest& SystemFontExists) {
+std::vector<std::string> druck_einstellung_lesen(Kassendaten& k, const SchriftTest& SystemFontExists) {
   DruckerOptionen& d = k.einst.drucker;
   std::vector<std::string> schriften;
   for (const char* s : nutzbare_schriften)
@@ -102,7 +102,7 @@ std::vector<std::string> druck_einstellung_lesen(Kasse& k, const SchriftTest& Sy
   return schriften;
 }
 
-bool druck_einstellung_schreiben(Kasse& k) {
+bool druck_einstellung_schreiben(Kassendaten& k) {
   DruckerOptionen& d = k.einst.drucker;
   // The new file replaces the old one in a single step, so a crash never leaves the till
   // without its printer settings; the pause the cashier knows from saving stays.
@@ -139,7 +139,7 @@ void com1_bis_4_abwaehlen(DruckerOptionen& d) {
 // The two printer modes exclude each other. Clearing the other box here does not run that
 // box's rule again: its effects would be overwritten by this rule anyway, and running it
 // would clear the box the cashier has just ticked.
-void check1_geaendert(Kasse& k, DruckerformZustand& z) {
+void check1_geaendert(Kassendaten& k, DruckerformZustand& z) {
   DruckerOptionen& d = k.einst.drucker;
   d.direkt = false;
   k.epson = 0;
@@ -148,7 +148,7 @@ void check1_geaendert(Kasse& k, DruckerformZustand& z) {
   if (!d.direkt) z.check4_aktiv = true;
 }
 
-void check2_geaendert(Kasse& k, DruckerformZustand& z) {
+void check2_geaendert(Kassendaten& k, DruckerformZustand& z) {
   DruckerOptionen& d = k.einst.drucker;
   d.windows_standard = false;
   // The printing mode is direct exactly while this box is ticked.
@@ -156,14 +156,14 @@ void check2_geaendert(Kasse& k, DruckerformZustand& z) {
   if (d.direkt) z.check4_aktiv = false;
 }
 
-void option1_gewaehlt(Kasse& k, DruckerformZustand& z, int index) {
+void option1_gewaehlt(Kassendaten& k, DruckerformZustand& z, int index) {
   DruckerOptionen& d = k.einst.drucker;
   d.port = port_namen[static_cast<size_t>(index)];
   d.direkt = true;
   check2_geaendert(k, z);
 }
 
-void check8_geaendert(Kasse& k, DruckerformZustand& z, Anschluss& anschluss) {
+void check8_geaendert(Kassendaten& k, DruckerformZustand& z, Anschluss& anschluss) {
   DruckerOptionen& d = k.einst.drucker;
   if (d.display_eigener_port) {
     for (int i = 0; i < 8; ++i) z.option1_aktiv[static_cast<size_t>(i)] = false;
@@ -175,7 +175,7 @@ void check8_geaendert(Kasse& k, DruckerformZustand& z, Anschluss& anschluss) {
   }
 }
 
-void festen_drucker_waehlen(Kasse& k, DruckerformZustand& z, const std::string& gewaehlt) {
+void festen_drucker_waehlen(Kassendaten& k, DruckerformZustand& z, const std::string& gewaehlt) {
   DruckerOptionen& d = k.einst.drucker;
   d.fester_drucker = gewaehlt;
   if (d.windows_standard) {
@@ -190,7 +190,7 @@ void festen_drucker_waehlen(Kasse& k, DruckerformZustand& z, const std::string& 
   com1_bis_4_abwaehlen(d);
 }
 
-void druckerform_aktivieren(Kasse& k, DruckerformZustand& z, Anschluss& anschluss) {
+void druckerform_aktivieren(Kassendaten& k, DruckerformZustand& z, Anschluss& anschluss) {
   (void)k;
   for (int i = 0; i < 8; ++i) z.option1_aktiv[static_cast<size_t>(i)] = false;
   z.option2_aktiv.fill(false);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "output/geraete.h"
-#include "register/kasse.h"
+#include "base/geraete.h"
+#include "base/kassendaten.h"
 
 namespace quovana {
 
@@ -20,10 +20,10 @@ using SchriftTest = std::function<bool(const std::string&)>;
 
 // Reads both files into `k.einst.drucker` and returns the usable fonts that are installed
 // (the font list of the window). A missing or short file leaves the rest at their values.
-std::vector<std::string> druck_einstellung_lesen(Kasse& k, const SchriftTest& SystemFontExists);
+std::vector<std::string> druck_einstellung_lesen(Kassendaten& k, const SchriftTest& SystemFontExists);
 // Writes both files from `k.einst.drucker`. false (after a German message) when a file could
 // not be written; the old file then stays as it was.
-bool druck_einstellung_schreiben(Kasse& k);
+bool druck_einstellung_schreiben(Kassendaten& k);
 
 // The sequential values of a settings text: each ends at a comma or a line end; leading
 // blanks are skipped; a value in double quotes is taken without them.
@@ -43,14 +43,14 @@ struct DruckerformZustand {
 extern const std::array<const char*, 10> port_namen;
 
 // Rules run after the control named changed its value (by the cashier or by the program).
-void check1_geaendert(Kasse& k, DruckerformZustand& z);
-void check2_geaendert(Kasse& k, DruckerformZustand& z);
-void option1_gewaehlt(Kasse& k, DruckerformZustand& z, int index);
-void check8_geaendert(Kasse& k, DruckerformZustand& z, Anschluss& anschluss);
+void check1_geaendert(Kassendaten& k, DruckerformZustand& z);
+void check2_geaendert(Kassendaten& k, DruckerformZustand& z);
+void option1_gewaehlt(Kassendaten& k, DruckerformZustand& z, int index);
+void check8_geaendert(Kassendaten& k, DruckerformZustand& z, Anschluss& anschluss);
 // "Immer den ausgewählten Drucker verwenden" with the printer chosen in the list.
-void festen_drucker_waehlen(Kasse& k, DruckerformZustand& z, const std::string& gewaehlt);
+void festen_drucker_waehlen(Kassendaten& k, DruckerformZustand& z, const std::string& gewaehlt);
 // Each time the window becomes active.
-void druckerform_aktivieren(Kasse& k, DruckerformZustand& z, Anschluss& anschluss);
+void druckerform_aktivieren(Kassendaten& k, DruckerformZustand& z, Anschluss& anschluss);
 // Enables the port choices whose ports can be opened.
 void ports_pruefen(DruckerformZustand& z, Anschluss& anschluss);
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "register/dateien.h"
-#include "register/zahltext.h"
+#include "base/dateien.h"
+#include "base/zahltext.h"
 
 namespace quovana {
 
@@ -28,7 +28,7 @@ std::string schreibwert(std::string text) {
 
 std::string bool_text(bool an) { return an ? "1" : "0"; }
 
-void beschaedigt_melden(Kasse& k) {
+void beschaedigt_melden(Kassendaten& k) {
   meldung(k,
           "Ihre Firmendaten-Datei ist beschädigt.! Gehen Sie auf Einstellungen - Firmendaten.\n"
           "Füllen Sie alle Felder aus und speichern Sie die Eingaben.",
@@ -36,7 +36,7 @@ void beschaedigt_melden(Kasse& k) {
 }
 
 // The direct-print box as the printer window sets it, with the rule of its click.
-void direktdruck_setzen(Kasse& k, bool an) {
+void direktdruck_setzen(Kassendaten& k, bool an) {
   DruckerOptionen& d = k.einst.drucker;
   if (d.direkt == an) return;
   d.direkt = an;
@@ -44,7 +44,7 @@ void direktdruck_setzen(Kasse& k, bool an) {
 }
 
 // The Windows standard printer box: it ends direct printing and frees the first four ports.
-void windows_standard_setzen(Kasse& k) {
+void windows_standard_setzen(Kassendaten& k) {
   DruckerOptionen& d = k.einst.drucker;
   if (d.windows_standard) return;
   d.windows_standard = true;
@@ -54,7 +54,7 @@ void windows_standard_setzen(Kasse& k) {
 }
 
 // Lines 1-21. false when the file ends before line 21.
-bool pflichtzeilen_uebernehmen(Kasse& k, const std::vector<std::string>& zeilen) {
+bool pflichtzeilen_uebernehmen(Kassendaten& k, const std::vector<std::string>& zeilen) {
   Einstellungen& e = k.einst;
   auto da = [&](size_t nummer) { return zeilen.size() >= nummer; };
   auto wert = [&](size_t nummer) { return wert_lesen(zeilen[nummer - 1]); };
@@ -93,7 +93,7 @@ bool pflichtzeilen_uebernehmen(Kasse& k, const std::vector<std::string>& zeilen)
 }
 
 // Lines 22-30, as far as the file has them; a missing line leaves the rest as it was.
-void druckerzeilen_uebernehmen(Kasse& k, const std::vector<std::string>& zeilen) {
+void druckerzeilen_uebernehmen(Kassendaten& k, const std::vector<std::string>& zeilen) {
   DruckerOptionen& d = k.einst.drucker;
   auto da = [&](size_t nummer) { return zeilen.size() >= nummer; };
   auto wert = [&](size_t nummer) { return wert_lesen(zeilen[nummer - 1]); };
@@ -177,7 +177,7 @@ std::string einstellungen_text(const Einstellungen& e) {
   return text;
 }
 
-Lesestand laden(Kasse& k) {
+Lesestand laden(Kassendaten& k) {
   Einstellungen& e = k.einst;
   const auto pfad = einstellungsdatei(*k.umg);
   if (!datei_vorhanden(pfad)) {
@@ -203,7 +203,7 @@ Lesestand laden(Kasse& k) {
   return e.lesestand = Lesestand::gelesen;
 }
 
-bool speichern(Kasse& k) {
+bool speichern(Kassendaten& k) {
   Einstellungen& e = k.einst;
   const auto pfad = einstellungsdatei(*k.umg);
   const bool vorhanden = datei_vorhanden(pfad);
@@ -231,7 +231,7 @@ bool speichern(Kasse& k) {
   return true;
 }
 
-bool satz_pruefen(Kasse& k, std::string& satz) {
+bool satz_pruefen(Kassendaten& k, std::string& satz) {
   if (satz.empty()) {
     satz = "3";
     return false;
@@ -242,7 +242,7 @@ bool satz_pruefen(Kasse& k, std::string& satz) {
   return true;
 }
 
-bool firmendaten_lesen(Kasse& k) {
+bool firmendaten_lesen(Kassendaten& k) {
   auto inhalt = datei_lesen(einstellungsdatei(*k.umg));
   if (!inhalt) return false;
   const auto zeilen = zeilen_teilen(*inhalt);
@@ -273,7 +273,7 @@ bool erststart_noetig(const Umgebung& umg) {
   return !datei_vorhanden(pfad) || ohne_anschrift(pfad).has_value();
 }
 
-bool erststart_speichern(Kasse& k, const std::array<std::string, 4>& firma) {
+bool erststart_speichern(Kassendaten& k, const std::array<std::string, 4>& firma) {
   for (size_t i = 0; i < 4; ++i) k.einst.firma[i] = trim(schreibwert(firma[i]));
   k.firma = k.einst.firma;
   k.einst.firma_gelesen = true;

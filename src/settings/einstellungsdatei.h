@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "register/kasse.h"
+#include "base/kassendaten.h"
 
 namespace quovana {
 
@@ -30,21 +30,21 @@ std::string einstellungen_text(const Einstellungen& e);
 // Reads the settings file. Missing file: "Keine Kassendaten"; a file ending before line 21 or
 // one that cannot be read: "ACHTUNG", and what was read so far stays. Lines 22-30 are read as
 // far as the file has them, silently. The outcome is also kept in `einst.lesestand`.
-Lesestand laden(Kasse& k);
+Lesestand laden(Kassendaten& k);
 
 // Writes all 30 lines durably from the working copy. A file that exists but could not be read
 // (now or at the last `laden`) is replaced only after the cashier agrees, so values that were
 // never read are not overwritten unasked. false when nothing was written; a failed write is
 // reported.
-bool speichern(Kasse& k);
+bool speichern(Kassendaten& k);
 
 // The rule of the VAT code fields: an empty code becomes "3" silently; anything but "1", "2"
 // or "3" is reported ("Falscher MWSt-Satz") and becomes "3". true when it was reported.
-bool satz_pruefen(Kasse& k, std::string& satz);
+bool satz_pruefen(Kassendaten& k, std::string& satz);
 
 // The company address lines 15-18, read once at start-up into the working copy and the
 // till's receipt header. false when the file does not hold them.
-bool firmendaten_lesen(Kasse& k);
+bool firmendaten_lesen(Kassendaten& k);
 
 // A new installation: no settings file yet, or one saved while the address lines were
 // still all empty (the first-start question was put off).
@@ -52,6 +52,6 @@ bool erststart_noetig(const Umgebung& umg);
 // Takes the address lines of a new installation, so that the till can be set up without
 // editing files: a missing settings file is written with them and the values shown; in a
 // file without address only lines 15-18 are filled in. false when nothing was written.
-bool erststart_speichern(Kasse& k, const std::array<std::string, 4>& firma);
+bool erststart_speichern(Kassendaten& k, const std::array<std::string, 4>& firma);
 
 }  // namespace quovana

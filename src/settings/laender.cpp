@@ -1,6 +1,6 @@
 #include "settings/laender.h"
 
-#include "register/zahltext.h"
+#include "base/zahltext.h"
 
 namespace quovana {
 

@@ -1,5 +1,7 @@
 #include "ui/artikelfenster.h"
 
+#include "register/artikel_buchen.h"
+
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -151,7 +153,7 @@ ArtikelFenster::ArtikelFenster(ArtikelVerwaltung& a, Kasse& k,
           [this] { ausfuehren([this] { artikel_suchen(a_, k_, kern_text(suche_->text())); }); });
   connect(bearbeiten, &QPushButton::clicked, this, [this] { ausfuehren([this] { artikel_bearbeiten(a_); }); });
   connect(loeschen, &QPushButton::clicked, this, [this] { ausfuehren([this] { artikel_loeschen(a_, k_); }); });
-  connect(einfuegen, &QPushButton::clicked, this, [this] { ausfuehren([this] { artikel_in_kasse(a_, k_, true); }, true); });
+  connect(einfuegen, &QPushButton::clicked, this, [this] { ausfuehren([this] { artikel_in_kasse(a_, true); }, true); });
 
   auto* erfassen = new QGroupBox(QStringLiteral("Artikeldaten erfassen/bearbeiten"), this);
   auto* raster = new QGridLayout(erfassen);
@@ -204,8 +206,16 @@ QLineEdit* ArtikelFenster::feld(AFeld f) {
 QPushButton* ArtikelFenster::knopf(const QString& name) const { return findChild<QPushButton*>(name); }
 
 void ArtikelFenster::ausfuehren(const std::function<void()>& aktion, bool kasse) {
+  // What the article window asks the till to book is served within the till's operation, so
+  // the till redraws and serves its own requests afterwards.
+  auto mit_buchung = [this, &aktion] {
+    aktion();
+    artikel_wunsch_bedienen(k_);
+  };
   if (kasse && kasse_ausfuehren_)
-    kasse_ausfuehren_(aktion);
+    kasse_ausfuehren_(mit_buchung);
+  else if (kasse)
+    mit_buchung();
   else
     aktion();
   anzeigen();
@@ -283,7 +293,7 @@ bool ArtikelFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
   if (ereignis->type() == QEvent::KeyPress) {
     auto* t = static_cast<QKeyEvent*>(ereignis);
     if (objekt == liste_ && (t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter || t->key() == Qt::Key_F1)) {
-      ausfuehren([this] { artikel_in_kasse(a_, k_, false); }, true);
+      ausfuehren([this] { artikel_in_kasse(a_, false); }, true);
       return true;
     }
     const QString text = t->text();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "register/dienste.h"
+#include "base/dienste.h"
 
 namespace quovana {
 

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "output/kunden_display.h"
+#include "register/kasse.h"
 
 namespace quovana {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "output/geraete.h"
+#include "base/geraete.h"
 #include "register/kasse.h"
 #include "settings/druckereinstellungen.h"
 

@@ -12,7 +12,7 @@
 
 #include "output/bon_archiv.h"
 #include "platform/text.h"
-#include "register/dateien.h"
+#include "base/dateien.h"
 #include "settings/einstellungsdatei.h"
 #include "ui/firmendatenfenster.h"
 #include "ui/kassenfenster.h"

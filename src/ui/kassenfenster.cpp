@@ -316,7 +316,7 @@ void KassenFenster::anzeigen() {
   check1_->setChecked(kasse_.nur_ean13);
   abb_->setEnabled(k.abb);
   ansehen_->setEnabled(k.ansehen);
-  ansehen_->setText(qt_text(k.ansehen_caption));
+  ansehen_->setText(qt_text(ansehen_beschriftung(kasse_)));
   f12_->setEnabled(k.f12);
   if (kasse_.fokus >= 0 && kasse_.fokus <= 4) text1_[static_cast<size_t>(kasse_.fokus)]->setFocus();
   if (kasse_.fokus == fokus_bon) bon_->setFocus();

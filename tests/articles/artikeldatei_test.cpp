@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "register/dateien.h"
-#include "register/zahltext.h"
+#include "base/dateien.h"
+#include "base/zahltext.h"
 #include "support/fakes.h"
 
 namespace quovana {

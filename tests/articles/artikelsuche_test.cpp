@@ -1,10 +1,11 @@
+#include "register/artikel_buchen.h"
 #include "articles/artikelsuche.h"
 
 #include <gtest/gtest.h>
 
 #include "articles/artikeldatei.h"
 #include "articles/artikelverwaltung.h"
-#include "register/dateien.h"
+#include "base/dateien.h"
 #include "register/dispatch.h"
 #include "support/fakes.h"
 

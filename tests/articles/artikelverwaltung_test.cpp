@@ -1,11 +1,12 @@
+#include "register/artikel_buchen.h"
 #include "articles/artikelverwaltung.h"
 
 #include <gtest/gtest.h>
 
 #include "articles/artikelsuche.h"
-#include "register/dateien.h"
+#include "base/dateien.h"
 #include "register/dispatch.h"
-#include "register/zahltext.h"
+#include "base/zahltext.h"
 #include "support/fakes.h"
 
 namespace quovana {
@@ -39,7 +40,9 @@ struct Fenster : ::testing::Test {
     artikel_feld_setzen(a, Feld::bezeichnung, name);
     artikel_feld_setzen(a, Feld::preis, preis);
     artikel_feld_setzen(a, Feld::satz, satz);
-    return artikel_sichern(a, k);
+    bool gesichert = artikel_sichern(a, k);
+    artikel_wunsch_bedienen(k);  // as the window does once the operation returned
+    return gesichert;
   }
   void SetUp() override {
     k.artikel = &a;
@@ -197,7 +200,8 @@ TEST_F(Fenster, ScanOeffnetSpeichernBuchtOhneZweitenScan) {
   EXPECT_NE(k.bon.find(zeile("Kakao", "3,20", "a")), std::string::npos);
   // A lookup from the window itself does not book the next saved article.
   zeile_waehlen(a, 0);
-  artikel_in_kasse(a, k, true);
+  artikel_in_kasse(a, true);
+  artikel_wunsch_bedienen(k);
   EXPECT_NE(k.bon.find(zeile("Apfel", "0,40", "b")), std::string::npos);
   std::string bon = k.bon;
   ASSERT_TRUE(eingeben("7777777777777", "Tee", "2,00", "2"));

@@ -3,7 +3,7 @@
 
 #include "books/journal.h"
 #include "books/tagessummen.h"
-#include "register/dateien.h"
+#include "base/dateien.h"
 #include "register/kasse_laden.h"
 #include "support/fakes.h"
 
@@ -34,8 +34,6 @@ TEST_F(Buecher, TagessummenBeispielNachJederBuchung) {
   k.check = " 700";
   bon_verbuchen(k);
   EXPECT_EQ(lies(summen()), "1250\r\n700\r\n0\r\n0\r\n300\r\n0\r\n0\r\n700\r\n2250\r\n2\r\n");
-  EXPECT_TRUE(k.knoepfe.f12);
-  EXPECT_FALSE(k.knoepfe.f3);
 
   // Read back into a fresh register: the same record.
   Kasse neu;

@@ -87,7 +87,7 @@ TEST_F(DisplayTest, PortFehlerMeldetUndBrichtAb) {
 
 TEST(DisplayTaktTest, VersionDannFirmaNurOhneOffenenBon) {
   test::KassenUmgebung u;
-  DisplayTakt takt(u.kasse);
+  DisplayTakt takt(u.kasse, [&u] { return u.kasse.text1[2].text.empty(); });
   u.kasse.firma[0] = "Laden am Markt";
 
   takt.einstellungen_gelesen();  // display off: the first timer stays off
@@ -117,7 +117,7 @@ TEST(DisplayTaktTest, VersionDannFirmaNurOhneOffenenBon) {
 
 TEST(DisplayTaktTest, ErsterTimerWartetBeiAusgeschaltetemDisplay) {
   test::KassenUmgebung u;
-  DisplayTakt takt(u.kasse);
+  DisplayTakt takt(u.kasse, [&u] { return u.kasse.text1[2].text.empty(); });
   u.kasse.einst.drucker.display = true;
   takt.einstellungen_gelesen();
   u.kasse.einst.drucker.display = false;

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "output/bon_druck.h"
-#include "register/dateien.h"
+#include "base/dateien.h"
 #include "support/fakes.h"
 #include "support/geraete_fakes.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "register/zahltext.h"
+#include "base/zahltext.h"
 
 namespace quovana {
 namespace {

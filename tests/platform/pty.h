@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "register/dateien.h"
+#include "base/dateien.h"
 
 namespace quovana::test {
 

@@ -10,8 +10,8 @@
 
 #include "books/tagessummen.h"
 #include "output/bon_archiv.h"
-#include "output/layout.h"
-#include "register/dateien.h"
+#include "base/layout.h"
+#include "base/dateien.h"
 #include "register/dispatch.h"
 #include "register/kasse_laden.h"
 #include "support/fakes.h"
@@ -208,12 +208,12 @@ TEST_P(Verkauf, BonAnsichtUndNachdruck) {
 
   taste(taste::f11);
   EXPECT_EQ(k.bon, archivsatz(bar_bon()));
-  EXPECT_EQ(k.knoepfe.ansehen_caption, "OK");
+  EXPECT_EQ(ansehen_beschriftung(k), "OK");
   EXPECT_FALSE(k.text1[0].aktiv);
   EXPECT_EQ(k.fokus, fokus_bon);
   text1_KeyUp(k, k.letztes_feld, taste::f11);
   EXPECT_EQ(k.bon, "");
-  EXPECT_EQ(k.knoepfe.ansehen_caption, "Bons ansehen");
+  EXPECT_EQ(ansehen_beschriftung(k), "Bons ansehen");
   EXPECT_TRUE(k.text1[0].aktiv);
   EXPECT_EQ(k.fokus, 0);
   EXPECT_EQ(k.bon_offen, 0);
@@ -246,10 +246,10 @@ TEST_P(Verkauf, TouchknoepfeBezahlenWieDieTasten) {
   f12_knopf(k);
   EXPECT_EQ(u.drucker.drucke.size(), 1u);
   ansehen_knopf(k);
-  EXPECT_EQ(k.knoepfe.ansehen_caption, "OK");
+  EXPECT_EQ(ansehen_beschriftung(k), "OK");
   EXPECT_FALSE(k.knoepfe.f3);
   ansehen_knopf(k);
-  EXPECT_EQ(k.knoepfe.ansehen_caption, "Bons ansehen");
+  EXPECT_EQ(ansehen_beschriftung(k), "Bons ansehen");
   EXPECT_EQ(k.bon, "");
 }
 

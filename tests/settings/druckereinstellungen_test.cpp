@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "register/dateien.h"
+#include "base/dateien.h"
 #include "support/fakes.h"
 #include "support/geraete_fakes.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "output/layout.h"
-#include "register/dateien.h"
+#include "base/layout.h"
+#include "base/dateien.h"
 #include "support/fakes.h"
 
 namespace quovana {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "register/zahltext.h"
+#include "base/zahltext.h"
 #include "support/fakes.h"
 
 namespace quovana {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "register/dateien.h"
-#include "register/dienste.h"
+#include "base/dateien.h"
+#include "base/dienste.h"
 #include "register/kasse.h"
-#include "register/zahltext.h"
+#include "base/zahltext.h"
 
 namespace quovana::test {
 

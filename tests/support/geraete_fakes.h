@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "output/geraete.h"
+#include "base/geraete.h"
 
 namespace quovana::test {
 

@@ -7,7 +7,7 @@
 #include "articles/artikelverwaltung.h"
 #include "platform/text.h"
 #include "register/kasse.h"
-#include "register/zahltext.h"
+#include "base/zahltext.h"
 #include "support/fakes.h"
 #include "ui/artikelfenster.h"
 #include "ui/dialoge_qt.h"

@@ -6,7 +6,7 @@
 
 #include "platform/anschluss.h"
 #include "platform/pty.h"
-#include "register/dateien.h"
+#include "base/dateien.h"
 #include "settings/druckereinstellungen.h"
 #include "settings/einstellungsdatei.h"
 #include "support/fakes.h"

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "platform/text.h"
-#include "register/dateien.h"
+#include "base/dateien.h"
 #include "settings/einstellungsdatei.h"
 #include "support/fakes.h"
 #include "ui/dialoge_qt.h"

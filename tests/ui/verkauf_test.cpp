@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "platform/text.h"
-#include "register/dateien.h"
+#include "base/dateien.h"
 #include "register/kasse.h"
 #include "register/kasse_laden.h"
 #include "support/fakes.h"

@@ -1,4 +1,4 @@
-#include "output/layout.h"
+#include "base/layout.h"
 
 namespace quovana {
 

@@ -1,4 +1,4 @@
-#include "register/zahltext.h"
+#include "base/zahltext.h"
 
 #include <gtest/gtest.h>
 

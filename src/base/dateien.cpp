@@ -1,4 +1,4 @@
-#include "register/dateien.h"
+#include "base/dateien.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,25 +1,20 @@
-#include "register/dispatch.h"
+#include "register/tasten.h"
 
 #include <algorithm>
 
+#include "base/layout.h"
+#include "base/zahltext.h"
 #include "books/tagessummen.h"
 #include "output/bon_abschluss.h"
 #include "output/bon_archiv.h"
-#include "output/layout.h"
+#include "register/artikel_buchen.h"
+#include "register/bon_abschliessen.h"
+#include "register/feldereignisse.h"
+#include "register/knoepfe.h"
 #include "register/korrekturen.h"
 #include "register/rechne.h"
-#include "register/zahltext.h"
 
 namespace quovana {
-
-void bon_kopf_schreiben(Kasse& k) {
-  std::string kopf;
-  for (const auto& zeile : k.firma)
-    if (!zeile.empty()) kopf += zentriert(40, zeile) + crlf;
-  kopf += linie_minus + crlf + crlf;
-  k.bon = kopf;
-  k.bon_caret = 0;
-}
 
 namespace {
 
@@ -30,6 +25,15 @@ bool negativ(const std::string& text) {
 }
 
 }  // namespace
+
+void bon_kopf_schreiben(Kasse& k) {
+  std::string kopf;
+  for (const auto& zeile : k.firma)
+    if (!zeile.empty()) kopf += zentriert(40, zeile) + crlf;
+  kopf += linie_minus + crlf + crlf;
+  k.bon = kopf;
+  k.bon_caret = 0;
+}
 
 void x_abschneiden(Kasse& k) {
   const std::string& t = k.text1[0].text;
@@ -127,7 +131,10 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
     if (KeyCode == taste::f2 && !unbar_zahlung(k)) return;
     rueckgeld_rechnen(k);
     if (KeyCode == taste::f3 && !negativ(k.text1[4].text)) {
-      if (bon_abschliessen(k)) bon_verbuchen(k);
+      if (bon_abschliessen(k)) {
+        bon_verbuchen(k);
+        knoepfe_setzen(k, Knopfbild::nach_bon);
+      }
     }
   }
   k.rueckgeld_rot = negativ(k.text1[4].text);
@@ -160,6 +167,7 @@ bool unbar_zahlung(Kasse& k) {
   rueckgeld_rechnen(k);
   if (bon_abschliessen(k)) {
     bon_verbuchen(k);
+    knoepfe_setzen(k, Knopfbild::nach_bon);
     k.knoepfe.unbar = false;
   } else {
     // Not completed: the receipt stays open, and a cash payment of it must not count as card.
@@ -175,99 +183,22 @@ void bon_ansicht(Kasse& k) {
   }
   k.bon.clear();
   k.bon_caret = 0;
-  if (k.knoepfe.ansehen_caption == "Bons ansehen") {
-    deaktiv(k, 0, 0, 0, 0, 1, 0, 1, 0);
+  if (!k.bon_ansicht_offen) {
+    knoepfe_setzen(k, Knopfbild::bon_ansicht);
     k.bon = heutige_bons_lesen(k);
-    k.knoepfe.ansehen_caption = "OK";
+    k.bon_ansicht_offen = true;
     for (int i : {0, 1, 3}) k.text1[static_cast<size_t>(i)].aktiv = false;
     fokus_auf(k, fokus_bon);
     k.info = w1252(
         "Mit Maus oder Tab+Pfeiltaste Text markieren -- mit ESC-Taste markiertes drucken  |  F11 oder OK = Ende");
-  } else if (k.knoepfe.ansehen_caption == "OK") {
-    deaktiv(k, 1, 1, 1, 1, 1, 1, 1, 0);
-    k.knoepfe.ansehen_caption = "Bons ansehen";
+  } else {
+    knoepfe_setzen(k, Knopfbild::bon_offen);
+    k.bon_ansicht_offen = false;
     k.bon_offen = 0;
     for (int i : {0, 1, 3}) k.text1[static_cast<size_t>(i)].aktiv = true;
     fokus_auf(k, 0);
   }
 }
-
-void einstellungen_knopf(Kasse& k) {
-  display_senden(k, "Programm-Ende");
-  k.wunsch = Kasse::Wunsch::einstellungen;
-}
-
-void beenden_knopf(Kasse& k) {
-  display_senden(k, "Programm-Ende");
-  if (!schreib_abschlussdatei(k) &&
-      !frage(k,
-             "Die Tagessummen konnten nicht gespeichert werden (daten/abschluss). Trotzdem beenden? Die "
-             "Buchungen seit dem letzten Speichern gehen dann verloren.",
-             "Fehler beim Speichern", Knoepfe::ja_nein))
-    return;
-  k.wunsch = Kasse::Wunsch::beenden;
-}
-
-void Text1_Change(Kasse& k, int Index) {
-  const std::string dez = dezimal(k);
-  Feld& preis = k.text1[0];
-  // Scanned or pasted prices follow the locale's separator.
-  if (dez == "." && preis.text.find(',') != std::string::npos) {
-    preis.text = text_ersetzen(preis.text, ",", ".");
-    preis.sel_start = static_cast<int>(preis.text.size());
-    preis.sel_len = 0;
-  } else if (dez == "," && preis.text.find('.') != std::string::npos) {
-    preis.text = text_ersetzen(preis.text, ".", ",");
-    preis.sel_start = static_cast<int>(preis.text.size());
-    preis.sel_len = 0;
-  }
-  const std::string& menge = k.text1[1].text;
-  if (menge != "1" && !preis.text.empty()) {
-    k.info = "Warengruppe";
-  } else if ((fuehrende_zahl(menge) > 0 && preis.text.empty()) || (menge == "1" && preis.text.empty())) {
-    k.info = w1252("Einzelpreis oder Stückzahl(X)");
-  }
-  bool summe_da = !k.text1[2].text.empty();
-  k.knoepfe.storno = summe_da;
-  k.knoepfe.abb = summe_da;
-  k.knoepfe.f3 = summe_da;
-  k.knoepfe.ansehen = !summe_da;
-
-  if (Index == 1 && k.text1[1].text.find(',') != std::string::npos) {
-    std::string t = k.text1[1].text;
-    t.pop_back();
-    k.text1[1].text = t;
-    alles_markieren(k, 1);
-  }
-  if (Index == 1 && fuehrende_zahl(k.text1[1].text) > 1 && k.text1[0].text.empty()) {
-    meldung(k, "Kein Einzelpreis angegeben", "Achtung", Symbol::kritisch);
-    setze_feld(k, 1, "1");
-    fokus_auf(k, 0);
-  }
-  if (Index == 3) {
-    k.knoepfe.unbar = true;
-    if (!k.text1[3].text.empty() && k.text1[2].text.empty()) {
-      meldung(k, "Nichts zum bezahlen", "Achtung", Symbol::kritisch);
-      setze_feld(k, 3, "");
-      fokus_auf(k, 0);
-    }
-    k.gegeben_text = format_00_text(k.text1[3].text, dez);
-  }
-}
-
-void Text1_GotFocus(Kasse& k, int Index) {
-  if (Index == 0)
-    k.info = w1252("Einzelpreis eingeben -- dann Warengruppe   | X = Stückzahl   |   F1=Artikelliste");
-  if (Index == 1) k.info = w1252("Stückzahl eingeben !     ");
-  if (Index == 3)
-    k.info = w1252(
-        "Angenommene Geldsumme eingeben !       Abschluß nochmals F3 drücken !         F2 = "
-        "Unbarzahlung  EC/Visa/Master usw.");
-}
-
-void Text1_LostFocus(Kasse& k, int Index) { k.letztes_feld = Index; }
-
-void Text1_Click(Kasse& k, int /*Index*/) { fokus_auf(k, 0); }
 
 void Check_NumericKey(int& KeyAscii, bool bAllowDecimal, bool bAllowNegative, const Feld* oText) {
   if ((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == taste::rueck || KeyAscii == taste::enter) return;
@@ -353,99 +284,6 @@ void tippen(Kasse& k, char zeichen) {
   if (index < 0 || index > 4 || !k.text1[static_cast<size_t>(index)].aktiv) return;
   eingeben(k, zeichen);
   text1_KeyUp(k, index, tastencode(zeichen), 0);
-}
-
-int aktives_feld(const Kasse& k) {
-  if (k.letztes_feld == 3) return 3;
-  if (k.letztes_feld == 1) return 1;
-  return 0;
-}
-
-void zahl_knopf(Kasse& k, int i) {
-  fokus_auf(k, fokus_knopf);
-  if (i >= 0 && i <= 9) {
-    fokus_auf(k, aktives_feld(k));
-    tippen(k, static_cast<char>('0' + i));
-  } else if (i == 10) {
-    fokus_auf(k, aktives_feld(k));
-    std::string dez = dezimal(k);
-    for (char c : dez) tippen(k, c);
-  } else if (i == 11) {
-    k.knoepfe.f3 = false;
-    fokus_auf(k, 0);
-    tippen(k, 'X');
-  } else if (i == 12) {
-    fokus_auf(k, aktives_feld(k));
-    tippen(k, '-');
-  } else if (i == 13) {
-    fokus_auf(k, aktives_feld(k));
-    tippen(k, static_cast<char>(taste::rueck));
-    setze_feld(k, 0, "");
-    setze_feld(k, 1, "1");
-  }
-}
-
-void gruppen_knopf(Kasse& k, int i) {
-  fokus_auf(k, fokus_knopf);
-  text1_KeyUp(k, k.letztes_feld, taste::f5 + i, 0);
-  bon_ans_ende(k);
-}
-
-}  // namespace quovana
-
-namespace quovana {
-
-// The touch buttons below take the focus when pressed, so `letztes_feld` names the field the
-// cashier was typing in when their action runs.
-
-void artikel_knopf(Kasse& k) {
-  fokus_auf(k, fokus_knopf);
-  text1_KeyUp(k, k.letztes_feld, taste::f1, 0);
-  deaktiv(k, 1, 1, 0, 0, 1, 1, 0, 0);
-}
-
-void f3_knopf(Kasse& k) {
-  fokus_auf(k, fokus_knopf);
-  fokus_auf(k, 3);
-  text1_KeyUp(k, k.letztes_feld, taste::f3, 0);
-  bon_ans_ende(k);
-}
-
-void unbar_knopf(Kasse& k) {
-  fokus_auf(k, fokus_knopf);
-  text1_KeyUp(k, k.letztes_feld, taste::f2, 0);
-  bon_ans_ende(k);
-}
-
-void storno_knopf(Kasse& k) {
-  fokus_auf(k, fokus_knopf);
-  text1_KeyUp(k, k.letztes_feld, taste::f10, 0);
-  Wait(k, 100);
-}
-
-void abb_knopf(Kasse& k) {
-  fokus_auf(k, fokus_knopf);
-  text1_KeyUp(k, k.letztes_feld, taste::f9, 0);
-}
-
-void ansehen_knopf(Kasse& k) {
-  fokus_auf(k, fokus_knopf);
-  deaktiv(k, 0, 0, 0, 0, 0, 0, 1, 0);
-  std::string caption = k.knoepfe.ansehen_caption;
-  if (caption == "Bons ansehen") {
-    text1_KeyUp(k, k.letztes_feld, taste::f11, 0);
-    deaktiv(k, 0, 0, 0, 0, 0, 0, 1, 0);
-    k.knoepfe.ansehen_caption = "OK";
-  } else if (caption == "OK") {
-    text1_KeyUp(k, k.letztes_feld, taste::f11, 0);
-    deaktiv(k, 1, 1, 1, 1, 1, 1, 1, 0);
-    k.knoepfe.ansehen_caption = "Bons ansehen";
-  }
-}
-
-void f12_knopf(Kasse& k) {
-  fokus_auf(k, fokus_knopf);
-  text1_KeyUp(k, k.letztes_feld, taste::f12, 0);
 }
 
 }  // namespace quovana

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Fails when an include points upwards through the layers, and names the offending line.
+# Order from the ground up: base < settings, output, books, articles < register < platform < ui < app.
+# The four middle folders of the core stand side by side and include none of each other.
+# Usage: schichten.sh [FOLDER]   (FOLDER holds src/; the project itself when none is given)
+set -euo pipefail
+cd "${1:-$(dirname "$0")/..}"
+
+rang() {
+  case "$1" in
+    base) echo 0 ;;
+    settings | output | books | articles) echo 1 ;;
+    register) echo 2 ;;
+    platform) echo 3 ;;
+    ui) echo 4 ;;
+    app) echo 5 ;;
+    *) echo -1 ;;
+  esac
+}
+
+fehler=0
+while IFS= read -r treffer; do
+  datei=${treffer%%:*}
+  rest=${treffer#*:}
+  zeile=${rest%%:*}
+  text=${rest#*:}
+  von=$(echo "$datei" | cut -d/ -f2)
+  nach=$(echo "$text" | sed -E 's/^[[:space:]]*#include "([a-z_]+)\/.*/\1/')
+  [ "$von" = "$nach" ] && continue
+  rv=$(rang "$von")
+  rn=$(rang "$nach")
+  if [ "$rn" -lt 0 ] || [ "$rv" -lt 0 ]; then
+    echo "$datei:$zeile: unbekannte Schicht: $text" >&2
+    fehler=1
+  elif [ "$rn" -ge "$rv" ]; then
+    echo "$datei:$zeile: Include gegen die Schichtung ($von darf $nach nicht einbinden): $text" >&2
+    fehler=1
+  fi
+done < <(grep -rnE '^[[:space:]]*#include "[a-z_]+/' src)
+
+if [ $fehler -ne 0 ]; then
+  echo "FEHLER: Includes gegen die Schichtung gefunden." >&2
+  exit 1
+fi
+echo "Schichten: alle Includes zeigen nach unten."

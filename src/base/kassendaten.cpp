@@ -1,0 +1,40 @@
+#include "base/kassendaten.h"
+
+#include "base/layout.h"
+#include "base/zahltext.h"
+
+namespace quovana {
+
+std::string dezimal(const Kassendaten& k) { return k.umg && k.umg->ort ? k.umg->ort->dezimalzeichen() : ","; }
+
+void gruppen_uebernehmen(Kassendaten& k) {
+  for (int i = 0; i < 4; ++i) {
+    k.f[i] = textricht(25, k.einst.gruppen_name[i]);
+    k.gruppen_caption[i] = trim(k.einst.gruppen_name[i]);
+    k.fsatz[i] = k.einst.gruppen_satz[i];
+  }
+}
+
+void meldung(Kassendaten& k, const std::string& text_utf8, const std::string& titel_utf8, Symbol s) {
+  if (k.umg && k.umg->dialoge) k.umg->dialoge->meldung(w1252(text_utf8), w1252(titel_utf8), s);
+}
+
+bool frage(Kassendaten& k, const std::string& text_utf8, const std::string& titel_utf8, Knoepfe knoepfe) {
+  if (!k.umg || !k.umg->dialoge) return false;
+  return k.umg->dialoge->frage(w1252(text_utf8), w1252(titel_utf8), knoepfe, Symbol::keins);
+}
+
+void Wait(Kassendaten& k, int ms) {
+  if (k.umg && k.umg->dialoge) k.umg->dialoge->warte(ms);
+}
+
+bool display_erreichbar(const Kassendaten& k) {
+  const auto& d = k.einst.drucker;
+  return d.display && (d.display_eigener_port || k.epson == 1);
+}
+
+void display_senden(Kassendaten& k, const std::string& text) {
+  if (k.umg && k.umg->display) k.umg->display->display_ausgabe(text);
+}
+
+}  // namespace quovana

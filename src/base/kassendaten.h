@@ -1,0 +1,69 @@
+#pragma once
+// The values receipts, files and reports are made of: the open receipt, its tax sums and group
+// turnover, the day totals, the group names and codes, the company lines and the working copy
+// of the configuration. The till (src/register) builds on this record and adds what only the
+// till window has: entry fields, focus, button states and the status line. The folders below
+// the till read and write this record and nothing of the till's screen.
+#include <array>
+#include <string>
+
+#include "base/dienste.h"
+#include "base/einstellungen.h"
+
+namespace quovana {
+
+struct Kassendaten {
+  std::string bon;  // the receipt text, 40 columns, CR LF
+
+  // Form variables.
+  std::string druckbon;
+  double bon_nr = 0;
+  std::string w, satza, satzb, satzc = "0%";
+  double aa = 0, bb = 0;
+  std::string com;
+  int epson = 0;
+  std::string monat, jahr;
+  int ean_satz = 0;
+  std::string ean_text;
+  std::string landname;  // country determined at start-up
+
+  int bon_offen = 0;
+  int zahlung_offen = 0;
+  double bonsumme = 0;  // cents
+  std::string gegeben_cent, rueckgeld_text;
+
+  // Hidden data fields.
+  std::array<double, 2> text2{0, 0};  // tax contained, 1/10000 cent
+  std::array<std::string, 3> text3{};  // last line: unit cents, quantity, group number
+  std::array<std::string, 7> text4{};  // receipt turnover per sales group, cents text
+  std::array<std::string, 7> text5 = {"0", "0", "0", "0", "0", "0", "0"};  // day turnover per group
+  std::string checkstand = "0", text_summ = "0", text_kund = "0";  // day non-cash, total, customers
+  std::string check = "0";
+  std::string alles;
+  std::array<std::string, 4> f{};     // group names F5 … F8, padded to 25
+  std::array<std::string, 4> fsatz{};  // f5satz … f8satz
+  std::array<std::string, 4> gruppen_caption = {"Ware 19%", "Ware 7%", "Ware 0%", "Bezeichnung"};  // group keys
+  std::array<std::string, 3> ean = {"EAN1", "EAN2", "EAN3"};
+  std::string text6;
+  std::array<std::string, 4> firma{};      // company address lines (receipt header)
+  std::string zusatzzeile, schlusszeile;  // Label7(5), Label7(4)
+
+  // The working copy of the settings (settings, company data and printer windows).
+  Einstellungen einst;
+
+  Umgebung* umg = nullptr;
+};
+
+std::string dezimal(const Kassendaten& k);
+// The group fields and key captions from the settings record (names padded to 25, codes).
+void gruppen_uebernehmen(Kassendaten& k);
+// Message boxes and questions with UTF-8 texts of the source code; nothing happens (and a
+// question counts as declined) while no dialogs are wired.
+void meldung(Kassendaten& k, const std::string& text_utf8, const std::string& titel_utf8, Symbol s);
+bool frage(Kassendaten& k, const std::string& text_utf8, const std::string& titel_utf8, Knoepfe knoepfe);
+void Wait(Kassendaten& k, int ms);
+// The customer display can be reached: switched on, and an own port or the direct printer.
+bool display_erreichbar(const Kassendaten& k);
+void display_senden(Kassendaten& k, const std::string& text);
+
+}  // namespace quovana

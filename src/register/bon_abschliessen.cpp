@@ -1,0 +1,68 @@
+#include "register/bon_abschliessen.h"
+
+#include "base/layout.h"
+#include "base/zahltext.h"
+#include "output/bon_abschluss.h"
+#include "output/bon_archiv.h"
+
+namespace quovana {
+
+namespace {
+
+// The text holds a negative number (the change field turns red, completion refuses).
+bool negativ(const std::string& text) {
+  std::string t = trim(text);
+  return !t.empty() && t[0] == '-';
+}
+
+}  // namespace
+
+bool bon_abschliessen(Kasse& k) {
+  const std::string dez = dezimal(k);
+  // 1. The drawer opens before the receipt is finished or printed.
+  if (k.umg->drucker && k.epson == 1) k.umg->drucker->lade_auf();
+  if (k.umg->drucker && k.epson == 0) k.umg->drucker->lade_normal();
+  // 2. Given amount and change on the customer display.
+  if (display_erreichbar(k)) {
+    std::string gegeben = trim(format_00_text(k.text1[3].text, dez));
+    display_senden(k, display_haelfte("Gegeben", gegeben) + display_haelfte("Rueckgeld", trim(k.text1[4].text)));
+  }
+  // 3. Not enough given.
+  if (negativ(k.text1[4].text)) return false;
+
+  // 4.-14. The finished receipt is built aside; the register changes only once it is stored.
+  const double nr = k.bon_nr + 1;
+  const std::string fertig = k.bon + abschluss_block(k, nr);
+  if (!schreib_bon_nr(k, nr)) {
+    meldung(k,
+            "Die Bon-Nummer konnte nicht gespeichert werden (bons/bon.txt). Der Bon ist nicht abgeschlossen "
+            "und kann erneut bezahlt werden.",
+            "Fehler beim Speichern", Symbol::kritisch);
+    return false;
+  }
+  if (!bon_archivieren(k, fertig)) {
+    std::string datei = utf8(monatsordner(k).filename().string() + "/" + tagesdatei_name(k.umg->uhr->jetzt()));
+    meldung(k,
+            "Der Bon konnte nicht in der Tagesdatei gespeichert werden (" + datei +
+                "). Der Bon ist nicht abgeschlossen und kann erneut bezahlt werden.",
+            "Fehler beim Speichern", Symbol::kritisch);
+    return false;
+  }
+
+  k.bon_nr = nr;
+  k.bon = fertig;
+  // 15. The last receipt and its print copy.
+  k.druckbon = k.bon;
+  k.text6 = k.druckbon;
+  // 17. Ready for the next sale; the change and the finished receipt stay in view.
+  bon_leeren(k);
+  // 18.
+  k.knoepfe.unbar = false;
+  k.knoepfe.f12 = true;
+  // 19. Automatic print, only on the standard or the direct printer.
+  const auto& d = k.einst.drucker;
+  if (d.immer_drucken && (d.direkt || d.windows_standard)) letzten_bon_drucken(k);
+  return true;
+}
+
+}  // namespace quovana

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The layer check passes on the project and fails on an upward include, naming its line.
+set -euo pipefail
+quelle=$1
+"$quelle/scripts/schichten.sh" "$quelle" >/dev/null
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/src/base" "$tmp/src/register" "$tmp/src/books"
+printf '#include "base/zahltext.h"\n' >"$tmp/src/register/a.cpp"
+printf '#pragma once\n#include "register/kasse.h"\n' >"$tmp/src/base/b.h"
+printf '#include "articles/artikeldatei.h"\n' >"$tmp/src/books/c.cpp"
+if ausgabe=$("$quelle/scripts/schichten.sh" "$tmp" 2>&1); then
+  echo "upward includes were not found" >&2
+  exit 1
+fi
+grep -q 'src/base/b.h:2:' <<<"$ausgabe" || { echo "line of the upward include not named: $ausgabe" >&2; exit 1; }
+grep -q 'src/books/c.cpp:1:' <<<"$ausgabe" || { echo "sideways include not named: $ausgabe" >&2; exit 1; }
+if grep -q 'register/a.cpp' <<<"$ausgabe"; then echo "downward include refused: $ausgabe" >&2; exit 1; fi
+echo "1 passed, 0 failed"
