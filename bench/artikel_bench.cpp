@@ -34,7 +34,8 @@ struct Bestand {
       liste.push_back(artikel_zeile({"Artikel " + std::to_string(i), std::to_string(1 + i % 50) + ",99",
                                      std::to_string(1 + i % 3), codes.back()}));
     }
-    std::stable_sort(liste.begin(), liste.end(), [](const std::string& a, const std::string& b) { return zeile_vor(a, b); });
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const std::string& a, const std::string& b) { return zeile_vor(a, b); });
     SaveArray(artikel_datei(ordner.pfad), liste);
   }
 };
@@ -73,8 +74,10 @@ void BM_SqliteSuche(benchmark::State& state) {
   std::string pfad = (b.ordner.pfad / "artikel.sqlite").string();
   sqlite3* db = nullptr;
   sqlite3_open(pfad.c_str(), &db);
-  sqlite3_exec(db, "DROP TABLE IF EXISTS artikel; CREATE TABLE artikel(ean TEXT PRIMARY KEY, name TEXT, preis TEXT, satz INTEGER);",
-               nullptr, nullptr, nullptr);
+  sqlite3_exec(
+      db,
+      "DROP TABLE IF EXISTS artikel; CREATE TABLE artikel(ean TEXT PRIMARY KEY, name TEXT, preis TEXT, satz INTEGER);",
+      nullptr, nullptr, nullptr);
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   sqlite3_stmt* einf = nullptr;
   sqlite3_prepare_v2(db, "INSERT INTO artikel VALUES(?,?,?,?)", -1, &einf, nullptr);

@@ -7,10 +7,10 @@
 #include <atomic>
 #include <thread>
 
+#include "base/zahltext.h"
 #include "output/bon_druck.h"
 #include "platform/anschluss.h"
 #include "platform/pty.h"
-#include "base/zahltext.h"
 #include "support/fakes.h"
 #include "support/geraete_fakes.h"
 

@@ -1,24 +1,24 @@
 #include <QApplication>
 #include <clocale>
 
+#include "articles/artikelverwaltung.h"
 #include "output/bon_druck.h"
 #include "output/kunden_display.h"
 #include "platform/anschluss.h"
 #include "platform/drucken.h"
 #include "platform/gebietsschema.h"
-#include "articles/artikelverwaltung.h"
 #include "register/kasse.h"
-#include "register/schalter.h"
 #include "register/kasse_laden.h"
+#include "register/schalter.h"
 #include "settings/druckereinstellungen.h"
 #include "settings/einstellungsdatei.h"
 #include "settings/laender.h"
+#include "ui/artikelfenster.h"
 #include "ui/dialoge_qt.h"
 #include "ui/display_timer.h"
 #include "ui/druckerfenster.h"
 #include "ui/einstellungsfenster.h"
 #include "ui/erststartdialog.h"
-#include "ui/artikelfenster.h"
 #include "ui/freiform.h"
 #include "ui/kassenfenster.h"
 

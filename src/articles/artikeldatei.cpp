@@ -40,8 +40,8 @@ uint32_t lesen_le(std::string_view daten, size_t pos) {
 }  // namespace
 
 std::string artikel_zeile(const ArtikelFelder& f) {
-  return rechts_auffuellen(f.bezeichnung, breite_bezeichnung) + "  " + rechts_auffuellen(f.preis, breite_preis) +
-         "  " + f.satz + "  " + rechts_auffuellen(f.ean, breite_ean);
+  return rechts_auffuellen(f.bezeichnung, breite_bezeichnung) + "  " + rechts_auffuellen(f.preis, breite_preis) + "  " +
+         f.satz + "  " + rechts_auffuellen(f.ean, breite_ean);
 }
 
 ArtikelFelder felder_aus_zeile(std::string_view zeile) {

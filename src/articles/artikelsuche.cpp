@@ -94,8 +94,8 @@ void ListenIndex::auffrischen() {
 }
 
 std::vector<std::string_view> ListenIndex::suchen(std::string_view schluessel) const {
-  auto [von, bis] = std::equal_range(
-      sortiert_.begin(), sortiert_.end(), schluessel, [this](const auto& a, const auto& b) {
+  auto [von, bis] =
+      std::equal_range(sortiert_.begin(), sortiert_.end(), schluessel, [this](const auto& a, const auto& b) {
         if constexpr (std::is_same_v<std::decay_t<decltype(a)>, uint32_t>)
           return schluessel_von(eintraege_[a]) < b;
         else
@@ -107,8 +107,7 @@ std::vector<std::string_view> ListenIndex::suchen(std::string_view schluessel) c
 }
 
 size_t ListenIndex::speicher() const {
-  return daten_.capacity() + eintraege_.capacity() * sizeof(std::string_view) +
-         sortiert_.capacity() * sizeof(uint32_t);
+  return daten_.capacity() + eintraege_.capacity() * sizeof(std::string_view) + sortiert_.capacity() * sizeof(uint32_t);
 }
 
 ListenIndex& artikel_index(const std::filesystem::path& ordner) {

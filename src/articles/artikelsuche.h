@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-
 namespace quovana {
 
 // Shift of the press title directory's scrambling.
@@ -30,9 +29,9 @@ std::string presse_preis(std::string_view code, std::string_view dez);
 struct Fund {
   enum class Art { unbekannt, gefunden, presse_ohne_preis };
   Art art = Art::unbekannt;
-  std::string text;            // receipt text of the line
-  std::string preis;           // unit price as typed into the price field
-  std::optional<int> satz;     // VAT code; none when the article file's column is unreadable
+  std::string text;         // receipt text of the line
+  std::string preis;        // unit price as typed into the price field
+  std::optional<int> satz;  // VAT code; none when the article file's column is unreadable
 };
 Fund artikel_finden(const std::filesystem::path& ordner, const std::string& code, std::string_view dez);
 

@@ -50,10 +50,14 @@ void zeile_entfernen(ArtikelVerwaltung& a, size_t i) {
 
 size_t breite(ArtikelVerwaltung::Feld feld) {
   switch (feld) {
-    case ArtikelVerwaltung::Feld::ean: return breite_ean;
-    case ArtikelVerwaltung::Feld::bezeichnung: return breite_bezeichnung;
-    case ArtikelVerwaltung::Feld::preis: return breite_preis;
-    case ArtikelVerwaltung::Feld::satz: return breite_satz;
+    case ArtikelVerwaltung::Feld::ean:
+      return breite_ean;
+    case ArtikelVerwaltung::Feld::bezeichnung:
+      return breite_bezeichnung;
+    case ArtikelVerwaltung::Feld::preis:
+      return breite_preis;
+    case ArtikelVerwaltung::Feld::satz:
+      return breite_satz;
   }
   return 0;
 }
@@ -98,9 +102,15 @@ void artikel_feld_setzen(ArtikelVerwaltung& a, ArtikelVerwaltung::Feld feld, con
       a.felder.ean = t;
       if (t.size() == breite_ean) a.strichcode = t;
       break;
-    case ArtikelVerwaltung::Feld::bezeichnung: a.felder.bezeichnung = t; break;
-    case ArtikelVerwaltung::Feld::preis: a.felder.preis = t; break;
-    case ArtikelVerwaltung::Feld::satz: a.felder.satz = t; break;
+    case ArtikelVerwaltung::Feld::bezeichnung:
+      a.felder.bezeichnung = t;
+      break;
+    case ArtikelVerwaltung::Feld::preis:
+      a.felder.preis = t;
+      break;
+    case ArtikelVerwaltung::Feld::satz:
+      a.felder.satz = t;
+      break;
   }
 }
 

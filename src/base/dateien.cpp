@@ -1,10 +1,10 @@
 #include "base/dateien.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <random>
 
 namespace quovana {

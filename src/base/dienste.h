@@ -21,8 +21,8 @@ class Gebietsschema {
  public:
   virtual ~Gebietsschema() = default;
   virtual std::string dezimalzeichen() const = 0;
-  virtual std::string waehrungssymbol() const = 0;  // three letters, e.g. "EUR"
-  virtual std::string landname() const = 0;         // e.g. "Deutschland"
+  virtual std::string waehrungssymbol() const = 0;              // three letters, e.g. "EUR"
+  virtual std::string landname() const = 0;                     // e.g. "Deutschland"
   virtual std::string kurzdatum(const Zeitpunkt& z) const = 0;  // e.g. "11.12.2024"
   virtual std::string langzeit(const Zeitpunkt& z) const = 0;   // e.g. "14:03:22"
 };
@@ -36,8 +36,7 @@ class Dialoge {
   virtual ~Dialoge() = default;
   virtual void meldung(const std::string& text, const std::string& titel, Symbol symbol) = 0;
   // true for OK or Yes.
-  virtual bool frage(const std::string& text, const std::string& titel, Knoepfe knoepfe,
-                     Symbol symbol) = 0;
+  virtual bool frage(const std::string& text, const std::string& titel, Knoepfe knoepfe, Symbol symbol) = 0;
   virtual void piep() = 0;
   // `Wait`: blocks for `ms` milliseconds without processing window events.
   virtual void warte(int ms) = 0;

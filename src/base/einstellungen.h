@@ -15,15 +15,15 @@ struct DruckerOptionen {
   std::string verschiebung = "0";  // left shift in mm, as typed
   std::string schriftgroesse = "8";
   std::string schriftart = "Courier New";
-  bool abschneiden = false;        // "Bon abschneiden"
-  std::string vorschub = "0";      // "Zeilen-Vorschub am Bon-Ende   (0 - 10)"
-  bool lade = false;               // "Impuls für Kassenlade (Lade auf)"
-  bool immer_drucken = false;      // "Bei Zahlvorgang immer einen Bon drucken"
+  bool abschneiden = false;    // "Bon abschneiden"
+  std::string vorschub = "0";  // "Zeilen-Vorschub am Bon-Ende   (0 - 10)"
+  bool lade = false;           // "Impuls für Kassenlade (Lade auf)"
+  bool immer_drucken = false;  // "Bei Zahlvorgang immer einen Bon drucken"
   bool logo1 = false;
   bool logo2 = false;
-  bool display = false;            // "Kunden-Display-Ausgabe einschalten"
+  bool display = false;               // "Kunden-Display-Ausgabe einschalten"
   bool display_eigener_port = false;  // "eigenen Com-Port für Display verwenden"
-  int display_port = -1;           // 0 … 7 for Com1 … Com8 (DP.txt), -1 for none
+  int display_port = -1;              // 0 … 7 for Com1 … Com8 (DP.txt), -1 for none
 };
 
 // How the last reading of the settings file ended.
@@ -38,9 +38,9 @@ enum class Lesestand {
 struct Einstellungen {
   // Groups F5, F6, F7, F8, EAN1, EAN2, EAN3: names and VAT codes as the settings window shows them.
   // The EAN names show their design texts until the first read of the settings file.
-  std::array<std::string, 7> gruppen_name = {"Ware 19%",           "Ware 7%",           "Ware 0%",
-                                             "Bezeichnung",        "EAN mit MWST-Satz1", "EAN mit MWST-Satz2",
-                                             "EAN mit MWST-Satz3"};
+  std::array<std::string, 7> gruppen_name = {
+      "Ware 19%",           "Ware 7%",           "Ware 0%", "Bezeichnung", "EAN mit MWST-Satz1",
+      "EAN mit MWST-Satz2", "EAN mit MWST-Satz3"};
   std::array<std::string, 7> gruppen_satz = {"1", "2", "3", "3", "1", "2", "3"};
   // Company address lines (fixed installation data), footer line and extra line.
   std::array<std::string, 4> firma;

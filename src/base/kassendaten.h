@@ -33,19 +33,19 @@ struct Kassendaten {
   std::string gegeben_cent, rueckgeld_text;
 
   // Hidden data fields.
-  std::array<double, 2> text2{0, 0};  // tax contained, 1/10000 cent
+  std::array<double, 2> text2{0, 0};   // tax contained, 1/10000 cent
   std::array<std::string, 3> text3{};  // last line: unit cents, quantity, group number
   std::array<std::string, 7> text4{};  // receipt turnover per sales group, cents text
   std::array<std::string, 7> text5 = {"0", "0", "0", "0", "0", "0", "0"};  // day turnover per group
-  std::string checkstand = "0", text_summ = "0", text_kund = "0";  // day non-cash, total, customers
+  std::string checkstand = "0", text_summ = "0", text_kund = "0";          // day non-cash, total, customers
   std::string check = "0";
   std::string alles;
-  std::array<std::string, 4> f{};     // group names F5 … F8, padded to 25
+  std::array<std::string, 4> f{};      // group names F5 … F8, padded to 25
   std::array<std::string, 4> fsatz{};  // f5satz … f8satz
   std::array<std::string, 4> gruppen_caption = {"Ware 19%", "Ware 7%", "Ware 0%", "Bezeichnung"};  // group keys
   std::array<std::string, 3> ean = {"EAN1", "EAN2", "EAN3"};
   std::string text6;
-  std::array<std::string, 4> firma{};      // company address lines (receipt header)
+  std::array<std::string, 4> firma{};     // company address lines (receipt header)
   std::string zusatzzeile, schlusszeile;  // Label7(5), Label7(4)
 
   // The working copy of the settings (settings, company data and printer windows).

@@ -15,8 +15,7 @@ bool ist_ziffer(char c) { return c >= '0' && c <= '9'; }
 // Shortest decimal text of a double in fixed notation, "." as separator, no exponent.
 std::string kuerzeste_dezimal(double wert) {
   std::array<char, 400> puffer{};
-  auto [ende, fehler] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert,
-                                      std::chars_format::fixed);
+  auto [ende, fehler] = std::to_chars(puffer.data(), puffer.data() + puffer.size(), wert, std::chars_format::fixed);
   if (fehler != std::errc()) return "0";
   return std::string(puffer.data(), ende);
 }
@@ -189,8 +188,8 @@ thread_local std::string ersetzen_puffer;
 
 }  // namespace
 
-std::string text_ersetzen(const std::string& text, const std::string& suche,
-                          const std::string& ersatz, long start, long anzahl, int vergleich) {
+std::string text_ersetzen(const std::string& text, const std::string& suche, const std::string& ersatz, long start,
+                          long anzahl, int vergleich) {
   if (suche.empty() || anzahl <= 0) return text;
   size_t ab = start < 1 ? 0 : static_cast<size_t>(start - 1);
   if (ab >= text.size()) return text;
@@ -200,8 +199,7 @@ std::string text_ersetzen(const std::string& text, const std::string& suche,
     for (size_t i = von; i + suche.size() <= text.size(); ++i) {
       size_t k = 0;
       while (k < suche.size() &&
-             klein_1252(static_cast<unsigned char>(text[i + k])) ==
-                 klein_1252(static_cast<unsigned char>(suche[k])))
+             klein_1252(static_cast<unsigned char>(text[i + k])) == klein_1252(static_cast<unsigned char>(suche[k])))
         ++k;
       if (k == suche.size()) return i;
     }
@@ -242,10 +240,10 @@ namespace {
 
 // Windows-1252 bytes 0x80..0x9F and the characters they stand for; the rest of the range
 // 0xA0..0xFF equals Unicode.
-constexpr std::array<char32_t, 32> sonderzeichen = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char32_t, 32> sonderzeichen = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                                    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 }  // namespace
 

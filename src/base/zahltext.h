@@ -35,9 +35,8 @@ std::string punkt_entfernen(const std::string& text);
 
 // Replace up to `anzahl` occurrences of `suche` from the 1-based position `start` on;
 // `vergleich` non-zero compares case-insensitively (ASCII and Windows-1252 letters).
-std::string text_ersetzen(const std::string& text, const std::string& suche,
-                          const std::string& ersatz, long start = 1, long anzahl = 2147483647,
-                          int vergleich = 0);
+std::string text_ersetzen(const std::string& text, const std::string& suche, const std::string& ersatz, long start = 1,
+                          long anzahl = 2147483647, int vergleich = 0);
 
 // The lower-case form of one Windows-1252 character (A-Z and the accented capitals).
 unsigned char klein_1252(unsigned char c);

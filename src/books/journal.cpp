@@ -1,7 +1,7 @@
 #include "books/journal.h"
 
-#include "base/layout.h"
 #include "base/dateien.h"
+#include "base/layout.h"
 #include "base/zahltext.h"
 
 namespace quovana {
@@ -61,12 +61,11 @@ std::string journal_zeile(const Kassendaten& k, const std::string& vorgang, cons
   double unbar = fuehrende_zahl(k.checkstand);
   return datum_text(k, z) + ";" + zeit_text(z) + ";" + zahl_text(k.bon_nr) + ";" + format_00(umsatz[0] / 100, dez) +
          ";" + format_00(umsatz[1] / 100, dez) + ";" + format_00(umsatz[2] / 100, dez) + ";" +
-         format_00(bar / 100, dez) + ";" + format_00(unbar / 100, dez) + ";" + vorgang + " ;" + text2 + ";" +
-         text3 + ";";
+         format_00(bar / 100, dez) + ";" + format_00(unbar / 100, dez) + ";" + vorgang + " ;" + text2 + ";" + text3 +
+         ";";
 }
 
-bool journal_schreiben(Kassendaten& k, const std::string& vorgang, const std::string& text2,
-                       const std::string& text3) {
+bool journal_schreiben(Kassendaten& k, const std::string& vorgang, const std::string& text2, const std::string& text3) {
   auto datei = journal_datei(k);
   std::string satz = journal_zeile(k, vorgang, text2, text3) + crlf;
   // Header and first line go out in one write: a file never holds a header without its event.
@@ -82,9 +81,9 @@ bool journal_abschluss(Kassendaten& k, const std::string& brutto_a, const std::s
   std::string leer = mal_zehn("              ;");
   std::string block = leer + crlf + mal_zehn("--------------;") + crlf + mal_zehn("TAGESABSCHLUSS;") + crlf +
                       " Datum ; Uhrzeit ; Bon-Nr. ;Umsatz" + k.satza + ";Umsatz" + k.satzb + ";Umsatz" + k.satzc +
-                      ";Bar-Bestand ;Unbar-Verk.; enth.MWSt ;;" + crlf + datum_text(k, z) + ";" + zeit_text(z) +
-                      ";" + bon_text + ";" + brutto_a + ";" + brutto_b + ";" + brutto_ohne + ";" + bar + ";" +
-                      unbar + ";" + mwst + ";;" + crlf + leer + crlf;
+                      ";Bar-Bestand ;Unbar-Verk.; enth.MWSt ;;" + crlf + datum_text(k, z) + ";" + zeit_text(z) + ";" +
+                      bon_text + ";" + brutto_a + ";" + brutto_b + ";" + brutto_ohne + ";" + bar + ";" + unbar + ";" +
+                      mwst + ";;" + crlf + leer + crlf;
   return anhaengen(datei, block);
 }
 

@@ -1,9 +1,9 @@
 #include "books/tagessummen.h"
 
-#include "books/journal.h"
-#include "base/layout.h"
 #include "base/dateien.h"
+#include "base/layout.h"
 #include "base/zahltext.h"
+#include "books/journal.h"
 
 namespace quovana {
 
@@ -51,7 +51,7 @@ void les_abschlussdatei(Kassendaten& k) {
   if (!datei_vorhanden(pfad)) return;
   auto inhalt = datei_lesen(pfad, 1024 * 1024);
   if (!inhalt || inhalt->empty()) return;
-  std::array<std::string*, 10> ziele = {&k.text5[0], &k.text5[1], &k.text5[2], &k.text5[3],  &k.text5[4],
+  std::array<std::string*, 10> ziele = {&k.text5[0], &k.text5[1], &k.text5[2],   &k.text5[3],  &k.text5[4],
                                         &k.text5[5], &k.text5[6], &k.checkstand, &k.text_summ, &k.text_kund};
   size_t pos = 0;
   for (std::string* ziel : ziele) {

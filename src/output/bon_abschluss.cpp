@@ -1,8 +1,8 @@
 #include "output/bon_abschluss.h"
 
-#include "output/bon_archiv.h"
 #include "base/layout.h"
 #include "base/zahltext.h"
+#include "output/bon_archiv.h"
 
 namespace quovana {
 
@@ -12,10 +12,10 @@ struct Texte {
   const char *gesamt, *enthaelt, *mwst, *unbar, *gegeben, *rueckgeld;
 };
 
-const Texte deutsch = {" Gesamt: ", "Betrag enthält", " MWSt = ", " Zahlung erfolgte unbar (EC/VISA/usw.)",
+const Texte deutsch = {" Gesamt: ",   "Betrag enthält", " MWSt = ", " Zahlung erfolgte unbar (EC/VISA/usw.)",
                        " Gegeben   ", " Rückgeld  "};
 const Texte spanisch = {" Total      ", "incl.         ", "  IVA   = ", " Tarjeta                              ",
-                        " Efectivo  ", " Cambio    "};
+                        " Efectivo  ",  " Cambio    "};
 
 }  // namespace
 

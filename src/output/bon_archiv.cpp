@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "base/layout.h"
 #include "base/dateien.h"
+#include "base/layout.h"
 #include "base/zahltext.h"
 
 namespace quovana {
@@ -14,9 +14,7 @@ const std::string leerblock = std::string(40, ' ') + crlf + crlf;
 
 }  // namespace
 
-std::filesystem::path monatsordner(const Kassendaten& k) {
-  return k.umg->ordner / ("bons" + k.monat + "-" + k.jahr);
-}
+std::filesystem::path monatsordner(const Kassendaten& k) { return k.umg->ordner / ("bons" + k.monat + "-" + k.jahr); }
 
 std::string tagesdatei_name(const Zeitpunkt& z) {
   return "bon" + zweistellig(z.monat) + "-" + zweistellig(z.tag) + "-" + std::to_string(z.jahr) + ".txt";
@@ -48,8 +46,8 @@ bool schreib_bon_nr(Kassendaten& k, double nr) {
 }
 
 void bon_ruecksetzen(Kassendaten& k) {
-  if (!frage(k, "Bon-Nr. auf Null zurücksetzen ?? Der nächste Bon hat dann die Nummer 1",
-             "Bon-Nr. zurücksetzen", Knoepfe::ja_nein))
+  if (!frage(k, "Bon-Nr. auf Null zurücksetzen ?? Der nächste Bon hat dann die Nummer 1", "Bon-Nr. zurücksetzen",
+             Knoepfe::ja_nein))
     return;
   auto pfad = bon_nr_datei(k);
   if (datei_vorhanden(pfad) && !datei_loeschen(pfad)) {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "output/escpos.h"
 #include "base/layout.h"
 #include "base/zahltext.h"
+#include "output/escpos.h"
 
 namespace quovana {
 
@@ -115,9 +115,10 @@ void BonDruck::direkt_drucken(const std::string& text) {
     port_.schliessen();
   }
   if (!probe) {
-    port_fehler("Gehen Sie in die Einstellungen / Drucker und speichern Sie Ihre Drucker-Einstellungen "
-                "erneut.",
-                "Druckerfehler/Kassenlade");
+    port_fehler(
+        "Gehen Sie in die Einstellungen / Drucker und speichern Sie Ihre Drucker-Einstellungen "
+        "erneut.",
+        "Druckerfehler/Kassenlade");
     return;
   }
   // From here on a failing write is skipped and the next one tried, so a printer that stalls

@@ -4,8 +4,8 @@
 // drawer and the cut, a raw job of the same command bytes.
 #include <string>
 
-#include "base/geraete.h"
 #include "base/dienste.h"
+#include "base/geraete.h"
 #include "base/kassendaten.h"
 
 namespace quovana {

@@ -1,8 +1,8 @@
 #include "output/kunden_display.h"
 
-#include "output/escpos.h"
 #include "base/layout.h"
 #include "base/zahltext.h"
+#include "output/escpos.h"
 
 namespace quovana {
 
@@ -45,8 +45,8 @@ void DisplayAusgabe::display_ausgabe(const std::string& text) {
   std::string t = display_zeichen(text);
   if (!port_.oeffnen(port)) return fehler();
   gut = zeile(escpos::display_waehlen) && zeile(escpos::display_1b28) && zeile(escpos::display_1b13) &&
-        zeile(text.find('\xFF') != std::string::npos ? escpos::display_blinken : escpos::display_init) &&
-        zeile(t) && zeile(t) && (eigener || zeile(escpos::display_heim));
+        zeile(text.find('\xFF') != std::string::npos ? escpos::display_blinken : escpos::display_init) && zeile(t) &&
+        zeile(t) && (eigener || zeile(escpos::display_heim));
   port_.schliessen();
   if (!gut) fehler();
 }

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "base/geraete.h"
 #include "base/dienste.h"
+#include "base/geraete.h"
 #include "base/kassendaten.h"
 
 namespace quovana {

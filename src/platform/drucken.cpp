@@ -6,15 +6,13 @@
 #include <QFontMetricsF>
 #include <QPrinterInfo>
 
-#include "platform/text.h"
 #include "base/zahltext.h"
+#include "platform/text.h"
 
 namespace quovana {
 
 namespace {
-std::string kein_drucker() {
-  return w1252("Es ist kein Drucker eingerichtet. Der Ausdruck ist nicht möglich.");
-}
+std::string kein_drucker() { return w1252("Es ist kein Drucker eingerichtet. Der Ausdruck ist nicht möglich."); }
 }  // namespace
 
 QtSystemDrucker::QtSystemDrucker() = default;

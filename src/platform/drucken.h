@@ -31,8 +31,8 @@ class QtSystemDrucker : public SystemDrucker {
   std::string gewaehlt_;  // "" while the system default is the current printer
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
-  double y_ = 0;          // device pixels from the top of the printable area
-  std::string fehler_;    // why the open job cannot print
+  double y_ = 0;        // device pixels from the top of the printable area
+  std::string fehler_;  // why the open job cannot print
 };
 
 // true when a font family of exactly this name is installed.

@@ -2,8 +2,8 @@
 
 #include "articles/artikelsuche.h"
 #include "articles/artikelverwaltung.h"
-#include "register/tasten.h"
 #include "register/rechne.h"
+#include "register/tasten.h"
 
 namespace quovana {
 

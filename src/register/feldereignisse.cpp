@@ -52,8 +52,7 @@ void Text1_Change(Kasse& k, int Index) {
 }
 
 void Text1_GotFocus(Kasse& k, int Index) {
-  if (Index == 0)
-    k.info = w1252("Einzelpreis eingeben -- dann Warengruppe   | X = Stückzahl   |   F1=Artikelliste");
+  if (Index == 0) k.info = w1252("Einzelpreis eingeben -- dann Warengruppe   | X = Stückzahl   |   F1=Artikelliste");
   if (Index == 1) k.info = w1252("Stückzahl eingeben !     ");
   if (Index == 3)
     k.info = w1252(

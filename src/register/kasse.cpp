@@ -1,8 +1,8 @@
 #include "register/kasse.h"
 
 #include "base/layout.h"
-#include "register/feldereignisse.h"
 #include "base/zahltext.h"
+#include "register/feldereignisse.h"
 
 namespace quovana {
 
@@ -25,7 +25,6 @@ void kasse_starten(Kasse& k, Umgebung& umg, double satz_a, double satz_b) {
   k.oldf = k.f;
   k.oldean = k.ean;
 }
-
 
 void setze_feld(Kasse& k, int index, const std::string& text) {
   Feld& feld = k.text1[static_cast<size_t>(index)];
@@ -52,9 +51,6 @@ void alles_markieren(Kasse& k, int index) {
   feld.sel_len = static_cast<int>(feld.text.size());
 }
 
-
-
-
 void bon_ans_ende(Kasse& k) {
   if (!k.bon.empty()) k.bon_caret = static_cast<int>(k.bon.size());
 }
@@ -63,8 +59,8 @@ namespace {
 
 // One button picture, as switches per button group: 1 enables, 0 disables, any other value
 // leaves the group as it is (payment and non-cash); the last three groups are enabled unless 0.
-void deaktiv(Kasse& k, int zahlen, int gruppen, int Abbruch, int PStorno, int F3button, int F12button,
-             int bansehen, int un_bar) {
+void deaktiv(Kasse& k, int zahlen, int gruppen, int Abbruch, int PStorno, int F3button, int F12button, int bansehen,
+             int un_bar) {
   auto& b = k.knoepfe;
   b.abb = b.storno = b.f3 = b.f12 = b.ansehen = true;
   if (zahlen == 0 || zahlen == 1) b.zahl.fill(zahlen == 1);
@@ -81,12 +77,24 @@ void deaktiv(Kasse& k, int zahlen, int gruppen, int Abbruch, int PStorno, int F3
 
 void knoepfe_setzen(Kasse& k, Knopfbild bild) {
   switch (bild) {
-    case Knopfbild::start: deaktiv(k, 1, 1, 0, 0, 0, 0, 1, 0); break;
-    case Knopfbild::bon_offen: deaktiv(k, 1, 1, 1, 1, 1, 1, 1, 0); break;
-    case Knopfbild::nach_bon: deaktiv(k, 1, 1, 0, 0, 0, 1, 1, 0); break;
-    case Knopfbild::artikelliste: deaktiv(k, 1, 1, 0, 0, 1, 1, 0, 0); break;
-    case Knopfbild::bon_ansicht: deaktiv(k, 0, 0, 0, 0, 1, 0, 1, 0); break;
-    case Knopfbild::nur_ansicht: deaktiv(k, 0, 0, 0, 0, 0, 0, 1, 0); break;
+    case Knopfbild::start:
+      deaktiv(k, 1, 1, 0, 0, 0, 0, 1, 0);
+      break;
+    case Knopfbild::bon_offen:
+      deaktiv(k, 1, 1, 1, 1, 1, 1, 1, 0);
+      break;
+    case Knopfbild::nach_bon:
+      deaktiv(k, 1, 1, 0, 0, 0, 1, 1, 0);
+      break;
+    case Knopfbild::artikelliste:
+      deaktiv(k, 1, 1, 0, 0, 1, 1, 0, 0);
+      break;
+    case Knopfbild::bon_ansicht:
+      deaktiv(k, 0, 0, 0, 0, 1, 0, 1, 0);
+      break;
+    case Knopfbild::nur_ansicht:
+      deaktiv(k, 0, 0, 0, 0, 0, 0, 1, 0);
+      break;
   }
 }
 
@@ -105,7 +113,5 @@ void bon_leeren(Kasse& k) {
   k.zahlung_offen = 0;
   fokus_auf(k, 0);
 }
-
-
 
 }  // namespace quovana

@@ -1,8 +1,8 @@
 #include "register/kasse_laden.h"
 
+#include "base/dateien.h"
 #include "books/tagessummen.h"
 #include "output/bon_archiv.h"
-#include "base/dateien.h"
 
 namespace quovana {
 

@@ -1,11 +1,11 @@
 #include "register/korrekturen.h"
 
+#include "base/layout.h"
+#include "base/zahltext.h"
 #include "books/journal.h"
 #include "output/bon_archiv.h"
-#include "base/layout.h"
-#include "register/tasten.h"
 #include "register/rechne.h"
-#include "base/zahltext.h"
+#include "register/tasten.h"
 
 namespace quovana {
 

@@ -12,8 +12,7 @@ namespace {
 // Unit price in cents from the price text, rounded to whole cents through the two-decimal
 // format, as the amount conversions of the till do it. Returns false for a text that is no
 // amount at all (it would stop the line before anything is booked).
-bool einzelpreis_cent(const std::string& preis_text, const std::string& dez, std::string& preis_format,
-                      double& cent) {
+bool einzelpreis_cent(const std::string& preis_text, const std::string& dez, std::string& preis_format, double& cent) {
   preis_format = format_00_text(preis_text, dez);
   // A price the locale cannot read as a number (a pasted "1,2,3") books nothing rather than
   // whatever digits the cents conversion would pick out of it.
@@ -112,8 +111,7 @@ void rechne(Kasse& k, int taste) {
     if (satz == 1) k.text2[0] = sum_a + k.aa * zeile_cent;
     if (satz == 2) k.text2[1] = sum_b + k.bb * zeile_cent;
     std::string buchstabe = satz == 1 ? "a" : satz == 2 ? "b" : "";
-    if (menge_text != "1")
-      k.bon += " " + textricht(6, menge_text) + "x " + gesricht(7, preis_text) + crlf;
+    if (menge_text != "1") k.bon += " " + textricht(6, menge_text) + "x " + gesricht(7, preis_text) + crlf;
     k.bon += " " + textricht(26, name) + gesricht(12, " " + zeile_text) + buchstabe + crlf;
     anzeige_name = name;
     k.text3[0] = zahl_text(einzel);

@@ -189,8 +189,8 @@ void bon_ansicht(Kasse& k) {
     k.bon_ansicht_offen = true;
     for (int i : {0, 1, 3}) k.text1[static_cast<size_t>(i)].aktiv = false;
     fokus_auf(k, fokus_bon);
-    k.info = w1252(
-        "Mit Maus oder Tab+Pfeiltaste Text markieren -- mit ESC-Taste markiertes drucken  |  F11 oder OK = Ende");
+    k.info =
+        w1252("Mit Maus oder Tab+Pfeiltaste Text markieren -- mit ESC-Taste markiertes drucken  |  F11 oder OK = Ende");
   } else {
     knoepfe_setzen(k, Knopfbild::bon_offen);
     k.bon_ansicht_offen = false;
@@ -212,8 +212,7 @@ void Check_NumericKey(int& KeyAscii, bool bAllowDecimal, bool bAllowNegative, co
     return;
   }
   if (KeyAscii == '-') {
-    bool ganz_markiert = oText && oText->sel_start == 0 &&
-                         oText->sel_len == static_cast<int>(oText->text.size());
+    bool ganz_markiert = oText && oText->sel_start == 0 && oText->sel_len == static_cast<int>(oText->text.size());
     bool am_anfang = oText && oText->sel_start == 0;
     if (!(bAllowNegative && oText && (ganz_markiert || am_anfang))) KeyAscii = 0;
     return;

@@ -66,8 +66,8 @@ std::vector<std::string> werte_lesen(const std::string& inhalt) {
 }
 
 std::string wert_schreiben(const std::string& wert) {
-  bool schuetzen = wert.find_first_of(",\"") != std::string::npos ||
-                   (!wert.empty() && (wert.front() == ' ' || wert.back() == ' '));
+  bool schuetzen =
+      wert.find_first_of(",\"") != std::string::npos || (!wert.empty() && (wert.front() == ' ' || wert.back() == ' '));
   return schuetzen ? "\"" + wert + "\"" : wert;
 }
 

@@ -115,8 +115,8 @@ void druckerzeilen_uebernehmen(Kassendaten& k, const std::vector<std::string>& z
   if (!(vorschub >= 0)) vorschub = 0;
   d.vorschub = trim(zahl_text(vorschub));
 
-  bool* kaesten[] = {&d.lade, &d.abschneiden, &d.logo1, &d.logo2, &d.display, &d.display_eigener_port,
-                     &d.immer_drucken};
+  bool* kaesten[] = {&d.lade,    &d.abschneiden,          &d.logo1,        &d.logo2,
+                     &d.display, &d.display_eigener_port, &d.immer_drucken};
   for (size_t i = 0; i < 7; ++i) {
     if (!da(24 + i)) return;
     std::string v = wert(24 + i);

@@ -7,11 +7,11 @@
 namespace quovana {
 
 struct Land {
-  std::string name;                 // German name, Windows-1252
-  std::string kuerzel;              // two-letter territory code of the locale
-  std::vector<std::string> namen;   // names that match the locale's country name
-  double normalsatz = 0;            // standard rate in percent
-  double ermaessigt = 0;            // reduced rate in percent (may have one decimal)
+  std::string name;                // German name, Windows-1252
+  std::string kuerzel;             // two-letter territory code of the locale
+  std::vector<std::string> namen;  // names that match the locale's country name
+  double normalsatz = 0;           // standard rate in percent
+  double ermaessigt = 0;           // reduced rate in percent (may have one decimal)
 };
 
 const std::vector<Land>& laendertabelle();

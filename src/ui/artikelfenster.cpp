@@ -1,7 +1,5 @@
 #include "ui/artikelfenster.h"
 
-#include "register/artikel_buchen.h"
-
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -15,6 +13,7 @@
 
 #include "articles/artikeldatei.h"
 #include "platform/text.h"
+#include "register/artikel_buchen.h"
 
 namespace quovana {
 
@@ -31,16 +30,21 @@ QVariant ArtikelModell::data(const QModelIndex& index, int rolle) const {
   // Fields are cut out of the line only for the rows on screen.
   ArtikelFelder f = felder_aus_zeile(a_.liste[static_cast<size_t>(index.row())]);
   switch (index.column()) {
-    case 0: return qt_text(f.bezeichnung);
-    case 1: return qt_text(f.preis);
-    case 2: return qt_text(f.satz);
-    case 3: return qt_text(f.ean);
+    case 0:
+      return qt_text(f.bezeichnung);
+    case 1:
+      return qt_text(f.preis);
+    case 2:
+      return qt_text(f.satz);
+    case 3:
+      return qt_text(f.ean);
   }
   return {};
 }
 
 QVariant ArtikelModell::headerData(int abschnitt, Qt::Orientation richtung, int rolle) const {
-  if (richtung != Qt::Horizontal || rolle != Qt::DisplayRole) return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
+  if (richtung != Qt::Horizontal || rolle != Qt::DisplayRole)
+    return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
   static const char* titel[4] = {"Bezeichnung", "Verkaufs-Preis", "MWST-Satz", "EAN-Code"};
   return abschnitt >= 0 && abschnitt < 4 ? QVariant(QString::fromLatin1(titel[abschnitt])) : QVariant();
 }
@@ -137,11 +141,14 @@ ArtikelFenster::ArtikelFenster(ArtikelVerwaltung& a, Kasse& k,
     return b;
   };
   auto* speichern = neuer_knopf(QStringLiteral("speichern"), QStringLiteral("Speichern"), "#00C000");
-  auto* abbruch = neuer_knopf(QStringLiteral("abbruch"), QStringLiteral("Abbruch - Artikelverwaltung beenden"), "#FFFF00");
+  auto* abbruch =
+      neuer_knopf(QStringLiteral("abbruch"), QStringLiteral("Abbruch - Artikelverwaltung beenden"), "#FFFF00");
   auto* suchen = neuer_knopf(QStringLiteral("suchen"), QStringLiteral("Suchen"), nullptr);
-  auto* bearbeiten = neuer_knopf(QStringLiteral("bearbeiten"), QStringLiteral("Markierten Artikel &bearbeiten"), nullptr);
+  auto* bearbeiten =
+      neuer_knopf(QStringLiteral("bearbeiten"), QStringLiteral("Markierten Artikel &bearbeiten"), nullptr);
   auto* loeschen = neuer_knopf(QStringLiteral("loeschen"), QStringLiteral("Markierten Artikel &löschen"), "#FF4040");
-  auto* einfuegen = neuer_knopf(QStringLiteral("einfuegen"), QStringLiteral("Artikel in Kasse einfügen\n\n"), "#00C000");
+  auto* einfuegen =
+      neuer_knopf(QStringLiteral("einfuegen"), QStringLiteral("Artikel in Kasse einfügen\n\n"), "#00C000");
   einfuegen->setToolTip(QStringLiteral("Enter oder F1  -- Übernimmt Artikel in Kasse"));
   einfuegen->setMinimumHeight(90);
   suche_ = new QLineEdit(this);
@@ -195,10 +202,14 @@ ArtikelFenster::ArtikelFenster(ArtikelVerwaltung& a, Kasse& k,
 
 QLineEdit* ArtikelFenster::feld(AFeld f) {
   switch (f) {
-    case AFeld::ean: return ean_;
-    case AFeld::bezeichnung: return bezeichnung_;
-    case AFeld::preis: return preis_;
-    case AFeld::satz: return satz_;
+    case AFeld::ean:
+      return ean_;
+    case AFeld::bezeichnung:
+      return bezeichnung_;
+    case AFeld::preis:
+      return preis_;
+    case AFeld::satz:
+      return satz_;
   }
   return nullptr;
 }

@@ -2,7 +2,8 @@
 
 namespace quovana {
 
-DisplayTimer::DisplayTimer(Kasse& kasse, QObject* eltern) : QObject(eltern), takt_(kasse, [&kasse] { return kasse.text1[2].text.empty(); }) {
+DisplayTimer::DisplayTimer(Kasse& kasse, QObject* eltern)
+    : QObject(eltern), takt_(kasse, [&kasse] { return kasse.text1[2].text.empty(); }) {
   erster_.setInterval(DisplayTakt::erster_ms);
   zweiter_.setInterval(DisplayTakt::zweiter_ms);
   connect(&erster_, &QTimer::timeout, this, [this] {

@@ -185,16 +185,14 @@ DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker
     });
   });
   connect(gruppe2_, &QButtonGroup::idClicked, this, [regel, &d](int i) { regel([&] { d.display_port = i; }); });
-  const std::array<std::pair<int, bool DruckerOptionen::*>, 6> schalter = {
-      {{3, &DruckerOptionen::lade},
-       {4, &DruckerOptionen::abschneiden},
-       {5, &DruckerOptionen::logo1},
-       {6, &DruckerOptionen::logo2},
-       {7, &DruckerOptionen::display},
-       {9, &DruckerOptionen::immer_drucken}}};
+  const std::array<std::pair<int, bool DruckerOptionen::*>, 6> schalter = {{{3, &DruckerOptionen::lade},
+                                                                            {4, &DruckerOptionen::abschneiden},
+                                                                            {5, &DruckerOptionen::logo1},
+                                                                            {6, &DruckerOptionen::logo2},
+                                                                            {7, &DruckerOptionen::display},
+                                                                            {9, &DruckerOptionen::immer_drucken}}};
   for (const auto& [nr, feld] : schalter)
-    connect(check(nr), &QCheckBox::toggled, this,
-            [regel, &d, feld = feld](bool an) { regel([&] { d.*feld = an; }); });
+    connect(check(nr), &QCheckBox::toggled, this, [regel, &d, feld = feld](bool an) { regel([&] { d.*feld = an; }); });
   connect(combo2_, &QComboBox::textActivated, this,
           [regel, &d](const QString& s) { regel([&] { d.schriftart = kern_text(s); }); });
   connect(text(2), &QLineEdit::textChanged, this, [this, &d](const QString& s) {

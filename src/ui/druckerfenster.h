@@ -64,7 +64,7 @@ class DruckerFenster : public QWidget {
   std::array<QCheckBox*, 10> check_{};  // index 1 … 9 used
   std::array<QRadioButton*, 10> option1_{};
   std::array<QRadioButton*, 8> option2_{};
-  std::array<QLineEdit*, 6> text_{};  // index 1 … 5 used
+  std::array<QLineEdit*, 6> text_{};       // index 1 … 5 used
   std::array<QPushButton*, 5> command_{};  // index 1 … 4 used
   QComboBox* combo1_ = nullptr;
   QComboBox* combo2_ = nullptr;

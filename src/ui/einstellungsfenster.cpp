@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/dateien.h"
 #include "output/bon_archiv.h"
 #include "platform/text.h"
-#include "base/dateien.h"
 #include "settings/einstellungsdatei.h"
 #include "ui/firmendatenfenster.h"
 #include "ui/kassenfenster.h"
@@ -30,19 +30,20 @@ struct Zeile {
 const char* const satz_hinweis = "1=19% ;  2=7%  ; 3=9%   Bei Nichtbelegung 0 eintragen";
 
 const Zeile zeilen[7] = {
-    {"F5", "Nicht änderbar", " Nicht änderbar"},
-    {"F6", "Nicht änderbar", "Nicht änderbar"},
-    {"F7", "Bezeichnung", satz_hinweis},
-    {"F8", "Bezeichnung", satz_hinweis},
-    {"EAN1", "EAN mit MWST-Satz 1", satz_hinweis},
-    {"EAN2", "EAN mit MWST-Satz 2", satz_hinweis},
+    {"F5", "Nicht änderbar", " Nicht änderbar"},   {"F6", "Nicht änderbar", "Nicht änderbar"},
+    {"F7", "Bezeichnung", satz_hinweis},           {"F8", "Bezeichnung", satz_hinweis},
+    {"EAN1", "EAN mit MWST-Satz 1", satz_hinweis}, {"EAN2", "EAN mit MWST-Satz 2", satz_hinweis},
     {"EAN3", "EAN mit MWST-Satz 3", satz_hinweis},
 };
 
-const char* const knopf_texte[9] = {"Firmendaten",    "Bons/Abschluss ansehen/nachdrucken",
-                                    "Journal-Daten",  "Bon-Nr. zurücksetzen",
-                                    "Hilfe",          "Drucker einrichten",
-                                    "Umsatz / Abschluß", "Einstellungen speichern",
+const char* const knopf_texte[9] = {"Firmendaten",
+                                    "Bons/Abschluss ansehen/nachdrucken",
+                                    "Journal-Daten",
+                                    "Bon-Nr. zurücksetzen",
+                                    "Hilfe",
+                                    "Drucker einrichten",
+                                    "Umsatz / Abschluß",
+                                    "Einstellungen speichern",
                                     "Zurück zur Kasse"};
 
 std::filesystem::path admin_datei(const Kasse& k) { return k.umg->ordner / "admin.txt"; }

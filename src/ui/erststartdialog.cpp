@@ -13,13 +13,13 @@ namespace quovana {
 ErststartDialog::ErststartDialog(Kasse& kasse, QWidget* eltern) : QDialog(eltern), kasse_(kasse) {
   setWindowTitle(QStringLiteral("Firmenanschrift"));
   setObjectName(QStringLiteral("Erststart"));
-  auto* hinweis = new QLabel(
-      QStringLiteral("Willkommen! Diese Kasse ist noch nicht eingerichtet.\n"
-                     "Geben Sie die Anschrift Ihres Geschäfts ein. Sie steht oben auf jedem Bon und "
-                     "kann danach im Programm nicht mehr geändert werden.\n"
-                     "Warengruppen, Steuernummer und Schlußzeile stellen Sie anschließend unter "
-                     "Einstellungen ein."),
-      this);
+  auto* hinweis =
+      new QLabel(QStringLiteral("Willkommen! Diese Kasse ist noch nicht eingerichtet.\n"
+                                "Geben Sie die Anschrift Ihres Geschäfts ein. Sie steht oben auf jedem Bon und "
+                                "kann danach im Programm nicht mehr geändert werden.\n"
+                                "Warengruppen, Steuernummer und Schlußzeile stellen Sie anschließend unter "
+                                "Einstellungen ein."),
+                 this);
   hinweis->setWordWrap(true);
 
   auto* formular = new QFormLayout;

@@ -33,8 +33,7 @@ FirmendatenFenster::FirmendatenFenster(Kasse& kasse, QWidget* einstellungen)
   schluss_ = new QLineEdit(this);
   schluss_->setMaxLength(40);
   // The fields are the working copy: a save from any window writes what they show.
-  connect(zusatz_, &QLineEdit::textEdited, this,
-          [this](const QString& t) { kasse_.einst.zusatzzeile = kern_text(t); });
+  connect(zusatz_, &QLineEdit::textEdited, this, [this](const QString& t) { kasse_.einst.zusatzzeile = kern_text(t); });
   connect(schluss_, &QLineEdit::textEdited, this,
           [this](const QString& t) { kasse_.einst.schlusszeile = kern_text(t); });
 

@@ -107,7 +107,9 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
     if (i == 11) text = QStringLiteral("x");
     if (i == 12) text = QStringLiteral("Minus");
     if (i == 13) text = QStringLiteral("Rücktaste");
-    auto* b = knopf(text, i == 12 ? QStringLiteral("-") : i == 13 ? QStringLiteral("Löscht Einzelpreis und Stückzahl  (c)") : QString());
+    auto* b = knopf(text, i == 12   ? QStringLiteral("-")
+                          : i == 13 ? QStringLiteral("Löscht Einzelpreis und Stückzahl  (c)")
+                                    : QString());
     b->setObjectName(QStringLiteral("zahl_%1").arg(i));
     zahl_[static_cast<size_t>(i)] = b;
     tasten->addWidget(b, reihe[i], spalte[i]);
@@ -141,8 +143,7 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
   aktion(abb_, QStringLiteral("abb"), QStringLiteral("Bon-Abbruch"), QStringLiteral("F9"), 1, 1, abb_knopf);
   aktion(ansehen_, QStringLiteral("ansehen"), QStringLiteral("Bons ansehen"), QStringLiteral("F11"), 2, 0,
          ansehen_knopf);
-  aktion(f12_, QStringLiteral("F12"), QStringLiteral("letzten Bon\r\ndrucken"), QStringLiteral("F12"), 2, 1,
-         f12_knopf);
+  aktion(f12_, QStringLiteral("F12"), QStringLiteral("letzten Bon\r\ndrucken"), QStringLiteral("F12"), 2, 1, f12_knopf);
   aktion(einstellungen_, QStringLiteral("command1_0"), QStringLiteral("Einstellungen"), QStringLiteral("alt+e"), 3, 0,
          einstellungen_knopf);
   aktion(beenden_, QStringLiteral("command1_1"), QStringLiteral("Beenden"), QStringLiteral("alt+b"), 3, 1,
@@ -213,8 +214,8 @@ void KassenFenster::ausfuehren(const std::function<void()>& aktion) {
 bool KassenFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
   // A mouse button in the receipt box shows the marked text on the customer display.
   // (Only mouse events look at the box: other events also arrive while the window is torn down.)
-  if ((ereignis->type() == QEvent::MouseButtonPress || ereignis->type() == QEvent::MouseButtonRelease) &&
-      !zeigt_an_ && objekt->parent() == bon_) {
+  if ((ereignis->type() == QEvent::MouseButtonPress || ereignis->type() == QEvent::MouseButtonRelease) && !zeigt_an_ &&
+      objekt->parent() == bon_) {
     bool ergebnis = QMainWindow::eventFilter(objekt, ereignis);
     std::string markiert = kern_text(bon_->textCursor().selectedText());
     display_senden(kasse_, markiert);
@@ -286,8 +287,8 @@ void KassenFenster::anzeigen() {
     // A receipt only grows while lines are booked: append the new lines instead of redrawing
     // the whole receipt, so a long receipt costs no more per line than a short one.
     if (kasse_.bon.size() > gezeigter_bon_.size() && !gezeigter_bon_.empty() &&
-        kasse_.bon.compare(0, gezeigter_bon_.size(), gezeigter_bon_) == 0 &&
-        gezeigter_bon_.size() >= 2 && gezeigter_bon_.compare(gezeigter_bon_.size() - 2, 2, "\r\n") == 0) {
+        kasse_.bon.compare(0, gezeigter_bon_.size(), gezeigter_bon_) == 0 && gezeigter_bon_.size() >= 2 &&
+        gezeigter_bon_.compare(gezeigter_bon_.size() - 2, 2, "\r\n") == 0) {
       QString neu = qt_text(kasse_.bon.substr(gezeigter_bon_.size()));
       neu.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
       QTextCursor ende(bon_->document());

@@ -22,8 +22,7 @@ TEST(ArtikelZeile, SpaltenUndRueckweg) {
     ArtikelFelder f;
     std::string zeile;
   } faelle[] = {
-      {{"Milch", "1,29", "2", "4001234567890"},
-       "Milch                      1,29           2  4001234567890"},
+      {{"Milch", "1,29", "2", "4001234567890"}, "Milch                      1,29           2  4001234567890"},
       // 25 characters of name are followed directly by the two blanks; price from column 28.
       {{"Vollkornbrot geschnitten.", "3,50", "2", "12345678"},
        "Vollkornbrot geschnitten.  3,50           2  12345678     "},

@@ -1,4 +1,3 @@
-#include "register/artikel_buchen.h"
 #include "articles/artikelsuche.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +5,7 @@
 #include "articles/artikeldatei.h"
 #include "articles/artikelverwaltung.h"
 #include "base/dateien.h"
+#include "register/artikel_buchen.h"
 #include "register/dispatch.h"
 #include "support/fakes.h"
 
@@ -42,7 +42,8 @@ struct Suche : ::testing::Test {
 };
 
 TEST(Presse, KodierenUndPreis) {
-  const std::string verschoben = {static_cast<char>('1' + titel_verschiebung), static_cast<char>('2' + titel_verschiebung)};
+  const std::string verschoben = {static_cast<char>('1' + titel_verschiebung),
+                                  static_cast<char>('2' + titel_verschiebung)};
   EXPECT_EQ(titel_kodieren("12"), verschoben);
   std::string alle;
   for (int c = 0; c < 256; ++c) alle += static_cast<char>(c);

@@ -1,12 +1,12 @@
-#include "register/artikel_buchen.h"
 #include "articles/artikelverwaltung.h"
 
 #include <gtest/gtest.h>
 
 #include "articles/artikelsuche.h"
 #include "base/dateien.h"
-#include "register/dispatch.h"
 #include "base/zahltext.h"
+#include "register/artikel_buchen.h"
+#include "register/dispatch.h"
 #include "support/fakes.h"
 
 namespace quovana {

@@ -19,8 +19,8 @@ TEST(ZahlText, FuehrendeZahl) {
     const char* text;
     double wert;
   };
-  const Fall faelle[] = {{"  12.5x", 12.5}, {"12,50", 12},   {"abc", 0}, {"", 0},       {"-3", -3},
-                         {" 1250 ", 1250},  {".5", 0.5},     {"-", 0},   {"1.2.3", 1.2}, {"+7", 7}};
+  const Fall faelle[] = {{"  12.5x", 12.5}, {"12,50", 12}, {"abc", 0}, {"", 0},        {"-3", -3},
+                         {" 1250 ", 1250},  {".5", 0.5},   {"-", 0},   {"1.2.3", 1.2}, {"+7", 7}};
   for (const auto& f : faelle) EXPECT_DOUBLE_EQ(fuehrende_zahl(f.text), f.wert) << f.text;
 }
 
@@ -45,9 +45,16 @@ TEST(ZahlText, ZweiDezimalenRundenAufDemDezimalwert) {
     double wert;
     const char* komma;
   };
-  const Fall faelle[] = {{1.005, "1,01"},   {2.675, "2,68"}, {-2.675, "-2,68"}, {0, "0,00"},
-                         {12.5, "12,50"},   {-0.001, "0,00"}, {999999.995, "1000000,00"},
-                         {1250.0 / 100, "12,50"}, {0.125, "0,13"}, {478991.59663865546 / 1000000, "0,48"}};
+  const Fall faelle[] = {{1.005, "1,01"},
+                         {2.675, "2,68"},
+                         {-2.675, "-2,68"},
+                         {0, "0,00"},
+                         {12.5, "12,50"},
+                         {-0.001, "0,00"},
+                         {999999.995, "1000000,00"},
+                         {1250.0 / 100, "12,50"},
+                         {0.125, "0,13"},
+                         {478991.59663865546 / 1000000, "0,48"}};
   for (const auto& f : faelle) EXPECT_EQ(format_00(f.wert, ","), f.komma) << f.wert;
   EXPECT_EQ(format_00(2.5, "."), "2.50");
   EXPECT_EQ(format_00_blank(12.5, ","), "12,50 ");
@@ -69,8 +76,8 @@ TEST(ZahlText, KommaInCent) {
     const char* text;
     const char* cent;
   };
-  const Fall faelle[] = {{"7,05", " 705"}, {"12,50", " 1250"}, {"-0,50", "-50"}, {"99,99", " 9999"},
-                         {"12.50", "1250"}, {"12,5", " 12"},   {"abc", "abc"},   {"1.234,56", " 123456"}};
+  const Fall faelle[] = {{"7,05", " 705"},  {"12,50", " 1250"}, {"-0,50", "-50"}, {"99,99", " 9999"},
+                         {"12.50", "1250"}, {"12,5", " 12"},    {"abc", "abc"},   {"1.234,56", " 123456"}};
   for (const auto& f : faelle) {
     std::string t = f.text;
     EXPECT_EQ(komma_in_cent(t), f.cent) << f.text;
@@ -98,16 +105,19 @@ TEST(ZahlText, TextErsetzen) {
   EXPECT_EQ(text_ersetzen(w1252("Grüße"), w1252("ü"), "ue"), "Grue" + w1252("ße"));
   EXPECT_EQ(text_ersetzen(w1252("ÄPFEL"), w1252("ä"), "Ae", 1, 2147483647, 1), "AePFEL");
   // The scratch buffer is reused: a long result after a short one stays correct.
-  EXPECT_EQ(text_ersetzen("a", "a", "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"),
-            std::string(47, 'b'));
+  EXPECT_EQ(text_ersetzen("a", "a", "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"), std::string(47, 'b'));
   EXPECT_EQ(text_ersetzen("xyx", "x", ""), "y");
 }
 
 TEST(ZahlText, Windows1252) {
-  EXPECT_EQ(w1252("Rückgeld"), "R\xFC" "ckgeld");
+  EXPECT_EQ(w1252("Rückgeld"),
+            "R\xFC"
+            "ckgeld");
   EXPECT_EQ(w1252("€ ß"), "\x80 \xDF");
   EXPECT_EQ(w1252("日本"), "??");
-  EXPECT_EQ(utf8("R\xFC" "ckgeld \x80"), "Rückgeld €");
+  EXPECT_EQ(utf8("R\xFC"
+                 "ckgeld \x80"),
+            "Rückgeld €");
 }
 
 }  // namespace

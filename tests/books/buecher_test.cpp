@@ -1,9 +1,9 @@
 // Day totals and the audit journal, against their worked examples byte for byte.
 #include <gtest/gtest.h>
 
+#include "base/dateien.h"
 #include "books/journal.h"
 #include "books/tagessummen.h"
-#include "base/dateien.h"
 #include "register/kasse_laden.h"
 #include "support/fakes.h"
 
@@ -73,8 +73,8 @@ TEST_F(Buecher, TagessummenDateiMitSchlechtemInhalt) {
     fs::create_directories(v.ordner.pfad / "daten");
     ASSERT_TRUE(datei_schreiben(v.ordner.pfad / "daten" / "abschluss", f.inhalt));
     les_abschlussdatei(v.kasse);
-    std::array<std::string, 10> gelesen = {v.kasse.text5[0], v.kasse.text5[1], v.kasse.text5[2],  v.kasse.text5[3],
-                                           v.kasse.text5[4], v.kasse.text5[5], v.kasse.text5[6],  v.kasse.checkstand,
+    std::array<std::string, 10> gelesen = {v.kasse.text5[0],  v.kasse.text5[1], v.kasse.text5[2], v.kasse.text5[3],
+                                           v.kasse.text5[4],  v.kasse.text5[5], v.kasse.text5[6], v.kasse.checkstand,
                                            v.kasse.text_summ, v.kasse.text_kund};
     for (size_t i = 0; i < 10; ++i) EXPECT_EQ(gelesen[i], f.werte[i]) << f.inhalt << " / " << i;
     // A posting on top still writes ten numbers.

@@ -36,7 +36,10 @@ TEST_F(BonDruckTest, DirektDruckSendetProbeZeilenUndAbschluss) {
   druck.bon_drucken(bon, 1);
   ASSERT_EQ(port.sitzungen.size(), 2u);
   EXPECT_EQ(port.sitzungen[0].bytes, "\x1B\x3D\x01\r\n");
-  EXPECT_EQ(port.sitzungen[1].bytes, "\x1B\x3D\x01\r\nLaden\r\nR\x81" "ckgeld 1,50\r\n" + ende);
+  EXPECT_EQ(port.sitzungen[1].bytes,
+            "\x1B\x3D\x01\r\nLaden\r\nR\x81"
+            "ckgeld 1,50\r\n" +
+                ende);
   EXPECT_TRUE(u.dialoge.gezeigt.empty());
   EXPECT_FALSE(port.offen);
 }
@@ -96,7 +99,10 @@ TEST_F(BonDruckTest, SchreibfehlerNachDerProbeWerdenUebersprungen) {
   port.schreib_fehler = {2};  // the first receipt line after the probe and the selection
   druck.bon_drucken(bon, 1);
   ASSERT_EQ(port.sitzungen.size(), 2u);
-  EXPECT_EQ(port.sitzungen[1].bytes, "\x1B\x3D\x01\r\nR\x81" "ckgeld 1,50\r\n" + ende);
+  EXPECT_EQ(port.sitzungen[1].bytes,
+            "\x1B\x3D\x01\r\nR\x81"
+            "ckgeld 1,50\r\n" +
+                ende);
   EXPECT_TRUE(u.dialoge.gezeigt.empty());
 }
 

@@ -35,8 +35,8 @@ TEST_F(DisplayTest, ZeichenDerBeidenZeilen) {
       {"", std::string(40, ' ')},
       {std::string(45, 'x'), std::string(40, 'x')},
       // "ü" only changes in the lower row; other umlauts never.
-      {w1252("Müsli               Müsli ä"), w1252("Müsli               M") + "\x81" + w1252("sli ä") +
-                                                   std::string(13, ' ')},
+      {w1252("Müsli               Müsli ä"),
+       w1252("Müsli               M") + "\x81" + w1252("sli ä") + std::string(13, ' ')},
   };
   for (const auto& f : faelle) EXPECT_EQ(display_zeichen(f.text), f.erwartet);
 }

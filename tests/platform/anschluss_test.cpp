@@ -29,10 +29,13 @@ TEST_F(AnschlussTest, BonKommtByteGenauAmTerminalAn) {
   BonDruck druck(u.kasse, port, system);
   u.kasse.druckbon = w1252("Bäckerei\r\nRückgeld 1,50");
   druck.bon_drucken(u.kasse.druckbon, 1);
-  EXPECT_EQ(pty.lesen(), "\x1B\x3D\x01\r\n"
-                         "\x1B\x3D\x01\r\nB\x84" "ckerei\r\nR\x81" "ckgeld 1,50\r\n"
-                         "\x1B\x3D\x01\r\n\r\n\r\n\r\n\r\n\x1B\x69" +
-                             std::string(1, '\0') + "\r\n\x1B\x3D\x02\r\n");
+  EXPECT_EQ(pty.lesen(),
+            "\x1B\x3D\x01\r\n"
+            "\x1B\x3D\x01\r\nB\x84"
+            "ckerei\r\nR\x81"
+            "ckgeld 1,50\r\n"
+            "\x1B\x3D\x01\r\n\r\n\r\n\r\n\r\n\x1B\x69" +
+                std::string(1, '\0') + "\r\n\x1B\x3D\x02\r\n");
   EXPECT_TRUE(u.dialoge.gezeigt.empty());
 
   // The line settings of the port: 9600 baud, 8 data bits, no parity, one stop bit, raw.
@@ -48,8 +51,8 @@ TEST_F(AnschlussTest, ProgrammEndeAmDisplayHinterDemDrucker) {
   DisplayAusgabe display(u.kasse, port);
   display.display_ausgabe("Programm-Ende");
   std::string t = "Programm-Ende" + std::string(27, ' ') + "\r\n";
-  EXPECT_EQ(pty.lesen(), "\x1B\x3D\x02\r\n\x1B\x57\r\n\x1B\x3D\x02\r\n\x1B\x28\r\n\x1B\x13\r\n\x1B\x40\r\n" + t + t +
-                             "\x0B\r\n");
+  EXPECT_EQ(pty.lesen(),
+            "\x1B\x3D\x02\r\n\x1B\x57\r\n\x1B\x3D\x02\r\n\x1B\x28\r\n\x1B\x13\r\n\x1B\x40\r\n" + t + t + "\x0B\r\n");
 }
 
 TEST_F(AnschlussTest, GeraeteDerPortnamen) {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "output/bon_druck.h"
 #include "base/dateien.h"
+#include "output/bon_druck.h"
 #include "support/fakes.h"
 #include "support/geraete_fakes.h"
 

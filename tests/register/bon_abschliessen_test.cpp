@@ -1,12 +1,12 @@
 // The completion block's variants and the receipt number and archive files.
 #include "register/bon_abschliessen.h"
-#include "output/bon_abschluss.h"
 
 #include <gtest/gtest.h>
 
-#include "output/bon_archiv.h"
-#include "base/layout.h"
 #include "base/dateien.h"
+#include "base/layout.h"
+#include "output/bon_abschluss.h"
+#include "output/bon_archiv.h"
 #include "support/fakes.h"
 
 namespace quovana {

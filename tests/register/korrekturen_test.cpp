@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "base/layout.h"
 #include "base/dateien.h"
+#include "base/layout.h"
+#include "base/zahltext.h"
 #include "register/dispatch.h"
 #include "register/schalter.h"
-#include "base/zahltext.h"
 #include "support/fakes.h"
 
 namespace quovana {

@@ -121,7 +121,10 @@ TEST(Rechne, UnlesbareEingabeBuchtNichts) {
 
 TEST(Rechne, DezimaltrennzeichenWederKommaNochPunktGibtKeinenPreis) {
   KassenUmgebung u("\xB7");
-  buche(u.kasse, "2\xB7" "50", "1", 5);
+  buche(u.kasse,
+        "2\xB7"
+        "50",
+        "1", 5);
   EXPECT_EQ(u.kasse.bon, "");
   EXPECT_EQ(u.kasse.bonsumme, 0);
   EXPECT_TRUE(u.dialoge.gezeigt.empty());
@@ -215,8 +218,8 @@ TEST(Tastenfolge, DreiMalZweiFuenfzigAufF5) {
     tippe(k, "2,50");
     EXPECT_EQ(k.text1[0].text, "2" + dez + "50");
     text1_KeyUp(k, 0, taste::f5);
-    EXPECT_EQ(k.bon, std::string(40, '-') + "\r\n\r\n 3     x    2" + dez + "50\r\n Ware 19%                         7" +
-                         dez + "50 a\r\n");
+    EXPECT_EQ(k.bon, std::string(40, '-') + "\r\n\r\n 3     x    2" + dez +
+                         "50\r\n Ware 19%                         7" + dez + "50 a\r\n");
   }
 }
 
@@ -224,9 +227,10 @@ TEST(Tastenfolge, KopfMitFirmenzeilen) {
   KassenUmgebung u;
   u.kasse.firma = {"Baeckerei Beispiel", "", "12345 Musterstadt", ""};
   tippen(u.kasse, '1');
-  EXPECT_EQ(u.kasse.bon, "           Baeckerei Beispiel           \r\n"
-                         "           12345 Musterstadt            \r\n" +
-                             std::string(40, '-') + "\r\n\r\n");
+  EXPECT_EQ(u.kasse.bon,
+            "           Baeckerei Beispiel           \r\n"
+            "           12345 Musterstadt            \r\n" +
+                std::string(40, '-') + "\r\n\r\n");
 }
 
 TEST(Tastenfolge, XMitKommaWirdAbgelehnt) {

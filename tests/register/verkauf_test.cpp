@@ -1,17 +1,16 @@
 // Whole sales driven through the key dispatch, checked against the receipt text and every file
 // on disk, under a decimal-comma and a decimal-point locale.
 #include <gtest/gtest.h>
-
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 
 #include <fstream>
 
+#include "base/dateien.h"
+#include "base/layout.h"
 #include "books/tagessummen.h"
 #include "output/bon_archiv.h"
-#include "base/layout.h"
-#include "base/dateien.h"
 #include "register/dispatch.h"
 #include "register/kasse_laden.h"
 #include "support/fakes.h"
@@ -99,8 +98,7 @@ struct Verkauf : ::testing::TestWithParam<std::string> {
   }
   std::string bar_bon() const {
     return kopf() + verkaufszeilen() + steuern() +
-           mit_dez(zeilen({bis40(" Gegeben   10,00 EUR"), bis40(w1252(" Rückgeld   4,60 EUR")), ""}, false),
-                   dez) +
+           mit_dez(zeilen({bis40(" Gegeben   10,00 EUR"), bis40(w1252(" Rückgeld   4,60 EUR")), ""}, false), dez) +
            fuss();
   }
   std::string unbar_bon() const {
@@ -140,7 +138,8 @@ TEST_P(Verkauf, BarzahlungErgibtBonUndAlleDateienByteGenau) {
   EXPECT_EQ(lies(ordner() / "bons" / "bon.txt"), " 17 \r\n");
   EXPECT_EQ(lies(archiv()), archivsatz(bar_bon()));
   EXPECT_EQ(lies(summen()), "300\r\n240\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n540\r\n1\r\n");
-  EXPECT_EQ(lies(journal()), journalkopf() + mit_dez("11-12-2024;14-03-22; 17;3,00;2,40;0,00;5,40;0,00;Umsatz ;;;\r\n", dez));
+  EXPECT_EQ(lies(journal()),
+            journalkopf() + mit_dez("11-12-2024;14-03-22; 17;3,00;2,40;0,00;5,40;0,00;Umsatz ;;;\r\n", dez));
   // The display showed the given amount and the change.
   u.kasse.einst.drucker.display = true;
 }
@@ -151,14 +150,16 @@ TEST_P(Verkauf, UnbarMitOkBuchtAlsUnbar) {
   taste(taste::f2);
   ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
   EXPECT_EQ(u.dialoge.gezeigt[0].titel, "Scheck/Visa/Master/EC");
-  EXPECT_EQ(u.dialoge.gezeigt[0].text, "Sie haben Unbarzahlung gew\xe4hlt. Ist das richtig ?\r\n\r\n" + std::string(40, '*'));
+  EXPECT_EQ(u.dialoge.gezeigt[0].text,
+            "Sie haben Unbarzahlung gew\xe4hlt. Ist das richtig ?\r\n\r\n" + std::string(40, '*'));
   EXPECT_EQ(u.dialoge.pausen, (std::vector<int>{59, 100}));
   EXPECT_EQ(k.bon, unbar_bon());
   EXPECT_EQ(k.text1[4].text, mit_dez("0,00", dez));
   EXPECT_EQ(k.check, "0");
   EXPECT_FALSE(k.knoepfe.unbar);
   EXPECT_EQ(lies(summen()), "300\r\n240\r\n0\r\n0\r\n0\r\n0\r\n0\r\n540\r\n540\r\n1\r\n");
-  EXPECT_EQ(lies(journal()), journalkopf() + mit_dez("11-12-2024;14-03-22; 17;3,00;2,40;0,00;0,00;5,40;Umsatz ;;;\r\n", dez));
+  EXPECT_EQ(lies(journal()),
+            journalkopf() + mit_dez("11-12-2024;14-03-22; 17;3,00;2,40;0,00;0,00;5,40;Umsatz ;;;\r\n", dez));
 }
 
 TEST_P(Verkauf, UnbarAbgebrochenBleibtInDerZahlung) {
@@ -265,10 +266,9 @@ TEST_P(Verkauf, ZweiBonsHintereinander) {
   EXPECT_EQ(k.bon_nr, 18);
   EXPECT_EQ(lies(ordner() / "bons" / "bon.txt"), " 18 \r\n");
   EXPECT_EQ(lies(summen()), "300\r\n940\r\n0\r\n0\r\n0\r\n0\r\n0\r\n700\r\n1240\r\n2\r\n");
-  EXPECT_EQ(lies(journal()),
-            journalkopf() + mit_dez("11-12-2024;14-03-22; 17;3,00;2,40;0,00;5,40;0,00;Umsatz ;;;\r\n"
-                                    "11-12-2024;14-03-22; 18;0,00;7,00;0,00;5,40;7,00;Umsatz ;;;\r\n",
-                                    dez));
+  EXPECT_EQ(lies(journal()), journalkopf() + mit_dez("11-12-2024;14-03-22; 17;3,00;2,40;0,00;5,40;0,00;Umsatz ;;;\r\n"
+                                                     "11-12-2024;14-03-22; 18;0,00;7,00;0,00;5,40;7,00;Umsatz ;;;\r\n",
+                                                     dez));
   std::string archiv_text = lies(archiv());
   EXPECT_EQ(archiv_text.rfind(archivsatz(bar_bon()), 0), 0u);
   EXPECT_NE(archiv_text.find(" Bon-Nr.:18  "), std::string::npos);

@@ -108,11 +108,8 @@ TEST_F(DruckereinstellungenTest, DisplayPortDatei) {
     bool eigener;
   } faelle[] = {
       {" 0 \r\n", 0, false},  // Com1: the own-port option comes from the settings file
-      {" 3 \r\n", 3, true},
-      {" 7 \r\n", 7, true},
-      {" 8 \r\n", -1, false},
-      {"-1 \r\n", -1, false},
-      {"2.5\r\n", 2, true},  // nearest whole number, a tie to the even one
+      {" 3 \r\n", 3, true},   {" 7 \r\n", 7, true}, {" 8 \r\n", -1, false},
+      {"-1 \r\n", -1, false}, {"2.5\r\n", 2, true},  // nearest whole number, a tie to the even one
   };
   for (const auto& f : faelle) {
     test::KassenUmgebung v;

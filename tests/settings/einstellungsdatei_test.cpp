@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "base/layout.h"
 #include "base/dateien.h"
+#include "base/layout.h"
 #include "support/fakes.h"
 
 namespace quovana {
@@ -20,10 +20,36 @@ std::string zeilen_text(const std::vector<std::string>& zeilen) {
 
 // A complete file as the till writes it (EAN names as the window shows them after reading).
 std::vector<std::string> volle_datei() {
-  return {w1252("Brötchen"), "2", "Kuchen", "1", "Zeitungen", "2", "Pfand", "3", "EAN1", "1", "EAN2", "2",
-          "EAN3",        "3", w1252("Bäckerei Sonne"), w1252("Hauptstraße 4"), "12345 Musterstadt",
-          "Tel. 01234 5678", "Vielen Dank. Bis bald!", "St.-Nr. 12/345/67890", "Epson", "Com2", "3", "1",
-          "0",           "1", "0", "1", "0", "1"};
+  return {w1252("Brötchen"),
+          "2",
+          "Kuchen",
+          "1",
+          "Zeitungen",
+          "2",
+          "Pfand",
+          "3",
+          "EAN1",
+          "1",
+          "EAN2",
+          "2",
+          "EAN3",
+          "3",
+          w1252("Bäckerei Sonne"),
+          w1252("Hauptstraße 4"),
+          "12345 Musterstadt",
+          "Tel. 01234 5678",
+          "Vielen Dank. Bis bald!",
+          "St.-Nr. 12/345/67890",
+          "Epson",
+          "Com2",
+          "3",
+          "1",
+          "0",
+          "1",
+          "0",
+          "1",
+          "0",
+          "1"};
 }
 
 class Einstellungsdatei : public ::testing::Test {
@@ -141,8 +167,8 @@ TEST_F(Einstellungsdatei, KurzeDateiMeldetBeschaedigtUndBehaeltDenRest) {
 }
 
 TEST_F(Einstellungsdatei, ZeilenvorschubWirdAufNullBisZehnBegrenzt) {
-  const std::pair<std::string, std::string> faelle[] = {
-      {"15", "10"}, {"-3", "0"}, {"3", "3"}, {"10", "10"}, {"", "0"}, {"abc", "0"}, {" 4 ", "4"}};
+  const std::pair<std::string, std::string> faelle[] = {{"15", "10"}, {"-3", "0"},  {"3", "3"},  {"10", "10"},
+                                                        {"", "0"},    {"abc", "0"}, {" 4 ", "4"}};
   for (const auto& [zeile, erwartet] : faelle) {
     auto zeilen = volle_datei();
     zeilen[22] = zeile;
@@ -157,8 +183,8 @@ TEST_F(Einstellungsdatei, KontrollkaestchenNurBeiEinsOderNull) {
   k.einst.drucker.lade = true;
   k.einst.drucker.abschneiden = false;
   auto zeilen = volle_datei();
-  zeilen[23] = "ja";     // line 24: unchanged
-  zeilen[24] = " 1 ";    // line 25: spaces removed
+  zeilen[23] = "ja";   // line 24: unchanged
+  zeilen[24] = " 1 ";  // line 25: spaces removed
   zeilen[25] = "0";
   schreiben(zeilen);
   laden(k);
@@ -169,8 +195,8 @@ TEST_F(Einstellungsdatei, KontrollkaestchenNurBeiEinsOderNull) {
 
 TEST_F(Einstellungsdatei, UnsinnImCodeWirdGemeldetUndZuDrei) {
   auto zeilen = volle_datei();
-  zeilen[1] = "x";   // F5
-  zeilen[3] = "";    // F6: empty becomes 3 without a message
+  zeilen[1] = "x";  // F5
+  zeilen[3] = "";   // F6: empty becomes 3 without a message
   schreiben(zeilen);
   laden(k);
   ASSERT_EQ(meldungen(), 1u);
@@ -317,8 +343,7 @@ TEST_F(Einstellungsdatei, ErststartFuelltNurDieAnschriftEinerDateiOhneAnschrift)
 }
 
 TEST_F(Einstellungsdatei, DemoLadenIstVollstaendigUndBleibtBeimSpeichernGleich) {
-  auto demo = datei_lesen(std::filesystem::path(QUOVANA_QUELLE) / "data" / "demo" / "daten" /
-                          "Quovana.dat");
+  auto demo = datei_lesen(std::filesystem::path(QUOVANA_QUELLE) / "data" / "demo" / "daten" / "Quovana.dat");
   ASSERT_TRUE(demo);
   ASSERT_TRUE(datei_schreiben(datei, *demo));
   ASSERT_TRUE(firmendaten_lesen(k));

@@ -10,8 +10,8 @@
 
 #include "base/dateien.h"
 #include "base/dienste.h"
-#include "register/kasse.h"
 #include "base/zahltext.h"
+#include "register/kasse.h"
 
 namespace quovana::test {
 

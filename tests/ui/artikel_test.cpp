@@ -5,9 +5,9 @@
 
 #include "articles/artikeldatei.h"
 #include "articles/artikelverwaltung.h"
+#include "base/zahltext.h"
 #include "platform/text.h"
 #include "register/kasse.h"
-#include "base/zahltext.h"
 #include "support/fakes.h"
 #include "ui/artikelfenster.h"
 #include "ui/dialoge_qt.h"
@@ -25,9 +25,7 @@ struct Laden : test::FakeDienste<QtDialoge> {
   ArtikelVerwaltung artikel;
   std::unique_ptr<KassenFenster> kassenfenster;
   std::unique_ptr<ArtikelFenster> artikelfenster;
-  Laden() {
-    dialoge.automatisch = true;
-  }
+  Laden() { dialoge.automatisch = true; }
   void starten() {
     kasse_starten(kasse, umg, 19, 7);
     kasse.artikel = &artikel;
@@ -137,7 +135,8 @@ class ArtikelTest : public QObject {
     QVERIFY(!frei.isVisible());
     QVERIFY(!frei.deckform()->isVisible());
     QVERIFY(frei.textfeld()->text().isEmpty());
-    QVERIFY(l.kassenfenster->bonfeld()->toPlainText().contains(QStringLiteral(" Geschenk") + QString(25, QLatin1Char(' ')) + QStringLiteral("5,00 b")));
+    QVERIFY(l.kassenfenster->bonfeld()->toPlainText().contains(
+        QStringLiteral(" Geschenk") + QString(25, QLatin1Char(' ')) + QStringLiteral("5,00 b")));
   }
 };
 

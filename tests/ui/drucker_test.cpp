@@ -4,9 +4,9 @@
 #include <QFocusEvent>
 #include <QtTest>
 
+#include "base/dateien.h"
 #include "platform/anschluss.h"
 #include "platform/pty.h"
-#include "base/dateien.h"
 #include "settings/druckereinstellungen.h"
 #include "settings/einstellungsdatei.h"
 #include "support/fakes.h"

@@ -2,8 +2,8 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include "platform/text.h"
 #include "base/dateien.h"
+#include "platform/text.h"
 #include "settings/einstellungsdatei.h"
 #include "support/fakes.h"
 #include "ui/dialoge_qt.h"
@@ -17,10 +17,36 @@ using Knopf = EinstellungsFenster::Knopf;
 
 namespace {
 
-const char* const datei_zeilen[30] = {
-    "Brötchen", "2", "Kuchen", "2", "Kaffee", "1", "Pfand", "3", "EAN1", "1", "EAN2", "2", "EAN3", "3",
-    "Bäckerei Sonne", "Hauptstraße 4", "12345 Musterstadt", "Tel. 01234 5678", "Vielen Dank!",
-    "St.-Nr. 12/345/67890", "normal", "Windows", "0", "0", "0", "0", "0", "0", "0", "0"};
+const char* const datei_zeilen[30] = {"Brötchen",
+                                      "2",
+                                      "Kuchen",
+                                      "2",
+                                      "Kaffee",
+                                      "1",
+                                      "Pfand",
+                                      "3",
+                                      "EAN1",
+                                      "1",
+                                      "EAN2",
+                                      "2",
+                                      "EAN3",
+                                      "3",
+                                      "Bäckerei Sonne",
+                                      "Hauptstraße 4",
+                                      "12345 Musterstadt",
+                                      "Tel. 01234 5678",
+                                      "Vielen Dank!",
+                                      "St.-Nr. 12/345/67890",
+                                      "normal",
+                                      "Windows",
+                                      "0",
+                                      "0",
+                                      "0",
+                                      "0",
+                                      "0",
+                                      "0",
+                                      "0",
+                                      "0"};
 
 std::string datei_text() {
   std::string text;
@@ -151,8 +177,7 @@ class EinstellungenTest : public QObject {
 
     // A message box takes the activation and gives it back: no second reading.
     {
-      QMessageBox box(QMessageBox::NoIcon, QStringLiteral("x"), QStringLiteral("x"), QMessageBox::Ok,
-                      l.fenster.get());
+      QMessageBox box(QMessageBox::NoIcon, QStringLiteral("x"), QStringLiteral("x"), QMessageBox::Ok, l.fenster.get());
       box.show();
       box.activateWindow();
       QTRY_COMPARE(QApplication::activeWindow(), &box);

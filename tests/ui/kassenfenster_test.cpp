@@ -1,3 +1,5 @@
+#include "ui/kassenfenster.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -5,7 +7,6 @@
 #include "register/kasse.h"
 #include "support/fakes.h"
 #include "ui/dialoge_qt.h"
-#include "ui/kassenfenster.h"
 
 using namespace quovana;
 

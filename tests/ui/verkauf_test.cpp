@@ -3,8 +3,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "platform/text.h"
 #include "base/dateien.h"
+#include "platform/text.h"
 #include "register/kasse.h"
 #include "register/kasse_laden.h"
 #include "support/fakes.h"
