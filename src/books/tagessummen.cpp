@@ -2,6 +2,7 @@
 
 #include "base/dateien.h"
 #include "base/layout.h"
+#include "base/satzleser.h"
 #include "base/zahltext.h"
 #include "books/journal.h"
 
@@ -11,36 +12,6 @@ namespace {
 
 // The shortest decimal form, without the leading blank of the signed-number form.
 std::string zahl(double wert) { return trim(zahl_text(wert)); }
-
-// One sequential-input text field: leading blanks skipped, a quoted field runs to its closing
-// quote, any other field ends at a comma or the end of the line.
-bool feld_lesen(const std::string& t, size_t& pos, std::string& feld) {
-  while (pos < t.size() && (t[pos] == ' ' || t[pos] == '\t' || t[pos] == '\r' || t[pos] == '\n')) ++pos;
-  if (pos >= t.size()) return false;
-  if (t[pos] == '"') {
-    size_t ende = t.find('"', pos + 1);
-    if (ende == std::string::npos) ende = t.size();
-    feld = t.substr(pos + 1, ende - pos - 1);
-    pos = ende + 1;
-  } else {
-    size_t ende = t.find_first_of(",\r\n", pos);
-    if (ende == std::string::npos) ende = t.size();
-    feld = t.substr(pos, ende - pos);
-    while (!feld.empty() && (feld.back() == ' ' || feld.back() == '\t')) feld.pop_back();
-    pos = ende;
-  }
-  // Skip the delimiter that ended the field.
-  while (pos < t.size() && (t[pos] == ' ' || t[pos] == '\t')) ++pos;
-  if (pos < t.size() && t[pos] == ',') {
-    ++pos;
-  } else if (pos < t.size() && t[pos] == '\r') {
-    ++pos;
-    if (pos < t.size() && t[pos] == '\n') ++pos;
-  } else if (pos < t.size() && t[pos] == '\n') {
-    ++pos;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -53,10 +24,10 @@ void les_abschlussdatei(Kassendaten& k) {
   if (!inhalt || inhalt->empty()) return;
   std::array<std::string*, 10> ziele = {&k.text5[0], &k.text5[1], &k.text5[2],   &k.text5[3],  &k.text5[4],
                                         &k.text5[5], &k.text5[6], &k.checkstand, &k.text_summ, &k.text_kund};
-  size_t pos = 0;
+  Satzleser leser(*inhalt, Feldregeln::tagessummen);
   for (std::string* ziel : ziele) {
     std::string feld;
-    *ziel = feld_lesen(*inhalt, pos, feld) ? feld : "0";
+    *ziel = leser.naechster(feld) ? feld : "0";
   }
 }
 

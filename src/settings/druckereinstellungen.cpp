@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/dateien.h"
+#include "base/satzleser.h"
 #include "base/zahltext.h"
 
 namespace quovana {
@@ -29,40 +30,7 @@ void schreibfehler(Kassendaten& k, const std::string& datei) {
 }  // namespace
 
 std::vector<std::string> werte_lesen(const std::string& inhalt) {
-  std::vector<std::string> werte;
-  size_t i = 0, n = inhalt.size();
-  while (i < n) {
-    while (i < n && inhalt[i] == ' ') ++i;
-    std::string wert;
-    if (i < n && inhalt[i] == '"') {
-      // A quoted value ends at the quote that is followed by a comma or the line end, so a
-      // quote inside a name survives.
-      ++i;
-      while (i < n) {
-        if (inhalt[i] == '"') {
-          size_t j = i + 1;
-          while (j < n && inhalt[j] == ' ') ++j;
-          if (j >= n || inhalt[j] == ',' || inhalt[j] == '\r' || inhalt[j] == '\n') {
-            i = j;
-            break;
-          }
-        }
-        wert += inhalt[i++];
-      }
-    } else {
-      while (i < n && inhalt[i] != ',' && inhalt[i] != '\r' && inhalt[i] != '\n') wert += inhalt[i++];
-      while (!wert.empty() && wert.back() == ' ') wert.pop_back();
-    }
-    werte.push_back(wert);
-    if (i < n && inhalt[i] == ',') {
-      ++i;
-      if (i >= n) werte.emplace_back();
-    } else {
-      if (i < n && inhalt[i] == '\r') ++i;
-      if (i < n && inhalt[i] == '\n') ++i;
-    }
-  }
-  return werte;
+  return alle_werte(inhalt, Feldregeln::druckerdateien);
 }
 
 std::string wert_schreiben(const std::string& wert) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/dateien.h"
+#include "base/satzleser.h"
 #include "base/zahltext.h"
 
 namespace quovana {
@@ -130,32 +131,7 @@ void druckerzeilen_uebernehmen(Kassendaten& k, const std::vector<std::string>& z
 
 std::filesystem::path einstellungsdatei(const Umgebung& umg) { return umg.ordner / "daten" / "Quovana.dat"; }
 
-std::vector<std::string> zeilen_teilen(std::string_view text) {
-  std::vector<std::string> zeilen;
-  size_t anfang = 0;
-  while (anfang < text.size()) {
-    size_t ende = text.find_first_of("\r\n", anfang);
-    if (ende == std::string_view::npos) {
-      zeilen.emplace_back(text.substr(anfang));
-      break;
-    }
-    zeilen.emplace_back(text.substr(anfang, ende - anfang));
-    anfang = ende + 1;
-    if (text[ende] == '\r' && anfang < text.size() && text[anfang] == '\n') ++anfang;
-  }
-  return zeilen;
-}
-
-std::string wert_lesen(std::string_view zeile) {
-  size_t p = zeile.find_first_not_of(" \t");
-  if (p == std::string_view::npos) return "";
-  zeile.remove_prefix(p);
-  if (zeile.front() == '"') {
-    zeile.remove_prefix(1);
-    return std::string(zeile.substr(0, zeile.find('"')));
-  }
-  return std::string(zeile.substr(0, zeile.find(',')));
-}
+std::string wert_lesen(std::string_view zeile) { return erster_wert(zeile, Feldregeln::einstellungsdatei); }
 
 std::string einstellungen_text(const Einstellungen& e) {
   const DruckerOptionen& d = e.drucker;

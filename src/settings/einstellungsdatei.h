@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/kassendaten.h"
+#include "base/satzleser.h"
 
 namespace quovana {
 
@@ -16,9 +17,6 @@ inline constexpr int einstellungs_zeilen = 30;
 
 std::filesystem::path einstellungsdatei(const Umgebung& umg);
 
-// The lines of a text as written with CR LF (a lone LF or CR ends a line as well); a final
-// line end does not open another line.
-std::vector<std::string> zeilen_teilen(std::string_view text);
 // One value of a line as sequential input reads it: leading blanks are skipped, a value in
 // double quotes is taken without them, otherwise the value ends at the first comma.
 std::string wert_lesen(std::string_view zeile);
