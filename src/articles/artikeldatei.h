@@ -49,7 +49,7 @@ std::vector<std::string_view> liste_ansichten(std::string_view daten);
 
 // Writes the list durably over the file at `pfad` (the old file stays until the new one is
 // complete). false when the write failed.
-bool SaveArray(const std::filesystem::path& pfad, const std::vector<std::string>& liste);
+[[nodiscard]] bool SaveArray(const std::filesystem::path& pfad, const std::vector<std::string>& liste);
 // The list stored at `pfad`; empty when there is no readable file.
 std::vector<std::string> ReadArray(const std::filesystem::path& pfad);
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ergebnis.h"
+
 namespace quovana {
 
 // A serial or parallel port by its name "Com1" … "Com8", "LPT1", "LPT2" (any case). The line
@@ -15,14 +17,13 @@ namespace quovana {
 class Anschluss {
  public:
   virtual ~Anschluss() = default;
-  // false when the port cannot be opened; `abgewiesen` then may say why in German.
-  virtual bool oeffnen(const std::string& name) = 0;
-  // Writes the bytes exactly as given. false when not all of them could be written.
-  virtual bool schreiben(std::string_view bytes) = 0;
+  // A failure when the port cannot be opened; its reason says why when the port was refused on
+  // purpose (for example because the port map names something that is not a device), and is
+  // empty for an ordinary failure.
+  virtual Ergebnis oeffnen(const std::string& name) = 0;
+  // Writes the bytes exactly as given. A failure when not all of them could be written.
+  virtual Ergebnis schreiben(std::string_view bytes) = 0;
   virtual void schliessen() = 0;
-  // Why the last `oeffnen` refused the port on purpose (for example because the port map
-  // names something that is not a device), in Windows-1252; "" for an ordinary failure.
-  virtual std::string abgewiesen() const = 0;
 };
 
 // One printed line of an operating-system print job.
@@ -46,11 +47,10 @@ class SystemDrucker {
   virtual std::string aktueller() const = 0;
   virtual void setze_aktuellen(const std::string& name) = 0;
   virtual void zeile_drucken(const DruckZeile& zeile) = 0;
-  // Ends the open job (nothing happens when none is open). "" on success, else a German
-  // reason in Windows-1252.
-  virtual std::string auftrag_beenden() = 0;
-  // A raw job of command bytes on the current printer. "" on success, else a German reason.
-  virtual std::string roh_drucken(const std::string& bytes) = 0;
+  // Ends the open job (nothing happens when none is open).
+  virtual Ergebnis auftrag_beenden() = 0;
+  // A raw job of command bytes on the current printer.
+  virtual Ergebnis roh_drucken(const std::string& bytes) = 0;
 };
 
 }  // namespace quovana

@@ -14,7 +14,7 @@ std::filesystem::path abschlussdatei(const Kassendaten& k);
 void les_abschlussdatei(Kassendaten& k);
 // Replaces the file with the ten lines of the record. false when it could not be stored; the
 // previous file is then untouched and the record in memory still holds every posting.
-bool schreib_abschlussdatei(Kassendaten& k);
+[[nodiscard]] bool schreib_abschlussdatei(Kassendaten& k);
 
 // Posts the completed receipt: adds its group turnover and non-cash amount to the day totals,
 // counts one customer, writes the "Umsatz" journal line, clears the receipt's turnover and

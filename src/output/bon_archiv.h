@@ -20,14 +20,14 @@ std::filesystem::path bon_nr_datei(const Kassendaten& k);
 void les_bon_nr(Kassendaten& k);
 // Replaces the counter file with " nr " CR LF. false when it could not be stored; the old
 // file is then untouched.
-bool schreib_bon_nr(Kassendaten& k, double nr);
+[[nodiscard]] bool schreib_bon_nr(Kassendaten& k, double nr);
 // Asks, then deletes the counter file and sets `bon_nr` to 0. A file that cannot be deleted
 // is reported and the number kept, so that the next receipt does not repeat a stored number.
 void bon_ruecksetzen(Kassendaten& k);
 // Appends `text` as one stored receipt (text, spacer blocks, end mark) to today's receipt
 // file, creating the month folder when needed. The record goes out in one write; false when
 // it could not be stored, and then no part of it stays in the file.
-bool bon_archivieren(Kassendaten& k, const std::string& text);
+[[nodiscard]] bool bon_archivieren(Kassendaten& k, const std::string& text);
 // Today's receipt file as the till's receipt view shows it: each line followed by CR LF;
 // "" when there is none.
 std::string heutige_bons_lesen(const Kassendaten& k);

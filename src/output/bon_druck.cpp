@@ -11,26 +11,28 @@ namespace quovana {
 BonDruck::BonDruck(Kassendaten& kasse, Anschluss& anschluss, SystemDrucker& system)
     : k_(kasse), port_(anschluss), system_(system) {}
 
-bool BonDruck::zeile(const std::string& bytes) { return port_.schreiben(bytes + escpos::zeilenende); }
+bool BonDruck::zeile(const std::string& bytes) { return port_.schreiben(bytes + escpos::zeilenende).ok(); }
 
-void BonDruck::port_fehler(const char* text_utf8, const char* titel_utf8) {
+void BonDruck::port_fehler(const char* text_utf8, const char* titel_utf8, const std::string& grund) {
   if (!k_.umg || !k_.umg->dialoge) return;
   std::string text = w1252(text_utf8);
   // A port map entry that was refused on purpose says why, so the cashier can tell a wrong
   // map from a printer that is switched off.
-  std::string grund = port_.abgewiesen();
   if (!grund.empty()) text += "\r\n\r\n" + grund;
   k_.umg->dialoge->meldung(text, w1252(titel_utf8), Symbol::kritisch);
 }
 
-void BonDruck::druckfehler(const std::string& grund) {
-  if (grund.empty() || !k_.umg || !k_.umg->dialoge) return;
+void BonDruck::druckfehler(const Ergebnis& ergebnis) {
+  if (ergebnis.ok() || !k_.umg || !k_.umg->dialoge) return;
+  std::string grund =
+      ergebnis.grund().empty() ? w1252("Der Druckauftrag konnte nicht gedruckt werden.") : ergebnis.grund();
   k_.umg->dialoge->meldung(grund, w1252("Druckerfehler"), Symbol::kritisch);
 }
 
 void BonDruck::lade_auf() {
   if (!k_.einst.drucker.lade || k_.epson != 1) return;
-  bool gut = port_.oeffnen(k_.com);
+  Ergebnis offen = port_.oeffnen(k_.com);
+  bool gut = offen.ok();
   if (gut) {
     gut = zeile(escpos::lade);
     port_.schliessen();
@@ -39,7 +41,7 @@ void BonDruck::lade_auf() {
     port_fehler(
         "Ihre Druckereinstllungen sind nicht richtig ! Fehlerhafte Einstellungen können zum "
         "Programmende führen",
-        "Druckeinstellungen");
+        "Druckeinstellungen", offen.grund());
 }
 
 void BonDruck::lade_normal() {
@@ -109,7 +111,8 @@ void BonDruck::system_drucken(const std::string& text) {
 
 void BonDruck::direkt_drucken(const std::string& text) {
   const DruckerOptionen& d = k_.einst.drucker;
-  bool probe = port_.oeffnen(k_.com);
+  Ergebnis offen = port_.oeffnen(k_.com);
+  bool probe = offen.ok();
   if (probe) {
     probe = zeile(escpos::drucker_waehlen);
     port_.schliessen();
@@ -118,7 +121,7 @@ void BonDruck::direkt_drucken(const std::string& text) {
     port_fehler(
         "Gehen Sie in die Einstellungen / Drucker und speichern Sie Ihre Drucker-Einstellungen "
         "erneut.",
-        "Druckerfehler/Kassenlade");
+        "Druckerfehler/Kassenlade", offen.grund());
     return;
   }
   // From here on a failing write is skipped and the next one tried, so a printer that stalls

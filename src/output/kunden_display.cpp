@@ -19,14 +19,13 @@ std::string display_versionstext() { return textricht(20, "Quovana") + textricht
 
 DisplayAusgabe::DisplayAusgabe(Kassendaten& kasse, Anschluss& anschluss) : k_(kasse), port_(anschluss) {}
 
-bool DisplayAusgabe::zeile(const std::string& bytes) { return port_.schreiben(bytes + escpos::zeilenende); }
+bool DisplayAusgabe::zeile(const std::string& bytes) { return port_.schreiben(bytes + escpos::zeilenende).ok(); }
 
-void DisplayAusgabe::fehler() {
+void DisplayAusgabe::fehler(const std::string& grund) {
   if (!k_.umg || !k_.umg->dialoge) return;
   std::string text = w1252(
       "Ihre Druckereinstellungen sind nicht korrekt.Der angegebene Port kann nicht geöffnet "
       "werden.Beenden Sie sofort das Programm und löschen Sie die Datei Quovana.dat .!");
-  std::string grund = port_.abgewiesen();
   if (!grund.empty()) text += "\r\n\r\n" + grund;
   k_.umg->dialoge->meldung(text, w1252("Falsche Druckereinstellungen"), Symbol::kritisch);
 }
@@ -37,18 +36,18 @@ void DisplayAusgabe::display_ausgabe(const std::string& text) {
   bool eigener = d.display_eigener_port && d.display_port >= 0 && d.display_port <= 7;
   std::string port = eigener ? "Com" + std::to_string(d.display_port + 1) : k_.com;
 
-  if (!port_.oeffnen(port)) return fehler();
+  if (Ergebnis offen = port_.oeffnen(port); !offen) return fehler(offen.grund());
   bool gut = zeile(escpos::display_waehlen) && zeile(escpos::display_1b57);
   port_.schliessen();
-  if (!gut) return fehler();
+  if (!gut) return fehler({});
 
   std::string t = display_zeichen(text);
-  if (!port_.oeffnen(port)) return fehler();
+  if (Ergebnis offen = port_.oeffnen(port); !offen) return fehler(offen.grund());
   gut = zeile(escpos::display_waehlen) && zeile(escpos::display_1b28) && zeile(escpos::display_1b13) &&
         zeile(text.find('\xFF') != std::string::npos ? escpos::display_blinken : escpos::display_init) && zeile(t) &&
         zeile(t) && (eigener || zeile(escpos::display_heim));
   port_.schliessen();
-  if (!gut) fehler();
+  if (!gut) fehler({});
 }
 
 void DisplayTakt::einstellungen_gelesen() {

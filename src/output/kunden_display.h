@@ -19,7 +19,8 @@ class DisplayAusgabe : public KundenDisplay {
 
  private:
   bool zeile(const std::string& bytes);
-  void fehler();
+  // The port message; `grund` says why a port was refused on purpose.
+  void fehler(const std::string& grund);
 
   Kassendaten& k_;
   Anschluss& port_;

@@ -70,44 +70,42 @@ std::string PosixAnschluss::geraet(const std::string& name) const {
   return standard;
 }
 
-bool PosixAnschluss::oeffnen(const std::string& name) {
+Ergebnis PosixAnschluss::oeffnen(const std::string& name) {
   schliessen();
-  abgewiesen_.clear();
   std::string pfad = geraet(name);
-  if (pfad.empty()) return false;
+  if (pfad.empty()) return Ergebnis::fehler();
   struct stat st {};
-  if (::stat(pfad.c_str(), &st) != 0) return false;
+  if (::stat(pfad.c_str(), &st) != 0) return Ergebnis::fehler();
   if (!S_ISCHR(st.st_mode)) {
-    abgewiesen_ = w1252("Der Anschluss " + utf8(name) + " ist in daten/anschluesse.txt mit " + utf8(pfad) +
-                        " verbunden. Das ist kein Gerät (Zeichengerät) und wird nicht geöffnet.");
-    return false;
+    return Ergebnis::fehler(w1252("Der Anschluss " + utf8(name) + " ist in daten/anschluesse.txt mit " + utf8(pfad) +
+                                  " verbunden. Das ist kein Gerät (Zeichengerät) und wird nicht geöffnet."));
   }
   // Non-blocking open so that a serial line without carrier does not hang the till; the
   // writes themselves block until the device has taken the bytes.
   int fd = ::open(pfad.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return Ergebnis::fehler();
   if (!zeichengeraet(fd)) {  // replaced between the test and the open
     ::close(fd);
-    return false;
+    return Ergebnis::fehler();
   }
   int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   if (::isatty(fd)) leitung_einstellen(fd);
   fd_ = fd;
-  return true;
+  return Ergebnis::gut();
 }
 
-bool PosixAnschluss::schreiben(std::string_view bytes) {
-  if (fd_ < 0) return false;
+Ergebnis PosixAnschluss::schreiben(std::string_view bytes) {
+  if (fd_ < 0) return Ergebnis::fehler();
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return Ergebnis::fehler();
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
-  return true;
+  return Ergebnis::gut();
 }
 
 void PosixAnschluss::schliessen() {

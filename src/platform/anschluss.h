@@ -19,10 +19,9 @@ class PosixAnschluss : public Anschluss {
   PosixAnschluss(const PosixAnschluss&) = delete;
   PosixAnschluss& operator=(const PosixAnschluss&) = delete;
 
-  bool oeffnen(const std::string& name) override;
-  bool schreiben(std::string_view bytes) override;
+  Ergebnis oeffnen(const std::string& name) override;
+  Ergebnis schreiben(std::string_view bytes) override;
   void schliessen() override;
-  std::string abgewiesen() const override { return abgewiesen_; }
 
   // The device a port name stands for: the port map first, then the default; "" for a name
   // that is no port.
@@ -31,7 +30,6 @@ class PosixAnschluss : public Anschluss {
  private:
   std::filesystem::path ordner_;
   int fd_ = -1;
-  std::string abgewiesen_;
 };
 
 }  // namespace quovana

@@ -17,7 +17,7 @@ std::string kein_drucker() { return w1252("Es ist kein Drucker eingerichtet. Der
 
 QtSystemDrucker::QtSystemDrucker() = default;
 
-QtSystemDrucker::~QtSystemDrucker() { auftrag_beenden(); }
+QtSystemDrucker::~QtSystemDrucker() { (void)auftrag_beenden(); }
 
 std::vector<std::string> QtSystemDrucker::drucker() const {
   std::vector<std::string> namen;
@@ -77,7 +77,7 @@ void QtSystemDrucker::zeile_drucken(const DruckZeile& zeile) {
   }
 }
 
-std::string QtSystemDrucker::auftrag_beenden() {
+Ergebnis QtSystemDrucker::auftrag_beenden() {
   std::string fehler = fehler_;
   fehler_.clear();
   if (painter_) {
@@ -87,25 +87,25 @@ std::string QtSystemDrucker::auftrag_beenden() {
   }
   painter_.reset();
   printer_.reset();
-  return fehler;
+  return fehler.empty() ? Ergebnis::gut() : Ergebnis::fehler(fehler);
 }
 
-std::string QtSystemDrucker::roh_drucken(const std::string& bytes) {
+Ergebnis QtSystemDrucker::roh_drucken(const std::string& bytes) {
   std::string name = aktueller();
-  if (name.empty()) return kein_drucker();
+  if (name.empty()) return Ergebnis::fehler(kein_drucker());
   QByteArray ziel = qt_text(name).toUtf8();
   std::string fehler = w1252("Der Befehl an den Drucker „") + name + w1252("“ konnte nicht gesendet werden: ");
   int job = cupsCreateJob(CUPS_HTTP_DEFAULT, ziel.constData(), "Quovana", 0, nullptr);
-  if (job <= 0) return fehler + cupsLastErrorString();
+  if (job <= 0) return Ergebnis::fehler(fehler + cupsLastErrorString());
   if (cupsStartDocument(CUPS_HTTP_DEFAULT, ziel.constData(), job, "Quovana", CUPS_FORMAT_RAW, 1) !=
           HTTP_STATUS_CONTINUE ||
       cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
     cupsFinishDocument(CUPS_HTTP_DEFAULT, ziel.constData());
     cupsCancelJob2(CUPS_HTTP_DEFAULT, ziel.constData(), job, 0);
-    return fehler + cupsLastErrorString();
+    return Ergebnis::fehler(fehler + cupsLastErrorString());
   }
-  if (cupsFinishDocument(CUPS_HTTP_DEFAULT, ziel.constData()) != IPP_STATUS_OK) return fehler + cupsLastErrorString();
-  return "";
+  if (cupsFinishDocument(CUPS_HTTP_DEFAULT, ziel.constData()) != IPP_STATUS_OK) return Ergebnis::fehler(fehler + cupsLastErrorString());
+  return Ergebnis::gut();
 }
 
 bool SystemFontExists(const std::string& sFontFileName) {

@@ -23,7 +23,7 @@ using SchriftTest = std::function<bool(const std::string&)>;
 std::vector<std::string> druck_einstellung_lesen(Kassendaten& k, const SchriftTest& SystemFontExists);
 // Writes both files from `k.einst.drucker`. false (after a German message) when a file could
 // not be written; the old file then stays as it was.
-bool druck_einstellung_schreiben(Kassendaten& k);
+[[nodiscard]] bool druck_einstellung_schreiben(Kassendaten& k);
 
 // The sequential values of a settings text: each ends at a comma or a line end; leading
 // blanks are skipped; a value in double quotes is taken without them.

@@ -34,7 +34,7 @@ Lesestand laden(Kassendaten& k);
 // (now or at the last `laden`) is replaced only after the cashier agrees, so values that were
 // never read are not overwritten unasked. false when nothing was written; a failed write is
 // reported.
-bool speichern(Kassendaten& k);
+[[nodiscard]] bool speichern(Kassendaten& k);
 
 // The rule of the VAT code fields: an empty code becomes "3" silently; anything but "1", "2"
 // or "3" is reported ("Falscher MWSt-Satz") and becomes "3". true when it was reported.
@@ -50,6 +50,6 @@ bool erststart_noetig(const Umgebung& umg);
 // Takes the address lines of a new installation, so that the till can be set up without
 // editing files: a missing settings file is written with them and the values shown; in a
 // file without address only lines 15-18 are filled in. false when nothing was written.
-bool erststart_speichern(Kassendaten& k, const std::array<std::string, 4>& firma);
+[[nodiscard]] bool erststart_speichern(Kassendaten& k, const std::array<std::string, 4>& firma);
 
 }  // namespace quovana

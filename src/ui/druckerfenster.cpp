@@ -285,8 +285,17 @@ void DruckerFenster::closeEvent(QCloseEvent* ereignis) {
 }
 
 void DruckerFenster::speichern() {
-  quovana::speichern(kasse_);
-  druck_einstellung_schreiben(kasse_);
+  // Both files are written even when the first fails, so what can be stored is stored.
+  bool einstellungen = quovana::speichern(kasse_);
+  bool drucker = druck_einstellung_schreiben(kasse_);
+  if (!einstellungen || !drucker) {
+    // The failed write has been reported; the window stays open with the values typed.
+    meldung(kasse_,
+            "Die Druckereinstellungen sind nicht vollständig gespeichert. Die Werte bleiben im Fenster erhalten; "
+            "speichern Sie erneut, wenn der Fehler behoben ist.",
+            "Einstellungen übernehmen", Symbol::kritisch);
+    return;
+  }
   meldung(kasse_,
           "Bei einigen Druckern ist es besser den Drucker einen Moment auszuschalten ,damit ein Reset erfolgt und "
           "die Änderungen wirksam werden. ",

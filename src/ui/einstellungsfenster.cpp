@@ -13,6 +13,7 @@
 #include "base/dateien.h"
 #include "output/bon_archiv.h"
 #include "platform/text.h"
+#include "settings/admin_pruefung.h"
 #include "settings/einstellungsdatei.h"
 #include "ui/firmendatenfenster.h"
 #include "ui/kassenfenster.h"
@@ -45,8 +46,6 @@ const char* const knopf_texte[9] = {"Firmendaten",
                                     "Umsatz / Abschluß",
                                     "Einstellungen speichern",
                                     "Zurück zur Kasse"};
-
-std::filesystem::path admin_datei(const Kasse& k) { return k.umg->ordner / "admin.txt"; }
 
 }  // namespace
 
@@ -125,7 +124,7 @@ EinstellungsFenster::EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfens
   });
   connect(knopf(Knopf::speichern), &QPushButton::clicked, this, [this] { einstellungen_speichern(); });
 
-  admin_->setChecked(!datei_vorhanden(admin_datei(kasse_)));
+  admin_->setChecked(admin_pruefung_an(*kasse_.umg));
   connect(admin_, &QCheckBox::clicked, this, [this](bool an) { admin_geklickt(an); });
 
   auto* layout = new QHBoxLayout(this);
@@ -194,12 +193,9 @@ void EinstellungsFenster::satz_geaendert(int gruppe, const QString& text) {
 
 void EinstellungsFenster::admin_geklickt(bool an) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  // Without the check the start gives no administrator warning; the file says so.
-  if (an)
-    datei_loeschen(admin_datei(kasse_));
-  else
-    datei_schreiben(admin_datei(kasse_), "");
+  bool gut = admin_pruefung_setzen(kasse_, an);
   QApplication::restoreOverrideCursor();
+  if (!gut) admin_->setChecked(admin_pruefung_an(*kasse_.umg));
 }
 
 void EinstellungsFenster::zurueck_zur_kasse() {

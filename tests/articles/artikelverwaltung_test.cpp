@@ -152,8 +152,9 @@ TEST_F(Fenster, SchreibfehlerLaesstListeUndFelder) {
 }
 
 TEST_F(Fenster, SuchenOhneGrossKleinLetzterTreffer) {
-  SaveArray(datei(), {artikel_zeile({"Apfelmus", "1,10", "2", "2"}), artikel_zeile({"BIO APFEL", "0,60", "2", "1"}),
-                      artikel_zeile({"Brot", "2,50", "2", "3"})});
+  ASSERT_TRUE(
+      SaveArray(datei(), {artikel_zeile({"Apfelmus", "1,10", "2", "2"}), artikel_zeile({"BIO APFEL", "0,60", "2", "1"}),
+                          artikel_zeile({"Brot", "2,50", "2", "3"})}));
   artikel_laden(a, k);
   artikel_suchen(a, k, "apfel");
   EXPECT_EQ(a.felder.bezeichnung, "BIO APFEL");

@@ -12,7 +12,7 @@ namespace quovana::test {
 // Records the bytes each open/close cycle wrote, per port name.
 struct FakeAnschluss : Anschluss {
   std::set<std::string> vorhanden = {"Com1"};  // names that open
-  std::string verweigert;                      // reason given by `abgewiesen`
+  std::string verweigert;                      // reason of a refused open
   std::set<int> schreib_fehler;                // numbers (from 0) of the writes that fail
   struct Sitzung {
     std::string port, bytes;
@@ -21,20 +21,19 @@ struct FakeAnschluss : Anschluss {
   bool offen = false;
   int schreibzahl = 0;
 
-  bool oeffnen(const std::string& name) override {
-    if (!vorhanden.count(name)) return false;
+  Ergebnis oeffnen(const std::string& name) override {
+    if (!vorhanden.count(name)) return Ergebnis::fehler(verweigert);
     offen = true;
     sitzungen.push_back({name, ""});
-    return true;
+    return Ergebnis::gut();
   }
-  bool schreiben(std::string_view bytes) override {
-    if (!offen) return false;
-    if (schreib_fehler.count(schreibzahl++)) return false;
+  Ergebnis schreiben(std::string_view bytes) override {
+    if (!offen) return Ergebnis::fehler();
+    if (schreib_fehler.count(schreibzahl++)) return Ergebnis::fehler();
     sitzungen.back().bytes += bytes;
-    return true;
+    return Ergebnis::gut();
   }
   void schliessen() override { offen = false; }
-  std::string abgewiesen() const override { return verweigert; }
   // Every byte written to `port`, all sessions together.
   std::string alles(const std::string& port = "Com1") const {
     std::string a;
@@ -47,7 +46,7 @@ struct FakeAnschluss : Anschluss {
 struct FakeSystemDrucker : SystemDrucker {
   std::vector<std::string> installiert = {"Bondrucker", "Buero"};
   std::string aktuell = "Buero";
-  std::string fehler;  // returned by auftrag_beenden / roh_drucken
+  std::string fehler;  // reason of a failing auftrag_beenden / roh_drucken; "" for success
   struct Auftrag {
     std::string drucker;
     std::vector<DruckZeile> zeilen;
@@ -64,13 +63,14 @@ struct FakeSystemDrucker : SystemDrucker {
     offen = true;
     auftraege.back().zeilen.push_back(z);
   }
-  std::string auftrag_beenden() override {
+  Ergebnis ausgang() const { return fehler.empty() ? Ergebnis::gut() : Ergebnis::fehler(fehler); }
+  Ergebnis auftrag_beenden() override {
     offen = false;
-    return fehler;
+    return ausgang();
   }
-  std::string roh_drucken(const std::string& bytes) override {
+  Ergebnis roh_drucken(const std::string& bytes) override {
     auftraege.push_back({aktuell, {}, bytes});
-    return fehler;
+    return ausgang();
   }
 };
 

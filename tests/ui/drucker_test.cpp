@@ -135,6 +135,33 @@ class DruckerTest : public QObject {
     QVERIFY(!f.isVisible());
     QVERIFY(!datei_vorhanden(u.ordner.pfad / "daten" / "drucker.txt"));
   }
+
+  // A printer file that cannot be written is reported, nothing claims success, and the window
+  // stays open with the values typed, so they can be saved again.
+  void fehlgeschlagenesSpeichernBehaeltDieWerte() {
+    test::KassenUmgebung u;
+    test::Pty pty;
+    karte(u, pty);
+    PosixAnschluss port(u.ordner.pfad);
+    test::FakeSystemDrucker system;
+    DruckerFenster f(u.kasse, port, system, {});
+    f.show();
+    f.option1(0)->click();
+    schreibfehler_fuer_test = [](const std::filesystem::path& p) { return p.filename() == "drucker.txt"; };
+    f.command(1)->click();
+    schreibfehler_fuer_test = nullptr;
+    QVERIFY(f.isVisible());
+    QVERIFY(f.option1(0)->isChecked());
+    QCOMPARE(u.kasse.einst.drucker.port, std::string("Com1"));
+    for (const auto& e : u.dialoge.gezeigt)
+      QVERIFY2(e.titel != w1252("Einstellungen übernehmen") || e.symbol == Symbol::kritisch, "success claimed");
+    QCOMPARE(u.dialoge.gezeigt.back().symbol, Symbol::kritisch);
+    QVERIFY(!datei_vorhanden(u.ordner.pfad / "daten" / "drucker.txt"));
+
+    f.command(1)->click();  // the disk is back: the same values are stored
+    QVERIFY(!f.isVisible());
+    QVERIFY(datei_vorhanden(u.ordner.pfad / "daten" / "drucker.txt"));
+  }
 };
 
 QTEST_MAIN(DruckerTest)

@@ -1,0 +1,24 @@
+#include "settings/admin_pruefung.h"
+
+#include "base/dateien.h"
+
+namespace quovana {
+
+std::filesystem::path admin_datei(const Umgebung& umg) { return umg.ordner / "admin.txt"; }
+
+bool admin_pruefung_an(const Umgebung& umg) { return !datei_vorhanden(admin_datei(umg)); }
+
+bool admin_pruefung_setzen(Kassendaten& k, bool an) {
+  const auto pfad = admin_datei(*k.umg);
+  bool gut = an ? datei_loeschen(pfad) : datei_schreiben(pfad, "");
+  if (!gut)
+    meldung(k,
+            an ? "Die Datei admin.txt konnte nicht gelöscht werden. Die Administrator-Überprüfung bleibt "
+                 "ausgeschaltet."
+               : "Die Datei admin.txt konnte nicht geschrieben werden. Die Administrator-Überprüfung bleibt "
+                 "eingeschaltet.",
+            "Fehler beim Speichern", Symbol::kritisch);
+  return gut;
+}
+
+}  // namespace quovana
