@@ -14,12 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One receipt line of quantity 1: name in 26 columns, amount and blank right-aligned in 12.
-std::string zeile(const std::string& name, const std::string& betrag, const std::string& buchstabe) {
-  std::string z = " " + name + std::string(26 - name.size(), ' ');
-  std::string b = " " + betrag + " ";
-  return z + std::string(12 - b.size(), ' ') + b + buchstabe + "\r\n";
-}
+using test::zeile;
 
 struct Suche : ::testing::Test {
   test::KassenUmgebung u;
@@ -42,9 +37,7 @@ struct Suche : ::testing::Test {
 };
 
 TEST(Presse, KodierenUndPreis) {
-  const std::string verschoben = {static_cast<char>('1' + titel_verschiebung),
-                                  static_cast<char>('2' + titel_verschiebung)};
-  EXPECT_EQ(titel_kodieren("12"), verschoben);
+  EXPECT_EQ(titel_kodieren("12"), "89");  // every byte shifted up by 7
   std::string alle;
   for (int c = 0; c < 256; ++c) alle += static_cast<char>(c);
   EXPECT_EQ(titel_dekodieren(titel_kodieren(alle)), alle);

@@ -14,11 +14,7 @@ namespace {
 
 using Feld = ArtikelVerwaltung::Feld;
 
-// One receipt line of quantity 1: name in 26 columns, amount and blank right-aligned in 12.
-std::string zeile(const std::string& name, const std::string& betrag, const std::string& buchstabe) {
-  std::string b = " " + betrag + " ";
-  return " " + name + std::string(26 - name.size(), ' ') + std::string(12 - b.size(), ' ') + b + buchstabe + "\r\n";
-}
+using test::zeile;
 
 struct Fenster : ::testing::Test {
   test::KassenUmgebung u;

@@ -76,11 +76,11 @@ TEST_F(Abschluss, OhneSteuerKeineSteuerzeilen) {
 TEST_F(Abschluss, SpanischeTexte) {
   k.landname = "Spanien";
   auto z = zeilen(1);
-  EXPECT_EQ(z[1], gesricht(40, " Total      5,40 EUR"));
-  EXPECT_EQ(z[3], gesricht(40, "incl.          19%(a)  IVA   = 0,48 EUR"));
-  EXPECT_EQ(z[4], gesricht(40, "incl.          7%(b)  IVA   = 0,16 EUR"));
-  EXPECT_EQ(z[6], textricht(40, " Efectivo  10,00 EUR"));
-  EXPECT_EQ(z[7], textricht(40, " Cambio     4,60 EUR"));
+  EXPECT_EQ(z[1], "                     Total      5,40 EUR");
+  EXPECT_EQ(z[3], " incl.          19%(a)  IVA   = 0,48 EUR");
+  EXPECT_EQ(z[4], "  incl.          7%(b)  IVA   = 0,16 EUR");
+  EXPECT_EQ(z[6], " Efectivo  10,00 EUR                    ");
+  EXPECT_EQ(z[7], " Cambio     4,60 EUR                    ");
   k.check = " 540";
   z = zeilen(1);
   EXPECT_EQ(z[6], "   Tarjeta                              ");

@@ -14,11 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One receipt line of quantity 1: name in 26 columns, amount and blank right-aligned in 12.
-std::string zeile(const std::string& name, const std::string& betrag, const std::string& buchstabe) {
-  std::string b = " " + betrag + " ";
-  return " " + name + std::string(26 - name.size(), ' ') + std::string(12 - b.size(), ' ') + b + buchstabe + "\r\n";
-}
+using test::zeile;
 
 const std::string kopf = std::string(40, '-') + "\r\n\r\n";
 
@@ -46,7 +42,7 @@ TEST_F(Korrektur, RabattAufDieLetzteZeile) {
   EXPECT_EQ(k.bon, kopf + zeile("Ware 7%", "2,50", "b") + zeile("10 % Rabatt", "-0,25", "b"));
   EXPECT_EQ(k.text4[1], " 225");
   EXPECT_NEAR(k.text2[1], 225 * k.bb, 1e-6);
-  EXPECT_EQ(k.f[1], textricht(25, "Ware 7%"));  // the group names are back
+  EXPECT_EQ(k.f[1], "Ware 7%                  ");  // the group names are back
   EXPECT_EQ(k.text3[0], "-25");
   // Quantity does not count: 10 % of the unit price of 3 x 2,50.
   tippe("3");
@@ -74,7 +70,7 @@ TEST_F(Korrektur, RabattAbgelehnt) {
   EXPECT_EQ(k.bon, bon);
   EXPECT_EQ(k.text1[0].text, "");
   EXPECT_EQ(u.dialoge.piepser, 1);
-  EXPECT_EQ(k.f[0], textricht(25, "Ware 19%"));
+  EXPECT_EQ(k.f[0], "Ware 19%                 ");
 }
 
 TEST_F(Korrektur, FreieEingabeBuchtInDieEanGruppe) {
@@ -119,7 +115,7 @@ TEST_F(Korrektur, StornoEinerGruppenzeileMitMenge) {
   const std::string storno = " 3     x   -2,50\r\n" + zeile("Storno", "-7,50", "a");
   EXPECT_EQ(k.bon.substr(k.bon.size() - storno.size()), storno);
   EXPECT_EQ(k.text1[2].text, "0,00");
-  EXPECT_EQ(k.f[0], textricht(25, "Ware 19%"));
+  EXPECT_EQ(k.f[0], "Ware 19%                 ");
   EXPECT_TRUE(k.knoepfe.storno && k.knoepfe.f3 && k.knoepfe.abb);
 }
 

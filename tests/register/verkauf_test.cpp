@@ -114,6 +114,8 @@ struct Verkauf : ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(Verkauf, BarzahlungErgibtBonUndAlleDateienByteGenau) {
+  u.kasse.einst.drucker.display = true;
+  u.kasse.einst.drucker.display_eigener_port = true;
   zwei_zeilen_und_f3();
   EXPECT_EQ(k.text1[3].text, mit_dez("5,40", dez));
   EXPECT_EQ(k.fokus, 3);
@@ -141,7 +143,8 @@ TEST_P(Verkauf, BarzahlungErgibtBonUndAlleDateienByteGenau) {
   EXPECT_EQ(lies(journal()),
             journalkopf() + mit_dez("11-12-2024;14-03-22; 17;3,00;2,40;0,00;5,40;0,00;Umsatz ;;;\r\n", dez));
   // The display showed the given amount and the change.
-  u.kasse.einst.drucker.display = true;
+  ASSERT_FALSE(u.display.texte.empty());
+  EXPECT_EQ(u.display.texte.back(), mit_dez("Gegeben        10,00Rueckgeld       4,60", dez));
 }
 
 TEST_P(Verkauf, UnbarMitOkBuchtAlsUnbar) {

@@ -82,7 +82,7 @@ TEST_F(Einstellungsdatei, VolleDateiFuelltFensterUndKasseUndKommtByteGleichZurue
   const Einstellungen& e = k.einst;
   EXPECT_EQ(e.gruppen_name[0], w1252("Brötchen"));
   EXPECT_EQ(e.gruppen_satz[2], "2");
-  EXPECT_EQ(k.f[0], textricht(25, w1252("Brötchen")));
+  EXPECT_EQ(k.f[0], w1252("Brötchen                 "));
   EXPECT_EQ(k.gruppen_caption[3], "Pfand");
   EXPECT_EQ(k.fsatz, (std::array<std::string, 4>{"2", "1", "2", "3"}));
   EXPECT_EQ(k.firma[1], w1252("Hauptstraße 4"));

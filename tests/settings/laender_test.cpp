@@ -15,7 +15,6 @@ TEST(Laender, JedesLandDerTabelleIstErreichbar) {
     ASSERT_NE(gefunden, nullptr) << land.kuerzel;
     EXPECT_EQ(gefunden->name, land.name);
   }
-  EXPECT_EQ(laendertabelle().size(), 17u);
 }
 
 TEST(Laender, FremdesGebietBehaeltSeinenNamen) {

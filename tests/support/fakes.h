@@ -76,6 +76,13 @@ struct FakeDrucker : BonDrucker {
   void lade_normal() override { ++lade_normal_zahl; }
 };
 
+// One expected receipt line of quantity 1: name in 26 columns, amount and blank right-aligned
+// in 12, then the VAT letter.
+inline std::string zeile(const std::string& name, const std::string& betrag, const std::string& buchstabe) {
+  std::string b = " " + betrag + " ";
+  return " " + name + std::string(26 - name.size(), ' ') + std::string(12 - b.size(), ' ') + b + buchstabe + "\r\n";
+}
+
 // The bytes of a file, or "<fehlt>" when it cannot be read, for byte-exact comparisons.
 inline std::string lies(const std::filesystem::path& p) {
   auto t = datei_lesen(p);
