@@ -2,6 +2,7 @@
 // window: both as real processes on a 1024 x 768 screen without a viewer, each ending as soon
 // as its first window is up.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 

@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <vector>
 
 #include "ui/touchknopf.h"
@@ -93,17 +94,12 @@ Skalierung bildschirm_skalierung(const QWidget* fenster) {
 
 void vorn(QWidget* fenster, bool an) {
   if (!fenster || fenster->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == an) return;
-  const bool sichtbar = fenster->isVisible();
-  const QRect lage = fenster->geometry();
-  const bool ohne_aktivieren = fenster->testAttribute(Qt::WA_ShowWithoutActivating);
-  // Changing the flag hides the window; it comes back where it was, without taking the focus.
-  fenster->setWindowFlag(Qt::WindowStaysOnTopHint, an);
-  fenster->setGeometry(lage);
-  if (sichtbar) {
-    fenster->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    fenster->show();
-    fenster->setAttribute(Qt::WA_ShowWithoutActivating, ohne_aktivieren);
-  }
+  // Told to the window system directly: setWindowFlags would hide and re-create the window,
+  // which costs it the activation and the focus of its fields.
+  Qt::WindowFlags flaggen = fenster->windowFlags();
+  flaggen.setFlag(Qt::WindowStaysOnTopHint, an);
+  fenster->overrideWindowFlags(flaggen);
+  if (QWindow* w = fenster->windowHandle()) w->setFlags(flaggen);
 }
 
 }  // namespace quovana

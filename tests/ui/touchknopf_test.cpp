@@ -84,9 +84,9 @@ class TouchKnopfTest : public QObject {
     // Set switching takes effect at once.
     k.setze_bildsatz(QStringLiteral("20"));
     QCOMPARE(k.gezeigtes_bild(), 0);
-    // The access key clicks it.
+    // The access key clicks it (after showing the key down for a moment).
     QTest::keyClick(&k, Qt::Key_Z, Qt::AltModifier);
-    QCOMPARE(klicks.count(), 2);
+    QTRY_COMPARE(klicks.count(), 2);
 
     // Disabled: no down picture, no click, the caption turns grey.
     k.setEnabled(false);
