@@ -23,11 +23,13 @@
 #include "ui/druckerfenster.h"
 #include "ui/einstellungsfenster.h"
 #include "ui/erststartdialog.h"
+#include "ui/firmendatenfenster.h"
 #include "ui/freiform.h"
 #include "ui/hilfe.h"
 #include "ui/kassenfenster.h"
 #include "ui/skalieren.h"
 #include "ui/startfenster.h"
+#include "ui/zugang.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -119,6 +121,11 @@ int main(int argc, char** argv) {
     fenster.raise();
     fenster.activateWindow();
   });
+  // Every entry field is found by its caption, every window by its title.
+  QWidget* alle_fenster[] = {&fenster,        &einstellungen,  einstellungen.firmendaten(),
+                             &druckerfenster, &artikelfenster, &freiform,
+                             &start,          &hilfe};
+  for (QWidget* w : alle_fenster) quovana::felder_benennen(w);
   start.fertig(fenster.windowTitle(), quovana::qt_text(kasse.firma[0]));
   start.weiter();
   // The start benchmark measures up to here: the till is on the screen and ready.
