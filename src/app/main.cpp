@@ -122,6 +122,10 @@ int main(int argc, char** argv) {
     fenster.activateWindow();
   });
   // Every entry field is found by its caption, every window by its title.
+  // The dialogs stay above the till while they are active.
+  for (QWidget* w : {static_cast<QWidget*>(&einstellungen), static_cast<QWidget*>(einstellungen.firmendaten()),
+                     static_cast<QWidget*>(&druckerfenster)})
+    quovana::vorn_bei_aktivierung(w);
   QWidget* alle_fenster[] = {&fenster,        &einstellungen,  einstellungen.firmendaten(),
                              &druckerfenster, &artikelfenster, &freiform,
                              &start,          &hilfe};

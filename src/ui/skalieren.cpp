@@ -1,5 +1,6 @@
 #include "ui/skalieren.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -100,6 +101,25 @@ void vorn(QWidget* fenster, bool an) {
   flaggen.setFlag(Qt::WindowStaysOnTopHint, an);
   fenster->overrideWindowFlags(flaggen);
   if (QWindow* w = fenster->windowHandle()) w->setFlags(flaggen);
+}
+
+namespace {
+
+class VornWaechter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+    auto* w = static_cast<QWidget*>(objekt);
+    if (ereignis->type() == QEvent::WindowActivate && w->isVisible()) vorn(w, true);
+    if (ereignis->type() == QEvent::WindowDeactivate || ereignis->type() == QEvent::Hide) vorn(w, false);
+    return false;
+  }
+};
+
+}  // namespace
+
+void vorn_bei_aktivierung(QWidget* fenster) {
+  if (fenster) fenster->installEventFilter(new VornWaechter(fenster));
 }
 
 }  // namespace quovana

@@ -39,5 +39,8 @@ Skalierung bildschirm_skalierung(const QWidget* fenster);
 // Puts a window into the topmost layer (`an`) or back into the ordinary one, keeping its
 // position and size and without activating it. No change when it is already so.
 void vorn(QWidget* fenster, bool an);
+// Makes a dialog topmost whenever it becomes active and ordinary again when it hides or hands
+// over to another window, so that the till window can come to the front again.
+void vorn_bei_aktivierung(QWidget* fenster);
 
 }  // namespace quovana

@@ -91,6 +91,25 @@ class SkalierenTest : public QObject {
     QVERIFY(!fenster.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(fenster.isVisible());
   }
+
+  void dialogVornNurSolangeErAktivIst() {
+    QWidget kasse;
+    QWidget dialog;
+    vorn_bei_aktivierung(&dialog);
+    kasse.show();
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    kasse.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&kasse));
+    QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    dialog.hide();
+    QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  }
 };
 
 QTEST_MAIN(SkalierenTest)

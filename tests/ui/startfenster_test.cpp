@@ -141,6 +141,19 @@ class StartfensterTest : public QObject {
     QCOMPARE(fenster.aktionsknopf(QStringLiteral("F3"))->buttonset(), QStringLiteral("9"));
     QCOMPARE(fenster.aktionsknopf(QStringLiteral("unbar"))->bildsatz(), (Bildsatz{15, 14}));
   }
+
+  void farbeTxtGibtDenHintergrund() {
+    Laden mit_farbe;
+    QVERIFY(datei_schreiben(mit_farbe.ordner.pfad / "farbe.txt", "255,255,255\r\n"));
+    KassenFenster weiss(mit_farbe.kasse);
+    QVERIFY(weiss.findChild<QWidget*>(QStringLiteral("Hintergrund"))->styleSheet().contains(QStringLiteral("#ffffff")));
+    // Two numbers only: the default colour stays.
+    Laden kaputt;
+    QVERIFY(datei_schreiben(kaputt.ordner.pfad / "farbe.txt", "255,255\r\n"));
+    KassenFenster normal(kaputt.kasse);
+    QVERIFY(
+        normal.findChild<QWidget*>(QStringLiteral("Hintergrund"))->styleSheet().contains(QStringLiteral("#E2EFFE")));
+  }
 };
 
 QTEST_MAIN(StartfensterTest)
