@@ -10,6 +10,7 @@ pakete=(
   libzint-dev libcups2-dev cups cups-client cups-bsd poppler-utils
   socat xvfb xauth xdotool faketime
   fonts-liberation locales
+  qt6-svg-dev iso-flags-svg
 )
 
 fehlend=()
@@ -29,8 +30,9 @@ if [ ${#fehlend[@]} -gt 0 ]; then
     || { echo "FEHLER: apt-get install ${fehlend[*]} ist gescheitert." >&2; exit 1; }
 fi
 
-# Locales the till is tested under: decimal comma, decimal point, and the Spanish receipt texts.
-benoetigt=(de_DE.UTF-8 es_ES.UTF-8 en_US.UTF-8 it_IT.UTF-8 de_CH.UTF-8)
+# Locales the till is tested under: decimal comma, decimal point, the Spanish receipt texts, and
+# the countries of the start window.
+benoetigt=(de_DE.UTF-8 es_ES.UTF-8 en_US.UTF-8 it_IT.UTF-8 de_CH.UTF-8 de_AT.UTF-8 fr_FR.UTF-8 nl_BE.UTF-8)
 neu=0
 for l in "${benoetigt[@]}"; do
   kurz=$(echo "$l" | sed 's/UTF-8/utf8/')
@@ -44,7 +46,7 @@ for l in "${benoetigt[@]}"; do
   fi
 done
 if [ $neu -eq 1 ]; then
-  sed -i -E 's/^# *((de_DE|es_ES|en_US|it_IT|de_CH)\.UTF-8 UTF-8)/\1/' /etc/locale.gen
+  sed -i -E 's/^# *((de_DE|es_ES|en_US|it_IT|de_CH|de_AT|fr_FR|nl_BE)\.UTF-8 UTF-8)/\1/' /etc/locale.gen
   locale-gen >/dev/null || { echo "FEHLER: locale-gen ist gescheitert." >&2; exit 1; }
 fi
 for l in "${benoetigt[@]}"; do

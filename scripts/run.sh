@@ -13,9 +13,12 @@ cd "$laden"
 export LANG=${LANG:-de_DE.UTF-8}
 case "$LANG" in C|C.*|POSIX|"") export LANG=de_DE.UTF-8;; esac
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "Kein Bildschirm (DISPLAY) gefunden: die Kasse läuft unter Xvfb auf :99." >&2
-  Xvfb :99 -screen 0 1024x768x24 >/dev/null 2>&1 &
-  export DISPLAY=:99
-  sleep 1
+  # Without a screen the till shows itself through VNC, so it can be seen and worked.
+  port=${QUOVANA_VNC_PORT:-5900}
+  export QT_QPA_PLATFORM="vnc:size=1024x768:port=$port"
+  rechner=$(hostname -I 2>/dev/null | awk '{print $1}')
+  echo "Kein Bildschirm (DISPLAY) gefunden: die Kasse läuft als VNC-Bildschirm (1024 x 768)." >&2
+  echo "Verbinden mit einem VNC-Programm, z. B.: vncviewer ${rechner:-localhost}::$port" >&2
+  echo "(auf demselben Rechner: vncviewer localhost::$port)" >&2
 fi
 exec "$OLDPWD/build/quovana"

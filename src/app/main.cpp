@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QScreen>
+#include <QTimer>
 #include <clocale>
 
 #include "articles/artikelverwaltung.h"
@@ -7,6 +9,8 @@
 #include "platform/anschluss.h"
 #include "platform/drucken.h"
 #include "platform/gebietsschema.h"
+#include "platform/startpruefung.h"
+#include "platform/text.h"
 #include "register/kasse.h"
 #include "register/kasse_laden.h"
 #include "register/schalter.h"
@@ -19,8 +23,13 @@
 #include "ui/druckerfenster.h"
 #include "ui/einstellungsfenster.h"
 #include "ui/erststartdialog.h"
+#include "ui/firmendatenfenster.h"
 #include "ui/freiform.h"
+#include "ui/hilfe.h"
 #include "ui/kassenfenster.h"
+#include "ui/skalieren.h"
+#include "ui/startfenster.h"
+#include "ui/zugang.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -33,6 +42,24 @@ int main(int argc, char** argv) {
   umg.uhr = &uhr;
   umg.dialoge = &dialoge;
 
+  // The start window: country and rates from the locale, the write-rights warning, the
+  // screen-size question and, in Germany, the press title directory.
+  const quovana::Startwerte werte = quovana::startwerte_lesen(ort);
+  quovana::StartFenster start(werte);
+  quovana::skalieren(&start, quovana::bildschirm_skalierung(&start));
+  quovana::schreibrechte_pruefen(umg.ordner, dialoge);
+  const QSize schirm = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 768);
+  if (!quovana::aufloesung_pruefen(schirm.width(), schirm.height(), dialoge)) return 0;
+  if (!quovana::pressedatei_pruefen(werte.landname, umg.ordner, dialoge)) return 0;
+  start.move(QGuiApplication::primaryScreen()
+                 ? QGuiApplication::primaryScreen()->availableGeometry().center() - start.rect().center()
+                 : QPoint());
+  start.show();
+  QApplication::processEvents();
+  // One till per program folder: a second start ends before it touches a file.
+  quovana::Einzelstart einzelstart(umg.ordner);
+  if (!quovana::einzelstart_pruefen(einzelstart, dialoge)) return 0;
+
   quovana::Kasse kasse;
   // Receipt printer, drawer and customer display: the ports and the print scheduler.
   quovana::PosixAnschluss anschluss(umg.ordner);
@@ -41,8 +68,7 @@ int main(int argc, char** argv) {
   quovana::DisplayAusgabe display(kasse, anschluss);
   umg.display = &display;
   umg.drucker = &bondruck;
-  const quovana::Land* land = quovana::land_suchen(ort.landname());
-  quovana::kasse_starten(kasse, umg, land ? land->normalsatz : 0, land ? land->ermaessigt : 0);
+  quovana::kasse_starten(kasse, umg, werte.asatza, werte.bsatzb);
   quovana::kasse_laden(kasse);
   // The printer files come before the settings file, which sets the remaining controls.
   std::vector<std::string> schriften = quovana::druck_einstellung_lesen(kasse, quovana::SystemFontExists);
@@ -54,9 +80,18 @@ int main(int argc, char** argv) {
   kasse.artikel = &artikel;
 
   quovana::KassenFenster fenster(kasse);
+  quovana::skalieren(&fenster, quovana::bildschirm_skalierung(&fenster));
   dialoge.setze_eltern(&fenster);
   // Opened by "Einstellungen" and key E; every return to the till reads the settings again.
   quovana::EinstellungsFenster einstellungen(kasse, &fenster);
+  quovana::skalieren(&einstellungen, quovana::bildschirm_skalierung(&einstellungen));
+  quovana::Hilfe hilfe;
+  einstellungen.knopf_verbinden(quovana::EinstellungsFenster::Knopf::hilfe, [&] { hilfe.show(); });
+  QObject::connect(&hilfe, &quovana::Hilfe::geschlossen, &fenster, [&] {
+    fenster.show();
+    fenster.raise();
+    fenster.activateWindow();
+  });
   quovana::DruckerFenster druckerfenster(kasse, anschluss, systemdrucker, schriften);
   einstellungen.knopf_verbinden(quovana::EinstellungsFenster::Knopf::drucker, [&] { druckerfenster.show(); });
   quovana::DisplayTimer displaytimer(kasse);
@@ -64,6 +99,11 @@ int main(int argc, char** argv) {
   // The article window and the free entry book through the till window, which then shows the line.
   auto an_der_kasse = [&](const std::function<void()>& aktion) { fenster.ausfuehren(aktion); };
   quovana::ArtikelFenster artikelfenster(artikel, kasse, an_der_kasse);
+  quovana::skalieren(&artikelfenster, quovana::bildschirm_skalierung(&artikelfenster));
+  // A change of the till's size closes the article window.
+  QObject::connect(&fenster, &quovana::KassenFenster::groesse_geaendert, &artikelfenster, [&] {
+    if (artikelfenster.isVisible()) artikelfenster.close();
+  });
   QObject::connect(&fenster, &quovana::KassenFenster::artikelfenster_gewuenscht, &artikelfenster,
                    &quovana::ArtikelFenster::oeffnen);
   QObject::connect(&artikelfenster, &quovana::ArtikelFenster::verlassen, &fenster, [&] {
@@ -72,6 +112,27 @@ int main(int argc, char** argv) {
   });
   quovana::FreiForm freiform(kasse, an_der_kasse);
   QObject::connect(&fenster, &quovana::KassenFenster::freie_eingabe_gewuenscht, &freiform, &quovana::FreiForm::zeigen);
-  fenster.showMaximized();
+  // The settings are read once now, so that a screen without window manager (which never
+  // activates the till) shows the shop's group names from the first moment.
+  einstellungen.laden();
+  fenster.anzeigen();
+  QObject::connect(&start, &quovana::StartFenster::kasse_gewuenscht, &fenster, [&] {
+    fenster.showMaximized();
+    fenster.raise();
+    fenster.activateWindow();
+  });
+  // Every entry field is found by its caption, every window by its title.
+  // The dialogs stay above the till while they are active.
+  for (QWidget* w : {static_cast<QWidget*>(&einstellungen), static_cast<QWidget*>(einstellungen.firmendaten()),
+                     static_cast<QWidget*>(&druckerfenster)})
+    quovana::vorn_bei_aktivierung(w);
+  QWidget* alle_fenster[] = {&fenster,        &einstellungen,  einstellungen.firmendaten(),
+                             &druckerfenster, &artikelfenster, &freiform,
+                             &start,          &hilfe};
+  for (QWidget* w : alle_fenster) quovana::felder_benennen(w);
+  start.fertig(fenster.windowTitle(), quovana::qt_text(kasse.firma[0]));
+  start.weiter();
+  // The start benchmark measures up to here: the till is on the screen and ready.
+  if (qEnvironmentVariableIsSet("QUOVANA_NACH_START_BEENDEN")) QTimer::singleShot(0, &app, &QApplication::quit);
   return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "ui/artikelfenster.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -9,11 +10,13 @@
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "articles/artikeldatei.h"
 #include "platform/text.h"
 #include "register/artikel_buchen.h"
+#include "ui/skalieren.h"
 
 namespace quovana {
 
@@ -168,7 +171,10 @@ ArtikelFenster::ArtikelFenster(ArtikelVerwaltung& a, Kasse& k,
                                    QStringLiteral("VK-Preis"), QStringLiteral("MWST-Satz")};
   QLineEdit* eingaben[4] = {ean_, bezeichnung_, preis_, satz_};
   for (int i = 0; i < 4; ++i) {
-    raster->addWidget(new QLabel(beschriftung[i], erfassen), 0, i);
+    auto* label = new QLabel(beschriftung[i], erfassen);
+    label->setBuddy(eingaben[i]);
+    eingaben[i]->setAccessibleName(beschriftung[i]);
+    raster->addWidget(label, 0, i);
     raster->addWidget(eingaben[i], 1, i);
   }
   raster->addWidget(hinweis_, 1, 4);
@@ -181,6 +187,7 @@ ArtikelFenster::ArtikelFenster(ArtikelVerwaltung& a, Kasse& k,
   auto* suchlayout = new QHBoxLayout(suchrahmen);
   suchlayout->addWidget(suche_);
   suchlayout->addWidget(new QLabel(QStringLiteral("Begriff oder EAN eingeben"), suchrahmen));
+  suche_->setAccessibleName(QStringLiteral("Begriff oder EAN eingeben"));
   suchlayout->addWidget(suchen);
   auto* listenrahmen = new QGroupBox(QStringLiteral("Liste"), this);
   auto* listenlayout = new QHBoxLayout(listenrahmen);
@@ -323,6 +330,24 @@ bool ArtikelFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
   }
   if (objekt == preis_ && ereignis->type() == QEvent::FocusOut) ausfuehren([this] { preis_verlassen(a_, k_); });
   return QWidget::eventFilter(objekt, ereignis);
+}
+
+bool ArtikelFenster::event(QEvent* ereignis) {
+  if (ereignis->type() == QEvent::WindowActivate && isVisible()) vorn(this, true);
+  if (ereignis->type() == QEvent::WindowDeactivate && isVisible()) {
+    // Decided once the activation has settled: a message box of this window keeps it open,
+    // another window taking over hides it and brings the till back.
+    QTimer::singleShot(0, this, [this] {
+      if (!isVisible() || isActiveWindow() || QApplication::activeModalWidget()) return;
+      QWidget* aktiv = QApplication::activeWindow();
+      for (QWidget* w = aktiv; w; w = w->parentWidget())
+        if (w == this) return;
+      vorn(this, false);
+      a_.sichtbar = false;
+      anzeigen();
+    });
+  }
+  return QWidget::event(ereignis);
 }
 
 void ArtikelFenster::closeEvent(QCloseEvent* ereignis) {

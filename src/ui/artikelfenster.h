@@ -74,6 +74,8 @@ class ArtikelFenster : public QWidget {
 
  protected:
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+  // Topmost while active; losing the focus to another window hides it (the till comes back).
+  bool event(QEvent* ereignis) override;
   void closeEvent(QCloseEvent* ereignis) override;
 
  private:

@@ -10,6 +10,7 @@
 
 #include "platform/text.h"
 #include "register/korrekturen.h"
+#include "ui/touchknopf.h"
 
 namespace quovana {
 
@@ -36,14 +37,16 @@ FreiForm::FreiForm(Kasse& k, std::function<void(const std::function<void()>&)> k
   }
   optionen_[0]->setChecked(true);
 
-  auto* ok_knopf = new QPushButton(QStringLiteral("OK "), this);
+  auto* ok_knopf = new TouchKnopf(QStringLiteral("OK "), this);
   ok_knopf->setObjectName(QStringLiteral("Button1_0"));
-  ok_knopf->setAutoDefault(false);
-  auto* abbruch = new QPushButton(QStringLiteral("Abbruch"), this);
+  ok_knopf->setze_bildsatz(QStringLiteral("10"));
+  ok_knopf->setMinimumSize(120, 56);
+  auto* abbruch = new TouchKnopf(QStringLiteral("Abbruch"), this);
   abbruch->setObjectName(QStringLiteral("Button1_1"));
-  abbruch->setAutoDefault(false);
-  connect(ok_knopf, &QPushButton::clicked, this, &FreiForm::ok);
-  connect(abbruch, &QPushButton::clicked, this, &FreiForm::schliessen);
+  abbruch->setze_bildsatz(QStringLiteral("1"));
+  abbruch->setMinimumSize(120, 56);
+  connect(ok_knopf, &TouchKnopf::clicked, this, &FreiForm::ok);
+  connect(abbruch, &TouchKnopf::clicked, this, &FreiForm::schliessen);
   // Enter in either text field books, as "OK " does.
   connect(text_, &QLineEdit::returnPressed, this, &FreiForm::ok);
   connect(preis_, &QLineEdit::returnPressed, this, &FreiForm::ok);
@@ -52,6 +55,8 @@ FreiForm::FreiForm(Kasse& k, std::function<void(const std::function<void()>&)> k
   raster->addWidget(new QLabel(QStringLiteral("Text maximal 25 Zeichen"), this), 0, 0);
   raster->addWidget(text_, 1, 0);
   raster->addWidget(new QLabel(QStringLiteral("Preis"), this), 2, 0);
+  text_->setAccessibleName(QStringLiteral("Text maximal 25 Zeichen"));
+  preis_->setAccessibleName(QStringLiteral("Preis"));
   raster->addWidget(preis_, 3, 0);
   raster->addWidget(mwst, 0, 1, 4, 1);
   auto* knoepfe = new QHBoxLayout;

@@ -15,6 +15,7 @@
 #include "register/dispatch.h"
 #include "register/korrekturen.h"
 #include "register/schalter.h"
+#include "settings/farbe.h"
 
 namespace quovana {
 
@@ -38,11 +39,14 @@ QString farbe(const char* hex) { return QString::fromLatin1(hex); }
 
 }  // namespace
 
-QPushButton* KassenFenster::knopf(const QString& text, const QString& tastenhinweis) {
-  auto* b = new QPushButton(text, this);
-  b->setFocusPolicy(Qt::ClickFocus);
+TouchKnopf* KassenFenster::knopf(const QString& text, const QString& taste, const char* satz, bool als_tooltip) {
+  auto* b = new TouchKnopf(text, this);
   b->setMinimumHeight(56);
-  if (!tastenhinweis.isEmpty()) b->setToolTip(tastenhinweis);
+  b->setze_bildsatz(QString::fromLatin1(satz));
+  if (als_tooltip)
+    b->setToolTip(taste);
+  else
+    b->setze_tastenbeschriftung(taste);
   return b;
 }
 
@@ -50,7 +54,13 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
   setWindowTitle(QStringLiteral("Quovana V. 25.1"));
   auto* mitte = new QWidget(this);
   setCentralWidget(mitte);
-  mitte->setStyleSheet(QStringLiteral("background-color: #E2EFFE;"));
+  // The background is the shop's colour from farbe.txt where that file can be read.
+  QString hintergrundfarbe = QStringLiteral("#E2EFFE");
+  if (kasse_.umg)
+    if (std::optional<Farbe> f = farbe_lesen(kasse_.umg->ordner))
+      hintergrundfarbe = QColor(f->rot, f->gruen, f->blau).name();
+  mitte->setObjectName(QStringLiteral("Hintergrund"));
+  mitte->setStyleSheet(QStringLiteral("background-color: %1;").arg(hintergrundfarbe));
 
   const QStringList beschriftung = {QStringLiteral("Einzelpreis"), QStringLiteral("Anzahl"), QStringLiteral("Gesamt"),
                                     QStringLiteral("Gegeben"), QStringLiteral("Rückgeld")};
@@ -63,6 +73,10 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
   beschriftungsschrift.setBold(true);
 
   auto* felder = new QGridLayout;
+  // The "X" between unit price and quantity.
+  auto* mal = new QLabel(QStringLiteral("X"), this);
+  mal->setFont(feldschrift);
+  felder->addWidget(mal, 1, 1);
   for (int i = 0; i < 5; ++i) {
     auto* label = new QLabel(beschriftung[i], this);
     label->setFont(beschriftungsschrift);
@@ -71,11 +85,13 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
     e->setFont(feldschrift);
     e->setStyleSheet(QStringLiteral("background-color: %1;").arg(hintergrund[i]));
     e->installEventFilter(this);
+    label->setBuddy(e);
+    e->setAccessibleName(beschriftung[i]);
     if (i == 0) e->setToolTip(QStringLiteral("Einzelpreis mit Komma eingeben"));
     if (i == 1) e->setToolTip(QStringLiteral("Stückzahl"));
     text1_[static_cast<size_t>(i)] = e;
-    felder->addWidget(label, 0, i);
-    felder->addWidget(e, 1, i);
+    felder->addWidget(label, 0, i == 0 ? 0 : i + 1);
+    felder->addWidget(e, 1, i == 0 ? 0 : i + 1);
   }
   // Fields only the register writes: the total and the change.
   text1_[2]->setReadOnly(true);
@@ -107,50 +123,57 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
     if (i == 11) text = QStringLiteral("x");
     if (i == 12) text = QStringLiteral("Minus");
     if (i == 13) text = QStringLiteral("Rücktaste");
-    auto* b = knopf(text, i == 12   ? QStringLiteral("-")
-                          : i == 13 ? QStringLiteral("Löscht Einzelpreis und Stückzahl  (c)")
-                                    : QString());
+    auto* b = knopf(text,
+                    i == 12   ? QStringLiteral("-")
+                    : i == 13 ? QStringLiteral("Löscht Einzelpreis und Stückzahl  (c)")
+                              : QString(),
+                    i == 12   ? "4"
+                    : i == 13 ? "0"
+                              : "7",
+                    true);
     b->setObjectName(QStringLiteral("zahl_%1").arg(i));
     zahl_[static_cast<size_t>(i)] = b;
     tasten->addWidget(b, reihe[i], spalte[i]);
-    connect(b, &QPushButton::clicked, this, [this, i] { ausfuehren([this, i] { zahl_knopf(kasse_, i); }); });
+    connect(b, &TouchKnopf::clicked, this, [this, i] { ausfuehren([this, i] { zahl_knopf(kasse_, i); }); });
   }
 
   auto* gruppen = new QVBoxLayout;
   for (int i = 0; i < 5; ++i) {
-    auto* b = knopf(QString(), QStringLiteral("F%1").arg(i < 4 ? 5 + i : 1));
+    auto* b = knopf(QString(), QStringLiteral("F%1").arg(i < 4 ? 5 + i : 1), i < 4 ? "3" : "11");
     b->setObjectName(QStringLiteral("Warengrupped3_%1").arg(i));
     gruppe_[static_cast<size_t>(i)] = b;
     gruppen->addWidget(b);
     if (i < 4)
-      connect(b, &QPushButton::clicked, this, [this, i] { ausfuehren([this, i] { gruppen_knopf(kasse_, i); }); });
+      connect(b, &TouchKnopf::clicked, this, [this, i] { ausfuehren([this, i] { gruppen_knopf(kasse_, i); }); });
   }
-  gruppe_[4]->setText(QStringLiteral("Artikel-\r\nVerwaltung"));
-  connect(gruppe_[4], &QPushButton::clicked, this, [this] { ausfuehren([this] { artikel_knopf(kasse_); }); });
+  gruppe_[4]->setze_caption(QStringLiteral("Artikel-\r\nVerwaltung"));
+  connect(gruppe_[4], &TouchKnopf::clicked, this, [this] { ausfuehren([this] { artikel_knopf(kasse_); }); });
 
   // Pay, non-cash, corrections, receipt view, reprint, and the two ways out of the till.
   auto* aktionen = new QGridLayout;
-  auto aktion = [&](QPushButton*& ziel, const QString& name, const QString& text, const QString& taste, int r, int s,
-                    void (*op)(Kasse&)) {
-    ziel = knopf(text, taste);
+  auto aktion = [&](TouchKnopf*& ziel, const QString& name, const QString& text, const QString& taste, int r, int s,
+                    void (*op)(Kasse&), const char* satz, bool als_tooltip = false) {
+    ziel = knopf(text, taste, satz, als_tooltip);
     ziel->setObjectName(name);
     aktionen->addWidget(ziel, r, s);
-    connect(ziel, &QPushButton::clicked, this, [this, op] { ausfuehren([this, op] { op(kasse_); }); });
+    connect(ziel, &TouchKnopf::clicked, this, [this, op] { ausfuehren([this, op] { op(kasse_); }); });
   };
-  aktion(f3_, QStringLiteral("F3"), QStringLiteral("Bezahlen"), QStringLiteral("F3"), 0, 0, f3_knopf);
-  aktion(unbar_, QStringLiteral("unbar"), QStringLiteral("Unbar"), QStringLiteral("F2"), 0, 1, unbar_knopf);
-  aktion(storno_, QStringLiteral("storno"), QStringLiteral("Pos.storno"), QStringLiteral("F10"), 1, 0, storno_knopf);
-  aktion(abb_, QStringLiteral("abb"), QStringLiteral("Bon-Abbruch"), QStringLiteral("F9"), 1, 1, abb_knopf);
+  aktion(f3_, QStringLiteral("F3"), QStringLiteral("Bezahlen"), QStringLiteral("F3"), 0, 0, f3_knopf, "9");
+  aktion(unbar_, QStringLiteral("unbar"), QStringLiteral("Unbar"), QStringLiteral("F2"), 0, 1, unbar_knopf, "8");
+  aktion(storno_, QStringLiteral("storno"), QStringLiteral("Pos.storno"), QStringLiteral("F10"), 1, 0, storno_knopf,
+         "12");
+  aktion(abb_, QStringLiteral("abb"), QStringLiteral("Bon-Abbruch"), QStringLiteral("F9"), 1, 1, abb_knopf, "12");
   aktion(ansehen_, QStringLiteral("ansehen"), QStringLiteral("Bons ansehen"), QStringLiteral("F11"), 2, 0,
-         ansehen_knopf);
-  aktion(f12_, QStringLiteral("F12"), QStringLiteral("letzten Bon\r\ndrucken"), QStringLiteral("F12"), 2, 1, f12_knopf);
+         ansehen_knopf, "0");
+  aktion(f12_, QStringLiteral("F12"), QStringLiteral("letzten Bon\r\ndrucken"), QStringLiteral("F12"), 2, 1, f12_knopf,
+         "0");
   aktion(einstellungen_, QStringLiteral("command1_0"), QStringLiteral("Einstellungen"), QStringLiteral("alt+e"), 3, 0,
-         einstellungen_knopf);
+         einstellungen_knopf, "1", true);
   aktion(beenden_, QStringLiteral("command1_1"), QStringLiteral("Beenden"), QStringLiteral("alt+b"), 3, 1,
-         beenden_knopf);
-  aktion(rabatt_, QStringLiteral("Rabatt"), QStringLiteral("Rabatt %"), QStringLiteral("F4"), 4, 0, rabatt);
+         beenden_knopf, "2", true);
+  aktion(rabatt_, QStringLiteral("Rabatt"), QStringLiteral("Rabatt %"), QStringLiteral("F4"), 4, 0, rabatt, "5");
   aktion(freie_eingabe_, QStringLiteral("Button1"), QStringLiteral("Freie Eingabe "), QStringLiteral("Einfg"), 4, 1,
-         freie_eingabe);
+         freie_eingabe, "10");
   check2_ = new QCheckBox(QStringLiteral("Freie Eingabe ermöglichen"), this);
   check2_->setObjectName(QStringLiteral("Check2"));
   check1_ = new QCheckBox(QStringLiteral("Nur EAN13-Codes akzeptieren"), this);
@@ -179,6 +202,12 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
   info_->setFont(infoschrift);
   info_->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
 
+  // The version label; the window title is its text.
+  version_ = new QLabel(QStringLiteral("Quovana V. 25.1"), this);
+  version_->setObjectName(QStringLiteral("Version"));
+  setWindowTitle(version_->text());
+  setAccessibleName(windowTitle());
+
   auto* unten = new QHBoxLayout;
   unten->addWidget(bon_, 2);
   unten->addLayout(tasten, 2);
@@ -186,7 +215,10 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
   auto* alles = new QVBoxLayout(mitte);
   alles->addLayout(felder);
   alles->addLayout(unten, 1);
-  alles->addWidget(info_);
+  auto* fuss = new QHBoxLayout;
+  fuss->addWidget(info_, 1);
+  fuss->addWidget(version_);
+  alles->addLayout(fuss);
 
   anzeigen();
 }
@@ -197,7 +229,18 @@ int KassenFenster::feldindex(QObject* objekt) const {
   return -1;
 }
 
-QPushButton* KassenFenster::aktionsknopf(const QString& name) const { return findChild<QPushButton*>(name); }
+TouchKnopf* KassenFenster::aktionsknopf(const QString& name) const { return findChild<TouchKnopf*>(name); }
+
+void KassenFenster::resizeEvent(QResizeEvent* ereignis) {
+  QMainWindow::resizeEvent(ereignis);
+  emit groesse_geaendert();
+}
+
+void KassenFenster::focusOutEvent(QFocusEvent* ereignis) {
+  QMainWindow::focusOutEvent(ereignis);
+  // The window itself lost the focus: the next key goes to the unit price.
+  if (isVisible()) text1_[0]->setFocus();
+}
 
 void KassenFenster::ausfuehren(const std::function<void()>& aktion) {
   aktion();
@@ -306,7 +349,7 @@ void KassenFenster::anzeigen() {
   for (int i = 0; i < 14; ++i) zahl_[static_cast<size_t>(i)]->setEnabled(kasse_.knoepfe.zahl[static_cast<size_t>(i)]);
   for (int i = 0; i < 5; ++i) {
     gruppe_[static_cast<size_t>(i)]->setEnabled(kasse_.knoepfe.gruppe[static_cast<size_t>(i)]);
-    if (i < 4) gruppe_[static_cast<size_t>(i)]->setText(qt_text(kasse_.gruppen_caption[static_cast<size_t>(i)]));
+    if (i < 4) gruppe_[static_cast<size_t>(i)]->setze_caption(qt_text(kasse_.gruppen_caption[static_cast<size_t>(i)]));
   }
   const Knopfzustand& k = kasse_.knoepfe;
   f3_->setEnabled(k.f3);
@@ -317,7 +360,7 @@ void KassenFenster::anzeigen() {
   check1_->setChecked(kasse_.nur_ean13);
   abb_->setEnabled(k.abb);
   ansehen_->setEnabled(k.ansehen);
-  ansehen_->setText(qt_text(ansehen_beschriftung(kasse_)));
+  ansehen_->setze_caption(qt_text(ansehen_beschriftung(kasse_)));
   f12_->setEnabled(k.f12);
   if (kasse_.fokus >= 0 && kasse_.fokus <= 4) text1_[static_cast<size_t>(kasse_.fokus)]->setFocus();
   if (kasse_.fokus == fokus_bon) bon_->setFocus();

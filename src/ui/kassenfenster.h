@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <array>
 #include <functional>
 
 #include "register/kasse.h"
+#include "ui/touchknopf.h"
 
 namespace quovana {
 
@@ -26,38 +26,46 @@ class KassenFenster : public QMainWindow {
 
   QLineEdit* feld(int i) { return text1_[static_cast<size_t>(i)]; }
   QPlainTextEdit* bonfeld() { return bon_; }
-  QPushButton* gruppenknopf(int i) { return gruppe_[static_cast<size_t>(i)]; }
-  QPushButton* zahlknopf(int i) { return zahl_[static_cast<size_t>(i)]; }
+  TouchKnopf* gruppenknopf(int i) { return gruppe_[static_cast<size_t>(i)]; }
+  TouchKnopf* zahlknopf(int i) { return zahl_[static_cast<size_t>(i)]; }
   QLabel* infozeile() { return info_; }
   // The buttons of pay, non-cash, void, cancel, receipt view, reprint, settings and end, by
   // their names `F3`, `unbar`, `storno`, `abb`, `ansehen`, `F12`, `command1_0`, `command1_1`.
-  QPushButton* aktionsknopf(const QString& name) const;
+  TouchKnopf* aktionsknopf(const QString& name) const;
+  QLabel* versionslabel() { return version_; }
 
  signals:
   // The register asked for another window (settings, article window); the till stays open.
   void einstellungen_gewuenscht();
   void artikelfenster_gewuenscht();
   void freie_eingabe_gewuenscht();
+  // The window changed its size: the article window hides.
+  void groesse_geaendert();
 
  protected:
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+  void resizeEvent(QResizeEvent* ereignis) override;
+  void focusOutEvent(QFocusEvent* ereignis) override;
 
  private:
   int feldindex(QObject* objekt) const;
-  QPushButton* knopf(const QString& text, const QString& tastenhinweis);
+  // A touch key of picture set `satz`; `taste` is its key label in the corner, or its tooltip
+  // where the key has no label of its own.
+  TouchKnopf* knopf(const QString& text, const QString& taste, const char* satz, bool als_tooltip = false);
 
   Kasse& kasse_;
   std::array<QLineEdit*, 5> text1_{};
   QPlainTextEdit* bon_ = nullptr;
   QLabel* info_ = nullptr;
-  std::array<QPushButton*, 14> zahl_{};
-  std::array<QPushButton*, 5> gruppe_{};
-  QPushButton *f3_ = nullptr, *unbar_ = nullptr, *storno_ = nullptr, *abb_ = nullptr, *ansehen_ = nullptr,
-              *f12_ = nullptr, *einstellungen_ = nullptr, *beenden_ = nullptr;
+  std::array<TouchKnopf*, 14> zahl_{};
+  std::array<TouchKnopf*, 5> gruppe_{};
+  TouchKnopf *f3_ = nullptr, *unbar_ = nullptr, *storno_ = nullptr, *abb_ = nullptr, *ansehen_ = nullptr,
+             *f12_ = nullptr, *einstellungen_ = nullptr, *beenden_ = nullptr;
   // Discount, free entry, and the two option boxes "Freie Eingabe ermöglichen" (Check2) and
   // "Nur EAN13-Codes akzeptieren" (Check1).
-  QPushButton *rabatt_ = nullptr, *freie_eingabe_ = nullptr;
+  TouchKnopf *rabatt_ = nullptr, *freie_eingabe_ = nullptr;
   QCheckBox *check1_ = nullptr, *check2_ = nullptr;
+  QLabel* version_ = nullptr;
   bool zeigt_an_ = false;
   std::string gezeigter_bon_;
 };

@@ -96,6 +96,31 @@ class ArtikelTest : public QObject {
     QVERIFY(l.kassenfenster->bonfeld()->toPlainText().contains(QStringLiteral(" Brot")));
   }
 
+  void obenSolangeAktivUndFortWennDieKasseDranIst() {
+    Laden l;
+    l.starten();
+    l.kassenfenster->show();
+    QVERIFY(QTest::qWaitForWindowExposed(l.kassenfenster.get()));
+    l.kassenfenster->feld(0)->setFocus();
+    QTest::keyClick(l.kassenfenster->feld(0), Qt::Key_F1);
+    ArtikelFenster& f = *l.artikelfenster;
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QVERIFY(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // Each field is named by its own caption, not by the frame around them.
+    QCOMPARE(f.feld(AFeld::ean)->accessibleName(), QStringLiteral("EAN"));
+    QCOMPARE(f.feld(AFeld::bezeichnung)->accessibleName(), QStringLiteral("Bezeichnung max 25 Zeichen"));
+    QCOMPARE(f.feld(AFeld::preis)->accessibleName(), QStringLiteral("VK-Preis"));
+    QCOMPARE(f.feld(AFeld::satz)->accessibleName(), QStringLiteral("MWST-Satz"));
+
+    // The cashier goes back to the till: the article window hides and is no longer topmost.
+    QSignalSpy verlassen(&f, &ArtikelFenster::verlassen);
+    l.kassenfenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(l.kassenfenster.get()));
+    QTRY_VERIFY(!f.isVisible());
+    QVERIFY(!f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(verlassen.count(), 1);
+  }
+
   void hunderttausendArtikelImModell() {
     Laden l;
     std::vector<std::string> liste;

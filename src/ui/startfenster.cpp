@@ -1,0 +1,172 @@
+#include "ui/startfenster.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+#include "platform/text.h"
+#include "ui/touchknopf.h"
+
+namespace quovana {
+
+QString flaggenordner() { return QStringLiteral("/usr/share/iso-flags-svg/country-4x3"); }
+
+QPixmap flagge(const std::string& kuerzel, QSize groesse) {
+  const QString datei =
+      flaggenordner() + QLatin1Char('/') + QString::fromStdString(kuerzel).toLower() + QStringLiteral(".svg");
+  if (kuerzel.empty() || !QFile::exists(datei)) return {};
+  QSvgRenderer bild(datei);
+  if (!bild.isValid()) return {};
+  QPixmap p(groesse);
+  p.fill(Qt::transparent);
+  QPainter maler(&p);
+  bild.render(&maler, QRectF(QPointF(0, 0), QSizeF(groesse)));
+  maler.setPen(QColor(120, 120, 120));
+  maler.drawRect(QRect(QPoint(0, 0), groesse).adjusted(0, 0, -1, -1));
+  return p;
+}
+
+namespace {
+
+QLineEdit* wertfeld(const QString& beschriftung, const std::string& wert, QGridLayout* raster, int zeile,
+                    QWidget* eltern) {
+  auto* label = new QLabel(beschriftung, eltern);
+  auto* feld = new QLineEdit(qt_text(wert), eltern);
+  feld->setReadOnly(true);
+  feld->setFocusPolicy(Qt::NoFocus);
+  label->setBuddy(feld);
+  feld->setAccessibleName(beschriftung.trimmed());
+  raster->addWidget(label, zeile, 0);
+  raster->addWidget(feld, zeile, 1);
+  return feld;
+}
+
+}  // namespace
+
+StartFenster::StartFenster(const Startwerte& werte, QWidget* eltern)
+    : QWidget(eltern, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
+  setObjectName(QStringLiteral("Startform"));
+  setWindowTitle(QStringLiteral("Quovana"));
+  setAccessibleName(QStringLiteral("Quovana"));
+  setAutoFillBackground(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setStyleSheet(QStringLiteral("#Startform { background-color: #FFFFFF; border: 2px solid #5070A0; }"));
+  // 9915 x 8940 twips at 15 twips per pixel.
+  resize(661, 596);
+
+  auto* logo = new QLabel(QStringLiteral("Q"), this);
+  QFont logoschrift(QStringLiteral("Liberation Sans"), 36, QFont::Bold);
+  logo->setFont(logoschrift);
+  logo->setStyleSheet(QStringLiteral("color: #2050A0;"));
+  auto* gdpdu = new QLabel(QStringLiteral("GDPDu"), this);
+  titel_ = new QLabel(this);
+  titel_->setObjectName(QStringLiteral("Titelzeile"));
+  QFont titelschrift(QStringLiteral("Liberation Sans"), 14, QFont::Bold);
+  titel_->setFont(titelschrift);
+  land_ = new QLabel(qt_text(werte.landname), this);
+  land_->setObjectName(QStringLiteral("Land"));
+  land_->setFont(titelschrift);
+  land_->setAlignment(Qt::AlignCenter);
+  land_->setAccessibleName(QStringLiteral("Land"));
+  flagge_ = new QLabel(this);
+  flagge_->setObjectName(QStringLiteral("Flagge"));
+  flagge_->setFixedSize(96, 72);
+  if (werte.land) {
+    flagge_->setPixmap(flagge(werte.land->kuerzel, flagge_->size()));
+    flagge_->setAccessibleName(qt_text(werte.land->name));
+  }
+
+  auto* kopf = new QGridLayout;
+  auto* logospalte = new QVBoxLayout;
+  logospalte->addWidget(logo);
+  logospalte->addWidget(gdpdu);
+  kopf->addLayout(logospalte, 0, 0, 2, 1);
+  kopf->addWidget(titel_, 0, 1);
+  kopf->addWidget(land_, 1, 1);
+  kopf->addWidget(flagge_, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignTop);
+  kopf->setColumnStretch(1, 1);
+
+  auto* statusspalte = new QVBoxLayout;
+  QFont statusschrift(QStringLiteral("Liberation Sans"), 11, QFont::Bold);
+  for (size_t i = 0; i < status_.size(); ++i) {
+    status_[i] = new QLabel(this);
+    status_[i]->setObjectName(QStringLiteral("Status_%1").arg(i));
+    status_[i]->setFont(statusschrift);
+    status_[i]->setAlignment(Qt::AlignCenter);
+    status_[i]->setVisible(false);
+    statusspalte->addWidget(status_[i]);
+  }
+
+  auto* reihe = new QHBoxLayout;
+  const auto& tabelle = laendertabelle();
+  for (size_t i = 0; i < reihe_.size() && i < tabelle.size(); ++i) {
+    reihe_[i] = new QLabel(this);
+    reihe_[i]->setFixedSize(32, 24);
+    reihe_[i]->setPixmap(flagge(tabelle[i].kuerzel, reihe_[i]->size()));
+    reihe_[i]->setToolTip(qt_text(tabelle[i].name));
+    reihe_[i]->setAccessibleName(qt_text(tabelle[i].name));
+    reihe->addWidget(reihe_[i]);
+  }
+
+  auto* werteraster = new QGridLayout;
+  waehrung_ = wertfeld(QStringLiteral("Währung:"), werte.waehrung, werteraster, 0, this);
+  dezimal_ = wertfeld(QStringLiteral("Dezimaltrennzeichen:"), werte.dezimal, werteraster, 1, this);
+  mwst_ = wertfeld(QStringLiteral("MWSt.-Sätze"), mwst_saetze_text(werte), werteraster, 2, this);
+
+  weiter_ = new TouchKnopf(QStringLiteral("Weiter"), this);
+  weiter_->setObjectName(QStringLiteral("Weiter"));
+  weiter_->setMinimumSize(120, 50);
+  weiter_->setVisible(false);
+  connect(weiter_, &TouchKnopf::clicked, this, &StartFenster::weiter);
+
+  auto* unten = new QHBoxLayout;
+  unten->addLayout(werteraster, 1);
+  unten->addWidget(weiter_, 0, Qt::AlignRight | Qt::AlignBottom);
+
+  auto* alles = new QVBoxLayout(this);
+  alles->addLayout(kopf);
+  alles->addStretch();
+  alles->addLayout(statusspalte);
+  alles->addStretch();
+  alles->addLayout(reihe);
+  alles->addLayout(unten);
+
+  statuszeile(1, QStringLiteral("Bitte warten ...      Daten werden geladen ..."));
+}
+
+void StartFenster::statuszeile(int i, const QString& text) {
+  QLabel* z = status_[static_cast<size_t>(i)];
+  if (z->text() == text && z->isVisible()) return;
+  z->setText(text);
+  z->setVisible(true);
+  if (isVisible()) z->repaint();
+}
+
+void StartFenster::fertig(const QString& kassentitel, const QString& erste_firmenzeile) {
+  titel_->setText(kassentitel);
+  statuszeile(0, erste_firmenzeile);
+  bereit_ = true;
+  weiter_->setVisible(true);
+  setFocus();
+}
+
+void StartFenster::weiter() {
+  hide();
+  emit kasse_gewuenscht();
+}
+
+void StartFenster::keyPressEvent(QKeyEvent* ereignis) {
+  // Any key goes on, once the till is there to go on to.
+  if (bereit_) {
+    ereignis->accept();
+    weiter();
+    return;
+  }
+  QWidget::keyPressEvent(ereignis);
+}
+
+}  // namespace quovana
