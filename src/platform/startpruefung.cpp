@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/zahltext.h"
+#include "settings/admin_pruefung.h"
 
 namespace quovana {
 
@@ -56,7 +57,7 @@ std::optional<fs::path> nicht_beschreibbar(const fs::path& ordner) {
 
 bool schreibrechte_pruefen(const fs::path& ordner, Dialoge& dialoge) {
   std::error_code f;
-  if (fs::exists(ordner / "admin.txt", f)) return false;
+  if (!admin_pruefung_an(ordner)) return false;
   std::optional<fs::path> gesperrt = nicht_beschreibbar(ordner);
   if (!gesperrt) return false;
   std::string pfad = fs::absolute(*gesperrt, f).lexically_normal().string();

@@ -4,12 +4,16 @@
 
 namespace quovana {
 
-std::filesystem::path admin_datei(const Umgebung& umg) { return umg.ordner / "admin.txt"; }
+std::filesystem::path admin_datei(const std::filesystem::path& programmordner) {
+  return programmordner / "admin.txt";
+}
 
-bool admin_pruefung_an(const Umgebung& umg) { return !datei_vorhanden(admin_datei(umg)); }
+bool admin_pruefung_an(const std::filesystem::path& programmordner) {
+  return !datei_vorhanden(admin_datei(programmordner));
+}
 
 bool admin_pruefung_setzen(Kassendaten& k, bool an) {
-  const auto pfad = admin_datei(*k.umg);
+  const auto pfad = admin_datei(k.umg->ordner);
   bool gut = an ? datei_loeschen(pfad) : datei_schreiben(pfad, "");
   if (!gut)
     meldung(k,

@@ -124,7 +124,7 @@ EinstellungsFenster::EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfens
   });
   connect(knopf(Knopf::speichern), &QPushButton::clicked, this, [this] { einstellungen_speichern(); });
 
-  admin_->setChecked(admin_pruefung_an(*kasse_.umg));
+  admin_->setChecked(admin_pruefung_an(kasse_.umg->ordner));
   connect(admin_, &QCheckBox::clicked, this, [this](bool an) { admin_geklickt(an); });
 
   auto* layout = new QHBoxLayout(this);
@@ -195,7 +195,7 @@ void EinstellungsFenster::admin_geklickt(bool an) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   bool gut = admin_pruefung_setzen(kasse_, an);
   QApplication::restoreOverrideCursor();
-  if (!gut) admin_->setChecked(admin_pruefung_an(*kasse_.umg));
+  if (!gut) admin_->setChecked(admin_pruefung_an(kasse_.umg->ordner));
 }
 
 void EinstellungsFenster::zurueck_zur_kasse() {
