@@ -10,12 +10,11 @@
 namespace quovana {
 
 std::function<bool(const std::filesystem::path&)> schreibfehler_fuer_test;
+std::function<std::optional<std::size_t>(const std::filesystem::path&)> schreibbudget_fuer_test;
 
 namespace {
 
-bool alles_schreiben(int fd, const std::string& inhalt) {
-  const char* p = inhalt.data();
-  size_t rest = inhalt.size();
+bool roh_schreiben(int fd, const char* p, size_t rest) {
   while (rest > 0) {
     ssize_t n = ::write(fd, p, rest);
     if (n < 0) {
@@ -26,6 +25,17 @@ bool alles_schreiben(int fd, const std::string& inhalt) {
     rest -= static_cast<size_t>(n);
   }
   return true;
+}
+
+// `ziel` names the file the bytes are meant for (the test hook's budget is asked by that name).
+bool alles_schreiben(int fd, const std::string& inhalt, const std::filesystem::path& ziel) {
+  if (schreibbudget_fuer_test) {
+    if (auto budget = schreibbudget_fuer_test(ziel); budget && *budget < inhalt.size()) {
+      if (roh_schreiben(fd, inhalt.data(), *budget)) errno = ENOSPC;
+      return false;
+    }
+  }
+  return roh_schreiben(fd, inhalt.data(), inhalt.size());
 }
 
 bool ordner_syncen(const std::filesystem::path& ordner) {
@@ -50,7 +60,7 @@ bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhal
   temp += ".tmp" + std::to_string(zufall() % 1000000);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = alles_schreiben(fd, inhalt) && ::fsync(fd) == 0;
+  bool ok = alles_schreiben(fd, inhalt, pfad) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (!ok || ::rename(temp.c_str(), pfad.c_str()) != 0) {
     ::unlink(temp.c_str());
@@ -62,13 +72,18 @@ bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhal
 
 bool datei_anhaengen(const std::filesystem::path& pfad, const std::string& inhalt) {
   if (simulierter_fehler(pfad)) return false;
-  bool neu = !std::filesystem::exists(pfad);
-  int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  bool neu = !datei_vorhanden(pfad);
+  // O_NONBLOCK: a named pipe in place of the file must not hold the till in open().
+  int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) return false;
   struct stat st {};
-  off_t vorher = ::fstat(fd, &st) == 0 ? st.st_size : -1;
-  bool ok = alles_schreiben(fd, inhalt) && ::fsync(fd) == 0;
-  if (!ok && vorher >= 0) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  off_t vorher = st.st_size;
+  bool ok = alles_schreiben(fd, inhalt, pfad) && ::fsync(fd) == 0;
+  if (!ok) {
     // Cut a torn record back so the file ends where the last complete record ended.
     if (::ftruncate(fd, vorher) == 0) ::fsync(fd);
   }
@@ -78,7 +93,8 @@ bool datei_anhaengen(const std::filesystem::path& pfad, const std::string& inhal
 }
 
 std::optional<std::string> datei_lesen(const std::filesystem::path& pfad, std::uintmax_t hoechstens) {
-  int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a named pipe for reading would wait for a writer; fstat then refuses it.
+  int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > hoechstens) {
@@ -120,6 +136,32 @@ bool ordner_beschreibbar(const std::filesystem::path& ordner) {
   ::close(fd);
   ::unlink(test.c_str());
   return true;
+}
+
+namespace {
+
+bool ist_rest(const std::string& name) {
+  if (name == "test.tmp") return true;
+  size_t p = name.rfind(".tmp");
+  if (p == std::string::npos || p == 0 || p + 4 == name.size()) return false;
+  for (size_t i = p + 4; i < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+int reste_entfernen(const std::filesystem::path& ordner) {
+  int entfernt = 0;
+  std::error_code fehler;
+  std::filesystem::directory_iterator it(ordner, fehler), ende;
+  for (; !fehler && it != ende; it.increment(fehler)) {
+    std::error_code f;
+    if (!ist_rest(it->path().filename().string()) || !it->is_regular_file(f)) continue;
+    if (std::filesystem::remove(it->path(), f)) ++entfernt;
+  }
+  if (entfernt > 0) ordner_syncen(ordner);
+  return entfernt;
 }
 
 bool ordner_sicherstellen(const std::filesystem::path& ordner) {

@@ -2,6 +2,7 @@
 // Durable file access. A file rewritten whole goes through a temporary file in the same
 // folder, fsync, rename over the old one and a sync of the folder, so that a crash at any
 // instant leaves either the old or the new file. An appended record is one write plus fsync.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -10,25 +11,35 @@
 namespace quovana {
 
 // Replaces `pfad` with `inhalt`. false when any step failed; the old file is then untouched.
-bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhalt);
+[[nodiscard]] bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhalt);
 // Appends `inhalt` in one write (creating the file). false on failure; a short write is
 // cut back so that no torn record stays behind.
-bool datei_anhaengen(const std::filesystem::path& pfad, const std::string& inhalt);
+[[nodiscard]] bool datei_anhaengen(const std::filesystem::path& pfad, const std::string& inhalt);
 // The whole file, or nothing when it cannot be read. Files larger than `hoechstens` are refused.
 std::optional<std::string> datei_lesen(const std::filesystem::path& pfad,
                                        std::uintmax_t hoechstens = 512u * 1024u * 1024u);
 // Deletes a file; true when it is gone afterwards.
-bool datei_loeschen(const std::filesystem::path& pfad);
+[[nodiscard]] bool datei_loeschen(const std::filesystem::path& pfad);
 
 // true when the length of the file can be read (not for a folder, not for a missing file).
+// Never throws.
 bool datei_vorhanden(const std::filesystem::path& pfad);
 // true when a file can be created in the folder (the test file is removed again).
 bool ordner_beschreibbar(const std::filesystem::path& ordner);
 // Creates the folder when no file can be created in it. true when it is writable afterwards.
 bool ordner_sicherstellen(const std::filesystem::path& ordner);
 
+// Removes what interrupted rewrites left in the folder: the temporary files "<name>.tmpNNNNNN"
+// (a kill between their creation and the rename) and the probe "test.tmp". Only regular files
+// are touched. Returns how many were removed.
+int reste_entfernen(const std::filesystem::path& ordner);
+
 // Test hook: when set and it returns true for a path, writing that path fails as a full disk
 // would. Tests of the write-failure paths use it; the program never sets it.
 extern std::function<bool(const std::filesystem::path&)> schreibfehler_fuer_test;
+// Test hook: when set and it returns a number n for a path, a write of that path (the temporary
+// file of a rewrite, or the appended record) stores only its first n bytes and then fails as a
+// full disk would, after the file was opened: the clean-up of a half-done write then runs.
+extern std::function<std::optional<std::size_t>(const std::filesystem::path&)> schreibbudget_fuer_test;
 
 }  // namespace quovana

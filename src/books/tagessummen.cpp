@@ -46,11 +46,21 @@ bool feld_lesen(const std::string& t, size_t& pos, std::string& feld) {
 
 std::filesystem::path abschlussdatei(const Kassendaten& k) { return k.umg->ordner / "daten" / "abschluss"; }
 
-void les_abschlussdatei(Kassendaten& k) {
+bool les_abschlussdatei(Kassendaten& k) {
   auto pfad = abschlussdatei(k);
-  if (!datei_vorhanden(pfad)) return;
+  k.abschlussdatei_behalten = false;
+  if (!datei_vorhanden(pfad)) return true;
   auto inhalt = datei_lesen(pfad, 1024 * 1024);
-  if (!inhalt || inhalt->empty()) return;
+  if (!inhalt) {
+    k.abschlussdatei_behalten =
+        !frage(k,
+               "Die Tagessummen (daten/abschluss) können nicht gelesen werden. Soll der nächste Bon sie durch "
+               "neue Tagessummen ab 0,00 ersetzen? Bei \"Nein\" bleibt die Datei unverändert und die Buchungen "
+               "werden nicht in ihr gespeichert.",
+               "Tagessummen", Knoepfe::ja_nein);
+    return false;
+  }
+  if (inhalt->empty()) return true;
   std::array<std::string*, 10> ziele = {&k.text5[0], &k.text5[1], &k.text5[2],   &k.text5[3],  &k.text5[4],
                                         &k.text5[5], &k.text5[6], &k.checkstand, &k.text_summ, &k.text_kund};
   size_t pos = 0;
@@ -58,9 +68,11 @@ void les_abschlussdatei(Kassendaten& k) {
     std::string feld;
     *ziel = feld_lesen(*inhalt, pos, feld) ? feld : "0";
   }
+  return true;
 }
 
 bool schreib_abschlussdatei(Kassendaten& k) {
+  if (k.abschlussdatei_behalten) return false;
   std::string inhalt;
   for (const auto& t : k.text5) inhalt += t + crlf;
   inhalt += k.checkstand + crlf + k.text_summ + crlf + k.text_kund + crlf;

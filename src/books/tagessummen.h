@@ -10,10 +10,14 @@ namespace quovana {
 std::filesystem::path abschlussdatei(const Kassendaten& k);
 
 // Reads the ten values of the file into the record. A missing file leaves the record alone;
-// a value the file lacks (empty or short file) is taken as "0".
-void les_abschlussdatei(Kassendaten& k);
-// Replaces the file with the ten lines of the record. false when it could not be stored; the
-// previous file is then untouched and the record in memory still holds every posting.
+// a value the file lacks (empty or short file) is taken as "0". A file that exists but cannot
+// be read (no permission, larger than 1 MB, no regular file) is reported with a question: the
+// owner either lets the next posting replace it, or keeps it (`abschlussdatei_behalten`), and
+// then it is not written at all. false when the file could not be read.
+bool les_abschlussdatei(Kassendaten& k);
+// Replaces the file with the ten lines of the record. false when it could not be stored (or
+// is kept, see above); the previous file is then untouched and the record in memory still
+// holds every posting.
 bool schreib_abschlussdatei(Kassendaten& k);
 
 // Posts the completed receipt: adds its group turnover and non-cash amount to the day totals,

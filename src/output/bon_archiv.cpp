@@ -1,5 +1,6 @@
 #include "output/bon_archiv.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/dateien.h"
@@ -26,17 +27,52 @@ std::filesystem::path heutige_bondatei(const Kassendaten& k) {
 
 std::filesystem::path bon_nr_datei(const Kassendaten& k) { return k.umg->ordner / "bons" / "bon.txt"; }
 
-void les_bon_nr(Kassendaten& k) {
+namespace {
+
+// The field begins with a number (blanks, a sign or a point may come first).
+bool beginnt_mit_zahl(const std::string& t) {
+  size_t i = t.find_first_not_of(" \t");
+  if (i == std::string::npos) return false;
+  if (t[i] == '+' || t[i] == '-') ++i;
+  if (i < t.size() && t[i] == '.') ++i;
+  return i < t.size() && t[i] >= '0' && t[i] <= '9';
+}
+
+}  // namespace
+
+BonNrStand les_bon_nr(Kassendaten& k) {
   auto pfad = bon_nr_datei(k);
-  if (!datei_vorhanden(pfad)) return;
+  if (!datei_vorhanden(pfad)) return BonNrStand::fehlt;
   auto inhalt = datei_lesen(pfad, 1024 * 1024);
-  if (!inhalt) return;
+  if (!inhalt) return BonNrStand::unlesbar;
+  // An editor that saves as UTF-8 puts a byte-order mark in front of the number.
+  size_t anfang = inhalt->rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
   // The first value of the file: a number field ends at a comma or the end of the line.
-  std::string erstes = inhalt->substr(0, inhalt->find_first_of(",\r\n"));
-  k.bon_nr = fuehrende_zahl(erstes);
+  std::string erstes = inhalt->substr(anfang, inhalt->find_first_of(",\r\n", anfang) - anfang);
+  if (!beginnt_mit_zahl(erstes)) return BonNrStand::unlesbar;
+  double nr = fuehrende_zahl(erstes);
+  if (!(nr >= 0 && nr <= hoechste_bon_nr)) return BonNrStand::unlesbar;
+  k.bon_nr = nr;
+  return BonNrStand::gelesen;
+}
+
+double hoechste_bon_nr_im_archiv(const Kassendaten& k) {
+  auto inhalt = datei_lesen(heutige_bondatei(k));
+  if (!inhalt) return 0;
+  // Each stored receipt names its number after " Bon-Nr.:" (with or without a blank).
+  double hoechste = 0;
+  const std::string marke = "Bon-Nr.:";
+  for (size_t p = inhalt->find(marke); p != std::string::npos; p = inhalt->find(marke, p + 1)) {
+    size_t ende = inhalt->find_first_of("\r\n", p);
+    std::string zahl =
+        inhalt->substr(p + marke.size(), ende == std::string::npos ? std::string::npos : ende - p - marke.size());
+    if (beginnt_mit_zahl(zahl)) hoechste = std::max(hoechste, fuehrende_zahl(zahl));
+  }
+  return hoechste;
 }
 
 bool schreib_bon_nr(Kassendaten& k, double nr) {
+  if (k.bon_nr_datei_behalten) return false;
   auto pfad = bon_nr_datei(k);
   std::string inhalt = zahl_text(nr) + " " + crlf;
   if (datei_schreiben(pfad, inhalt)) return true;
@@ -56,6 +92,7 @@ void bon_ruecksetzen(Kassendaten& k) {
     return;
   }
   k.bon_nr = 0;
+  k.bon_nr_datei_behalten = false;
 }
 
 bool bon_archivieren(Kassendaten& k, const std::string& text) {

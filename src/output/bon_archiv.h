@@ -16,10 +16,19 @@ std::string tagesdatei_name(const Zeitpunkt& z);
 std::filesystem::path heutige_bondatei(const Kassendaten& k);
 std::filesystem::path bon_nr_datei(const Kassendaten& k);
 
-// Reads the counter file into `bon_nr` (its leading number); a missing file leaves it alone.
-void les_bon_nr(Kassendaten& k);
+// The counter never goes beyond this: nine digits stay exact in every number text.
+inline constexpr double hoechste_bon_nr = 999999999;
+
+enum class BonNrStand { fehlt, gelesen, unlesbar };
+// Reads the counter file into `bon_nr` (its leading number, after a UTF-8 byte-order mark); a
+// missing file leaves it alone. A file that exists but cannot be read, or does not begin with
+// a number from 0 to `hoechste_bon_nr`, leaves `bon_nr` alone and gives `unlesbar`.
+BonNrStand les_bon_nr(Kassendaten& k);
+// The highest receipt number stored in today's receipt file (0 when there is none).
+double hoechste_bon_nr_im_archiv(const Kassendaten& k);
 // Replaces the counter file with " nr " CR LF. false when it could not be stored; the old
 // file is then untouched.
+// Refused while the owner keeps an unreadable counter file (`bon_nr_datei_behalten`).
 bool schreib_bon_nr(Kassendaten& k, double nr);
 // Asks, then deletes the counter file and sets `bon_nr` to 0. A file that cannot be deleted
 // is reported and the number kept, so that the next receipt does not repeat a stored number.

@@ -195,10 +195,11 @@ void EinstellungsFenster::satz_geaendert(int gruppe, const QString& text) {
 void EinstellungsFenster::admin_geklickt(bool an) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // Without the check the start gives no administrator warning; the file says so.
+  // A failure is not reported: the next start reads what the folder holds.
   if (an)
-    datei_loeschen(admin_datei(kasse_));
+    static_cast<void>(datei_loeschen(admin_datei(kasse_)));
   else
-    datei_schreiben(admin_datei(kasse_), "");
+    static_cast<void>(datei_schreiben(admin_datei(kasse_), ""));
   QApplication::restoreOverrideCursor();
 }
 

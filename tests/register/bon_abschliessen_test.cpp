@@ -122,17 +122,22 @@ TEST_F(Abschluss, NegativesRueckgeldSchliesstNichtAb) {
 
 TEST(BonNr, LesenVonHandBearbeiteterDateien) {
   struct Fall {
-    const char* inhalt;
-    double nr;
+    std::string inhalt;
+    BonNrStand stand;
+    double nr;  // 5: left alone
   };
-  for (Fall f : {Fall{" 17 \r\n", 17}, Fall{"abc", 0}, Fall{"", 0}, Fall{"  42,7\r\n", 42}, Fall{"12.5x", 12.5},
-                 Fall{"9 9", 9}}) {
+  const BonNrStand gut = BonNrStand::gelesen, schlecht = BonNrStand::unlesbar;
+  for (const Fall& f :
+       {Fall{" 17 \r\n", gut, 17}, Fall{"  42,7\r\n", gut, 42}, Fall{"12.5x", gut, 12.5}, Fall{"9 9", gut, 9},
+        Fall{"\xEF\xBB\xBF 17 \r\n", gut, 17}, Fall{"0", gut, 0}, Fall{"abc", schlecht, 5}, Fall{"", schlecht, 5},
+        Fall{"\xEF\xBB\xBF", schlecht, 5}, Fall{" -3 \r\n", schlecht, 5}, Fall{"1e+18", schlecht, 5},
+        Fall{"1000000000", schlecht, 5}, Fall{std::string(1024 * 1024 + 1, '7'), schlecht, 5}}) {
     KassenUmgebung u;
     fs::create_directories(u.ordner.pfad / "bons");
     ASSERT_TRUE(datei_schreiben(u.ordner.pfad / "bons" / "bon.txt", f.inhalt));
     u.kasse.bon_nr = 5;
-    les_bon_nr(u.kasse);
-    EXPECT_EQ(u.kasse.bon_nr, f.nr) << f.inhalt;
+    EXPECT_EQ(les_bon_nr(u.kasse), f.stand) << f.inhalt.substr(0, 20);
+    EXPECT_EQ(u.kasse.bon_nr, f.nr) << f.inhalt.substr(0, 20);
   }
   KassenUmgebung u;  // no file: unchanged
   u.kasse.bon_nr = 5;

@@ -259,7 +259,7 @@ class EinstellungenTest : public QObject {
     kasten->click();
     QVERIFY(!std::filesystem::exists(admin));
 
-    datei_schreiben(admin, "");
+    QVERIFY(datei_schreiben(admin, ""));
     EinstellungsFenster neu(l.kasse, nullptr);
     QVERIFY(!neu.admin_pruefung()->isChecked());
   }
