@@ -115,6 +115,32 @@ std::optional<std::string> datei_lesen(const std::filesystem::path& pfad, std::u
   return inhalt;
 }
 
+std::optional<std::string> datei_ende_lesen(const std::filesystem::path& pfad, std::uintmax_t hoechstens,
+                                            bool& gekuerzt) {
+  gekuerzt = false;
+  int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  auto groesse = static_cast<std::uintmax_t>(st.st_size);
+  gekuerzt = groesse > hoechstens;
+  off_t ab = gekuerzt ? static_cast<off_t>(groesse - hoechstens) : 0;
+  std::string inhalt(static_cast<size_t>(groesse - static_cast<std::uintmax_t>(ab)), '\0');
+  size_t gelesen = 0;
+  while (gelesen < inhalt.size()) {
+    ssize_t n = ::pread(fd, inhalt.data() + gelesen, inhalt.size() - gelesen, ab + static_cast<off_t>(gelesen));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    gelesen += static_cast<size_t>(n);
+  }
+  inhalt.resize(gelesen);
+  ::close(fd);
+  return inhalt;
+}
+
 bool datei_loeschen(const std::filesystem::path& pfad) {
   std::error_code fehler;
   std::filesystem::remove(pfad, fehler);

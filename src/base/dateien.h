@@ -18,6 +18,10 @@ namespace quovana {
 // The whole file, or nothing when it cannot be read. Files larger than `hoechstens` are refused.
 std::optional<std::string> datei_lesen(const std::filesystem::path& pfad,
                                        std::uintmax_t hoechstens = 512u * 1024u * 1024u);
+// The last `hoechstens` bytes of a regular file (all of it when it is smaller), or nothing when it
+// cannot be read. `gekuerzt` tells whether the beginning was left out.
+std::optional<std::string> datei_ende_lesen(const std::filesystem::path& pfad, std::uintmax_t hoechstens,
+                                            bool& gekuerzt);
 // Deletes a file; true when it is gone afterwards.
 [[nodiscard]] bool datei_loeschen(const std::filesystem::path& pfad);
 

@@ -29,13 +29,16 @@ std::filesystem::path bon_nr_datei(const Kassendaten& k) { return k.umg->ordner 
 
 namespace {
 
-// The field begins with a number (blanks, a sign or a point may come first).
+// The field begins with a number (blanks, a sign or a point may come first) that is not the
+// mantissa of an exponent form ("1e+18" is no receipt number 1).
 bool beginnt_mit_zahl(const std::string& t) {
   size_t i = t.find_first_not_of(" \t");
   if (i == std::string::npos) return false;
   if (t[i] == '+' || t[i] == '-') ++i;
   if (i < t.size() && t[i] == '.') ++i;
-  return i < t.size() && t[i] >= '0' && t[i] <= '9';
+  if (i >= t.size() || t[i] < '0' || t[i] > '9') return false;
+  size_t ende = t.find_first_not_of("0123456789.", i);
+  return ende == std::string::npos || (t[ende] != 'e' && t[ende] != 'E');
 }
 
 }  // namespace
@@ -105,17 +108,28 @@ bool bon_archivieren(Kassendaten& k, const std::string& text) {
   return datei_anhaengen(heutige_bondatei(k), satz);
 }
 
-std::string heutige_bons_lesen(const Kassendaten& k) {
+const char* const aeltere_bons_hinweis = "Ältere Bons von heute: siehe Tagesdatei";
+
+std::string heutige_bons_lesen(const Kassendaten& k, std::uintmax_t hoechstens) {
   auto pfad = heutige_bondatei(k);
   if (!datei_vorhanden(pfad)) return "";
-  auto inhalt = datei_lesen(pfad);
+  bool gekuerzt = false;
+  auto inhalt = datei_ende_lesen(pfad, hoechstens, gekuerzt);
   if (!inhalt) return "";
-  // Line by line: CR LF or a lone CR ends a line; the rest of the file after the last end is
-  // one more line.
   std::string bon;
-  bon.reserve(inhalt->size() + 2);
   const std::string& t = *inhalt;
   size_t a = 0;
+  if (gekuerzt) {
+    // Begin with the first whole receipt: after the first end mark, or at least at a line.
+    const std::string schluss = linie_raute + crlf + crlf + leerblock + leerblock;
+    size_t marke = t.find(schluss);
+    size_t zeile = t.find('\n');
+    a = marke != std::string::npos ? marke + schluss.size() : zeile != std::string::npos ? zeile + 1 : t.size();
+    bon = w1252(aeltere_bons_hinweis) + crlf + crlf;
+  }
+  // Line by line: CR LF or a lone CR ends a line; the rest of the file after the last end is
+  // one more line.
+  bon.reserve(bon.size() + t.size() - a + 2);
   while (a < t.size()) {
     size_t e = t.find('\r', a);
     if (e == std::string::npos) {

@@ -38,7 +38,11 @@ void bon_ruecksetzen(Kassendaten& k);
 // it could not be stored, and then no part of it stays in the file.
 bool bon_archivieren(Kassendaten& k, const std::string& text);
 // Today's receipt file as the till's receipt view shows it: each line followed by CR LF;
-// "" when there is none.
-std::string heutige_bons_lesen(const Kassendaten& k);
+// "" when there is none. A file larger than `hoechstens` bytes is shown from the first
+// receipt that begins in its last `hoechstens` bytes, under the line `aeltere_bons_hinweis`:
+// the view stays quick however long the day was.
+inline constexpr std::uintmax_t bon_ansicht_hoechstens = 1024 * 1024;
+extern const char* const aeltere_bons_hinweis;
+std::string heutige_bons_lesen(const Kassendaten& k, std::uintmax_t hoechstens = bon_ansicht_hoechstens);
 
 }  // namespace quovana

@@ -190,6 +190,20 @@ TEST(Archiv, NameMonatsordnerUndNeuerTag) {
   EXPECT_EQ(heutige_bons_lesen(k), "C" + ende);
 }
 
+TEST(Archiv, AnsichtEinesGrossenTagesZeigtDieLetztenGanzenBons) {
+  KassenUmgebung u;
+  Kasse& k = u.kasse;
+  for (const char* b : {"A", "B", "C"}) ASSERT_TRUE(bon_archivieren(k, b));
+  const std::string ganz = heutige_bons_lesen(k);
+  const size_t satz = ganz.size() / 3;
+  // The last bytes begin inside B: the view starts with C, under the notice.
+  EXPECT_EQ(heutige_bons_lesen(k, 2 * satz - 1), w1252(aeltere_bons_hinweis) + "\r\n\r\n" + ganz.substr(2 * satz));
+  // The whole file fits: nothing is left out.
+  EXPECT_EQ(heutige_bons_lesen(k, 3 * satz), ganz);
+  // No end mark in the window: the view starts at a line.
+  EXPECT_EQ(heutige_bons_lesen(k, 5).substr(0, 5), w1252(aeltere_bons_hinweis).substr(0, 5));
+}
+
 TEST(Archiv, AnsichtLiestZeilenweise) {
   KassenUmgebung u;
   Kasse& k = u.kasse;

@@ -441,8 +441,8 @@ TEST_P(Verkauf, UnlesbareTagessummenWerdenNichtUngefragtUeberschrieben) {
 }
 
 TEST_P(Verkauf, ResteAbgebrochenerSchreibvorgaengeWerdenBeimStartEntfernt) {
-  for (const fs::path& p : {summen().string() + ".tmp123456", (ordner() / "bons" / "bon.txt.tmp42").string(),
-                            (ordner() / "bons12-2024" / "x.tmp1").string()})
+  for (const std::string& p : {summen().string() + ".tmp123456", (ordner() / "bons" / "bon.txt.tmp42").string(),
+                               (ordner() / "bons12-2024" / "x.tmp1").string()})
     ASSERT_TRUE(datei_schreiben(p, "1"));
   kasse_laden(k);
   for (const auto& ordner_ : {ordner() / "daten", ordner() / "bons", ordner() / "bons12-2024"})
