@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 
@@ -11,8 +12,28 @@ namespace quovana {
 
 std::function<bool(const std::filesystem::path&)> schreibfehler_fuer_test;
 std::function<std::optional<std::size_t>(const std::filesystem::path&)> schreibbudget_fuer_test;
+std::function<void(Schritt, const std::filesystem::path&)> schritt_fuer_test;
 
 namespace {
+
+void schritt(Schritt art, const std::filesystem::path& pfad) {
+  if (schritt_fuer_test) schritt_fuer_test(art, pfad);
+}
+
+int syncen(int fd, const std::filesystem::path& pfad) {
+  schritt(Schritt::fsync, pfad);
+  return ::fsync(fd);
+}
+
+int umbenennen(const std::filesystem::path& von, const std::filesystem::path& nach) {
+  schritt(Schritt::umbenennen, nach);
+  return ::rename(von.c_str(), nach.c_str());
+}
+
+int kuerzen(int fd, off_t laenge, const std::filesystem::path& pfad) {
+  schritt(Schritt::kuerzen, pfad);
+  return ::ftruncate(fd, laenge);
+}
 
 bool roh_schreiben(int fd, const char* p, size_t rest) {
   while (rest > 0) {
@@ -29,6 +50,7 @@ bool roh_schreiben(int fd, const char* p, size_t rest) {
 
 // `ziel` names the file the bytes are meant for (the test hook's budget is asked by that name).
 bool alles_schreiben(int fd, const std::string& inhalt, const std::filesystem::path& ziel) {
+  schritt(Schritt::schreiben, ziel);
   if (schreibbudget_fuer_test) {
     if (auto budget = schreibbudget_fuer_test(ziel); budget && *budget < inhalt.size()) {
       if (roh_schreiben(fd, inhalt.data(), *budget)) errno = ENOSPC;
@@ -41,7 +63,7 @@ bool alles_schreiben(int fd, const std::string& inhalt, const std::filesystem::p
 bool ordner_syncen(const std::filesystem::path& ordner) {
   int fd = ::open(ordner.empty() ? "." : ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  bool ok = syncen(fd, ordner) == 0 || errno == EINVAL;
   ::close(fd);
   return ok;
 }
@@ -52,7 +74,7 @@ bool simulierter_fehler(const std::filesystem::path& pfad) {
 
 }  // namespace
 
-bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhalt) {
+bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhalt, Sync sync) {
   if (simulierter_fehler(pfad)) return false;
   std::filesystem::path ordner = pfad.parent_path();
   static thread_local std::mt19937 zufall{std::random_device{}()};
@@ -60,13 +82,13 @@ bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhal
   temp += ".tmp" + std::to_string(zufall() % 1000000);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = alles_schreiben(fd, inhalt, pfad) && ::fsync(fd) == 0;
+  bool ok = alles_schreiben(fd, inhalt, pfad) && (sync == Sync::spaeter || syncen(fd, temp) == 0);
   ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(temp.c_str(), pfad.c_str()) != 0) {
+  if (!ok || umbenennen(temp, pfad) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
-  ordner_syncen(ordner);
+  if (sync == Sync::sofort) ordner_syncen(ordner);
   return true;
 }
 
@@ -82,14 +104,82 @@ bool datei_anhaengen(const std::filesystem::path& pfad, const std::string& inhal
     return false;
   }
   off_t vorher = st.st_size;
-  bool ok = alles_schreiben(fd, inhalt, pfad) && ::fsync(fd) == 0;
+  bool ok = alles_schreiben(fd, inhalt, pfad) && syncen(fd, pfad) == 0;
   if (!ok) {
     // Cut a torn record back so the file ends where the last complete record ended.
-    if (::ftruncate(fd, vorher) == 0) ::fsync(fd);
+    if (kuerzen(fd, vorher, pfad) == 0) syncen(fd, pfad);
   }
   ::close(fd);
   if (ok && neu) ordner_syncen(pfad.parent_path());
   return ok;
+}
+
+bool satz_sicherstellen(const std::filesystem::path& pfad, std::uintmax_t ab, const std::string& satz, Sync sync) {
+  if (simulierter_fehler(pfad)) return false;
+  bool neu = !datei_vorhanden(pfad);
+  int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  auto groesse = static_cast<std::uintmax_t>(st.st_size);
+  off_t ende = st.st_size;
+  if (groesse > ab) {
+    // What stands at `ab`: the whole record (done), its torn beginning (cut back), or other bytes.
+    std::string da(static_cast<size_t>(std::min<std::uintmax_t>(groesse - ab, satz.size())), '\0');
+    ssize_t n = ::pread(fd, da.data(), da.size(), static_cast<off_t>(ab));
+    if (n != static_cast<ssize_t>(da.size())) {
+      ::close(fd);
+      return false;
+    }
+    if (da.size() == satz.size() && da == satz) {
+      ::close(fd);
+      return true;
+    }
+    if (groesse - ab < satz.size() && satz.compare(0, da.size(), da) == 0) {
+      if (kuerzen(fd, static_cast<off_t>(ab), pfad) != 0) {
+        ::close(fd);
+        return false;
+      }
+      ende = static_cast<off_t>(ab);
+    }
+  }
+  bool ok = alles_schreiben(fd, satz, pfad) && (sync == Sync::spaeter || syncen(fd, pfad) == 0);
+  if (!ok && kuerzen(fd, ende, pfad) == 0) syncen(fd, pfad);
+  ::close(fd);
+  if (!ok && neu) ::unlink(pfad.c_str());
+  if (ok && neu && sync == Sync::sofort) ordner_syncen(pfad.parent_path());
+  return ok;
+}
+
+bool datei_ueberschreiben(const std::filesystem::path& pfad, const std::string& inhalt, Sync sync) {
+  if (simulierter_fehler(pfad)) return false;
+  bool neu = !datei_vorhanden(pfad);
+  int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && kuerzen(fd, 0, pfad) == 0 &&
+            alles_schreiben(fd, inhalt, pfad) && (sync == Sync::spaeter || syncen(fd, pfad) == 0);
+  ok = (::close(fd) == 0) && ok;
+  if (ok && neu && sync == Sync::sofort) ordner_syncen(pfad.parent_path());
+  return ok;
+}
+
+bool dateisystem_syncen(const std::filesystem::path& ordner) {
+  int fd = ::open(ordner.empty() ? "." : ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  schritt(Schritt::syncfs, ordner);
+  bool ok = ::syncfs(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+std::optional<std::uintmax_t> datei_groesse(const std::filesystem::path& pfad) {
+  struct stat st {};
+  if (::stat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<std::uintmax_t>(st.st_size);
 }
 
 std::optional<std::string> datei_lesen(const std::filesystem::path& pfad, std::uintmax_t hoechstens) {
@@ -143,6 +233,7 @@ std::optional<std::string> datei_ende_lesen(const std::filesystem::path& pfad, s
 
 bool datei_loeschen(const std::filesystem::path& pfad) {
   std::error_code fehler;
+  schritt(Schritt::loeschen, pfad);
   std::filesystem::remove(pfad, fehler);
   if (fehler) return false;
   ordner_syncen(pfad.parent_path());

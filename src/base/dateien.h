@@ -10,11 +10,30 @@
 
 namespace quovana {
 
+// When a write reaches the disk: at once (fsync of the file and, for a new name, of its folder),
+// or later, with `dateisystem_syncen` after a group of writes whose intent is already stored.
+enum class Sync { sofort, spaeter };
+
 // Replaces `pfad` with `inhalt`. false when any step failed; the old file is then untouched.
-[[nodiscard]] bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhalt);
+[[nodiscard]] bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhalt,
+                                   Sync sync = Sync::sofort);
 // Appends `inhalt` in one write (creating the file). false on failure; a short write is
 // cut back so that no torn record stays behind.
 [[nodiscard]] bool datei_anhaengen(const std::filesystem::path& pfad, const std::string& inhalt);
+// Makes the file hold `satz` at offset `ab`, written once: when those bytes are already there
+// nothing is written; a torn beginning of the record at the end of the file is cut back and
+// the record appended; when the file holds something else from `ab` on, the record goes to its
+// end. A new file whose write failed is removed again. This repeats an interrupted append.
+[[nodiscard]] bool satz_sicherstellen(const std::filesystem::path& pfad, std::uintmax_t ab, const std::string& satz,
+                                      Sync sync = Sync::sofort);
+// Writes `inhalt` over the file in place (truncate, one write, fsync unless `spaeter`). Not
+// atomic: only for a record whose reader recognises a torn or empty content as none.
+[[nodiscard]] bool datei_ueberschreiben(const std::filesystem::path& pfad, const std::string& inhalt,
+                                        Sync sync = Sync::sofort);
+// Brings every write of the file system that holds `ordner` to the disk (one syncfs).
+[[nodiscard]] bool dateisystem_syncen(const std::filesystem::path& ordner);
+// The length of a regular file; nothing when there is none.
+std::optional<std::uintmax_t> datei_groesse(const std::filesystem::path& pfad);
 // The whole file, or nothing when it cannot be read. Files larger than `hoechstens` are refused.
 std::optional<std::string> datei_lesen(const std::filesystem::path& pfad,
                                        std::uintmax_t hoechstens = 512u * 1024u * 1024u);
@@ -45,5 +64,9 @@ extern std::function<bool(const std::filesystem::path&)> schreibfehler_fuer_test
 // file of a rewrite, or the appended record) stores only its first n bytes and then fails as a
 // full disk would, after the file was opened: the clean-up of a half-done write then runs.
 extern std::function<std::optional<std::size_t>(const std::filesystem::path&)> schreibbudget_fuer_test;
+// Test hook: called before every step that changes the disk (write, fsync, rename, truncate,
+// unlink, syncfs) with the step's name and path. The crash test ends the process in it.
+enum class Schritt { schreiben, fsync, umbenennen, kuerzen, loeschen, syncfs };
+extern std::function<void(Schritt, const std::filesystem::path&)> schritt_fuer_test;
 
 }  // namespace quovana

@@ -71,15 +71,19 @@ bool les_abschlussdatei(Kassendaten& k) {
   return true;
 }
 
-bool schreib_abschlussdatei(Kassendaten& k) {
-  if (k.abschlussdatei_behalten) return false;
+std::string abschluss_inhalt(const Kassendaten& k) {
   std::string inhalt;
   for (const auto& t : k.text5) inhalt += t + crlf;
   inhalt += k.checkstand + crlf + k.text_summ + crlf + k.text_kund + crlf;
-  return datei_schreiben(abschlussdatei(k), inhalt);
+  return inhalt;
 }
 
-bool bon_verbuchen(Kassendaten& k) {
+bool schreib_abschlussdatei(Kassendaten& k) {
+  if (k.abschlussdatei_behalten) return false;
+  return datei_schreiben(abschlussdatei(k), abschluss_inhalt(k));
+}
+
+void summen_fortschreiben(Kassendaten& k) {
   double summe = 0;
   for (size_t i = 0; i < 7; ++i) {
     double tag = fuehrende_zahl(k.text5[i]) + fuehrende_zahl(k.text4[i]);
@@ -89,12 +93,19 @@ bool bon_verbuchen(Kassendaten& k) {
   k.text_summ = zahl(summe);
   k.checkstand = zahl(fuehrende_zahl(k.checkstand) + fuehrende_zahl(k.check));
   k.text_kund = zahl(fuehrende_zahl(k.text_kund) + 1);
+}
 
+bool bon_verbuchen(Kassendaten& k) {
+  summen_fortschreiben(k);
   bool journal_ok = journal_schreiben(k, "Umsatz", "", "");
   for (auto& t : k.text4) t.clear();
   bool datei_ok = schreib_abschlussdatei(k);
   k.check = "0";
+  buchungsfehler_melden(k, journal_ok, datei_ok);
+  return journal_ok && datei_ok;
+}
 
+void buchungsfehler_melden(Kassendaten& k, bool journal_ok, bool datei_ok) {
   if (!journal_ok)
     meldung(k,
             "Der Journaleintrag dieses Bons konnte nicht geschrieben werden (Ordner Journal). Der Bon ist "
@@ -105,7 +116,6 @@ bool bon_verbuchen(Kassendaten& k) {
             "Die Tagessummen konnten nicht gespeichert werden (daten/abschluss). Der Bon ist gebucht; die "
             "Summen bleiben erhalten und werden mit dem nächsten Bon und beim Beenden erneut gespeichert.",
             "Fehler beim Speichern", Symbol::kritisch);
-  return journal_ok && datei_ok;
 }
 
 }  // namespace quovana

@@ -74,14 +74,16 @@ double hoechste_bon_nr_im_archiv(const Kassendaten& k) {
   return hoechste;
 }
 
-bool schreib_bon_nr(Kassendaten& k, double nr) {
+std::string bon_nr_inhalt(double nr) { return zahl_text(nr) + " " + crlf; }
+
+bool schreib_bon_nr(Kassendaten& k, double nr, Sync sync) {
   if (k.bon_nr_datei_behalten) return false;
   auto pfad = bon_nr_datei(k);
-  std::string inhalt = zahl_text(nr) + " " + crlf;
-  if (datei_schreiben(pfad, inhalt)) return true;
+  std::string inhalt = bon_nr_inhalt(nr);
+  if (datei_schreiben(pfad, inhalt, sync)) return true;
   // The folder may have gone since the start; bring it back once before giving up.
   if (!ordner_sicherstellen(pfad.parent_path())) return false;
-  return datei_schreiben(pfad, inhalt);
+  return datei_schreiben(pfad, inhalt, sync);
 }
 
 void bon_ruecksetzen(Kassendaten& k) {
@@ -104,8 +106,11 @@ bool bon_archivieren(Kassendaten& k, const std::string& text) {
     std::error_code fehler;
     std::filesystem::create_directories(ordner, fehler);
   }
-  std::string satz = text + crlf + leerblock + leerblock + linie_raute + crlf + crlf + leerblock + leerblock;
-  return datei_anhaengen(heutige_bondatei(k), satz);
+  return datei_anhaengen(heutige_bondatei(k), archiv_satz(text));
+}
+
+std::string archiv_satz(const std::string& text) {
+  return text + crlf + leerblock + leerblock + linie_raute + crlf + crlf + leerblock + leerblock;
 }
 
 const char* const aeltere_bons_hinweis = "Ältere Bons von heute: siehe Tagesdatei";

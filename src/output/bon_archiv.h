@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/dateien.h"
 #include "base/kassendaten.h"
 
 namespace quovana {
@@ -29,7 +30,9 @@ double hoechste_bon_nr_im_archiv(const Kassendaten& k);
 // Replaces the counter file with " nr " CR LF. false when it could not be stored; the old
 // file is then untouched.
 // Refused while the owner keeps an unreadable counter file (`bon_nr_datei_behalten`).
-bool schreib_bon_nr(Kassendaten& k, double nr);
+bool schreib_bon_nr(Kassendaten& k, double nr, Sync sync = Sync::sofort);
+// The counter file's bytes for `nr`.
+std::string bon_nr_inhalt(double nr);
 // Asks, then deletes the counter file and sets `bon_nr` to 0. A file that cannot be deleted
 // is reported and the number kept, so that the next receipt does not repeat a stored number.
 void bon_ruecksetzen(Kassendaten& k);
@@ -37,6 +40,8 @@ void bon_ruecksetzen(Kassendaten& k);
 // file, creating the month folder when needed. The record goes out in one write; false when
 // it could not be stored, and then no part of it stays in the file.
 bool bon_archivieren(Kassendaten& k, const std::string& text);
+// The record `bon_archivieren` appends for `text`.
+std::string archiv_satz(const std::string& text);
 // Today's receipt file as the till's receipt view shows it: each line followed by CR LF;
 // "" when there is none. A file larger than `hoechstens` bytes is shown from the first
 // receipt that begins in its last `hoechstens` bytes, under the line `aeltere_bons_hinweis`:

@@ -7,6 +7,7 @@
 #include "books/journal.h"
 #include "books/tagessummen.h"
 #include "output/bon_archiv.h"
+#include "register/buchung.h"
 
 namespace quovana {
 
@@ -34,6 +35,8 @@ void kasse_laden(Kasse& k) {
   ordner_sicherstellen(monatsordner(k));
   ordner_sicherstellen(k.umg->ordner / "daten");
   k.bon_offen = 0;
+  // A posting interrupted by a kill is completed before the counter and the totals are read.
+  buchung_nachholen(k);
   // What a kill in the middle of a rewrite left behind is no data.
   for (const auto& ordner : {k.umg->ordner, k.umg->ordner / "bons", monatsordner(k), k.umg->ordner / "daten"})
     reste_entfernen(ordner);

@@ -500,7 +500,8 @@ TEST(VerkaufVollePlatte, ZaehlerAufVollerPlatteDannFrei) {
       }
     }
     text1_KeyUp(k, 3, taste::f3);
-    bool gemeldet = u.dialoge.letzte().find("Bon-Nummer konnte nicht gespeichert") != std::string::npos;
+    // The first write of the posting is its intent.
+    bool gemeldet = u.dialoge.letzte().find("Bon konnte nicht gespeichert werden (daten/buchung)") != std::string::npos;
     bool offen = k.bon_offen == 1 && k.bon_nr == 0 && !datei_vorhanden(ordner.pfad / "bons" / "bon.txt");
     fs::remove(ordner.pfad / "fuellung");
     text1_KeyUp(k, 3, taste::f3);
