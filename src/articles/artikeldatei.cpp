@@ -139,6 +139,29 @@ std::vector<std::string> ReadArray(const std::filesystem::path& pfad) {
   return liste_dekodieren(*inhalt);
 }
 
+bool container_ganz(std::string_view daten) {
+  if (daten.size() < 4) return false;
+  int32_t letzter = static_cast<int32_t>(lesen_le(daten, 0));
+  if (letzter < 0) return false;
+  size_t pos = 4;
+  for (int64_t i = 0; i <= letzter; ++i) {
+    if (daten.size() - pos < 4) return false;
+    size_t laenge = lesen_le(daten, pos);
+    pos += 4;
+    if (laenge > daten.size() - pos) return false;
+    pos += laenge;
+  }
+  return pos == daten.size();
+}
+
+std::optional<std::vector<std::string>> liste_ganz_lesen(const std::filesystem::path& pfad) {
+  std::error_code fehler;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(pfad, fehler))) return std::vector<std::string>{};
+  auto inhalt = datei_lesen(pfad);
+  if (!inhalt || !container_ganz(*inhalt)) return std::nullopt;
+  return liste_dekodieren(*inhalt);
+}
+
 std::filesystem::path artikel_datei(const std::filesystem::path& ordner) { return ordner / "Artikel.dat"; }
 std::filesystem::path presse_datei(const std::filesystem::path& ordner) { return ordner / "button.dll"; }
 

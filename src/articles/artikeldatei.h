@@ -7,6 +7,7 @@
 // Windows-1252 bytes. An empty list is stored as the count 0 and one empty entry.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,12 @@ std::vector<std::string_view> liste_ansichten(std::string_view daten);
 [[nodiscard]] bool SaveArray(const std::filesystem::path& pfad, const std::vector<std::string>& liste);
 // The list stored at `pfad`; empty when there is no readable file.
 std::vector<std::string> ReadArray(const std::filesystem::path& pfad);
+// true when the bytes are one whole container: a count of 0 or more, every entry complete and
+// nothing after the last one.
+bool container_ganz(std::string_view daten);
+// The list stored at `pfad` (empty when there is no file). Nothing when a file exists but
+// cannot be read or is no whole container: such a file must not be replaced by what was read.
+std::optional<std::vector<std::string>> liste_ganz_lesen(const std::filesystem::path& pfad);
 
 // The article file in the program folder.
 std::filesystem::path artikel_datei(const std::filesystem::path& ordner);

@@ -24,6 +24,18 @@ bool frage_1252(Kassendaten& k, const std::string& text, const std::string& tite
   return k.umg->dialoge->frage(text, w1252(titel_utf8), Knoepfe::ok_abbrechen, Symbol::keins);
 }
 
+const char* const unvollstaendig_text =
+    "Die Artikeldatei (Artikel.dat) ist beschädigt oder nicht lesbar. Sie bleibt unverändert; Speichern und "
+    "Löschen sind gesperrt.";
+
+// A file that could not be read whole is never replaced by the part that was read.
+bool datei_gesperrt(ArtikelVerwaltung& a, Kassendaten& k) {
+  if (!a.datei_unvollstaendig) return false;
+  a.status = w1252(unvollstaendig_text);
+  meldung(k, unvollstaendig_text, "Artikeldatei", Symbol::kritisch);
+  return true;
+}
+
 void schreibfehler_melden(Kassendaten& k) {
   meldung(k,
           "Die Artikeldatei konnte nicht geschrieben werden. Die Artikelliste ist unverändert "
@@ -65,7 +77,10 @@ size_t breite(ArtikelVerwaltung::Feld feld) {
 }  // namespace
 
 void artikel_laden(ArtikelVerwaltung& a, Kassendaten& k) {
-  a.liste = ReadArray(datei_von(k));
+  auto gelesen = liste_ganz_lesen(datei_von(k));
+  a.datei_unvollstaendig = !gelesen;
+  a.liste = gelesen ? std::move(*gelesen) : std::vector<std::string>{};
+  if (a.datei_unvollstaendig) a.status = w1252(unvollstaendig_text);
   // Adding the rows one by one to a sorted list gives the same order as a stable sort.
   std::stable_sort(a.liste.begin(), a.liste.end(),
                    [](const std::string& x, const std::string& y) { return zeile_vor(x, y); });
@@ -181,6 +196,7 @@ bool artikel_sichern(ArtikelVerwaltung& a, Kassendaten& k) {
     meldung(k, "Es wurden nicht alle Felder ausgefüllt !", "Felder ausfüllen", Symbol::keins);
     return false;
   }
+  if (datei_gesperrt(a, k)) return false;
   const std::string code = code_13(f.ean);
   for (const auto& zeile : a.liste) {
     if (code_schluessel(zeile) == code) {
@@ -235,6 +251,7 @@ void artikel_loeschen(ArtikelVerwaltung& a, Kassendaten& k) {
   int r = gewaehlte_zeile(a);
   if (r < 0) return;
   size_t i = static_cast<size_t>(r);
+  if (datei_gesperrt(a, k)) return;
   if (!frage_1252(k, a.liste[i].substr(0, 25) + w1252(" wirklich löschen ??"), "Artikel löschen")) return;
   // A pending edit's row is written along: it is still an article of the shop.
   std::vector<std::string> rest = a.liste;

@@ -32,6 +32,9 @@ struct ArtikelVerwaltung {
   Feld fokus = Feld::ean;
   bool sichtbar = false;
   bool geladen = false;
+  // The article file exists but could not be read whole: it is kept as it is, the list stays
+  // empty and nothing is saved over it.
+  bool datei_unvollstaendig = false;
   // A line the window asks the till to book, served by the till once the operation returned:
   // the saved article's code typed into the price field and entered (`als_eingabe`), or the
   // selected article looked up directly.

@@ -4,18 +4,38 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 
 namespace quovana {
 
 std::function<bool(const std::filesystem::path&)> schreibfehler_fuer_test;
+std::function<std::optional<std::size_t>(const std::filesystem::path&)> schreibbudget_fuer_test;
+std::function<void(Schritt, const std::filesystem::path&)> schritt_fuer_test;
 
 namespace {
 
-bool alles_schreiben(int fd, const std::string& inhalt) {
-  const char* p = inhalt.data();
-  size_t rest = inhalt.size();
+void schritt(Schritt art, const std::filesystem::path& pfad) {
+  if (schritt_fuer_test) schritt_fuer_test(art, pfad);
+}
+
+int syncen(int fd, const std::filesystem::path& pfad) {
+  schritt(Schritt::fsync, pfad);
+  return ::fsync(fd);
+}
+
+int umbenennen(const std::filesystem::path& von, const std::filesystem::path& nach) {
+  schritt(Schritt::umbenennen, nach);
+  return ::rename(von.c_str(), nach.c_str());
+}
+
+int kuerzen(int fd, off_t laenge, const std::filesystem::path& pfad) {
+  schritt(Schritt::kuerzen, pfad);
+  return ::ftruncate(fd, laenge);
+}
+
+bool roh_schreiben(int fd, const char* p, size_t rest) {
   while (rest > 0) {
     ssize_t n = ::write(fd, p, rest);
     if (n < 0) {
@@ -28,10 +48,22 @@ bool alles_schreiben(int fd, const std::string& inhalt) {
   return true;
 }
 
+// `ziel` names the file the bytes are meant for (the test hook's budget is asked by that name).
+bool alles_schreiben(int fd, const std::string& inhalt, const std::filesystem::path& ziel) {
+  schritt(Schritt::schreiben, ziel);
+  if (schreibbudget_fuer_test) {
+    if (auto budget = schreibbudget_fuer_test(ziel); budget && *budget < inhalt.size()) {
+      if (roh_schreiben(fd, inhalt.data(), *budget)) errno = ENOSPC;
+      return false;
+    }
+  }
+  return roh_schreiben(fd, inhalt.data(), inhalt.size());
+}
+
 bool ordner_syncen(const std::filesystem::path& ordner) {
   int fd = ::open(ordner.empty() ? "." : ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  bool ok = syncen(fd, ordner) == 0 || errno == EINVAL;
   ::close(fd);
   return ok;
 }
@@ -42,7 +74,7 @@ bool simulierter_fehler(const std::filesystem::path& pfad) {
 
 }  // namespace
 
-bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhalt) {
+bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhalt, Sync sync) {
   if (simulierter_fehler(pfad)) return false;
   std::filesystem::path ordner = pfad.parent_path();
   static thread_local std::mt19937 zufall{std::random_device{}()};
@@ -50,35 +82,109 @@ bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhal
   temp += ".tmp" + std::to_string(zufall() % 1000000);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = alles_schreiben(fd, inhalt) && ::fsync(fd) == 0;
+  bool ok = alles_schreiben(fd, inhalt, pfad) && (sync == Sync::spaeter || syncen(fd, temp) == 0);
   ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(temp.c_str(), pfad.c_str()) != 0) {
+  if (!ok || umbenennen(temp, pfad) != 0) {
     ::unlink(temp.c_str());
     return false;
   }
-  ordner_syncen(ordner);
+  if (sync == Sync::sofort) ordner_syncen(ordner);
   return true;
 }
 
 bool datei_anhaengen(const std::filesystem::path& pfad, const std::string& inhalt) {
   if (simulierter_fehler(pfad)) return false;
-  bool neu = !std::filesystem::exists(pfad);
-  int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  bool neu = !datei_vorhanden(pfad);
+  // O_NONBLOCK: a named pipe in place of the file must not hold the till in open().
+  int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) return false;
   struct stat st {};
-  off_t vorher = ::fstat(fd, &st) == 0 ? st.st_size : -1;
-  bool ok = alles_schreiben(fd, inhalt) && ::fsync(fd) == 0;
-  if (!ok && vorher >= 0) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  off_t vorher = st.st_size;
+  bool ok = alles_schreiben(fd, inhalt, pfad) && syncen(fd, pfad) == 0;
+  if (!ok) {
     // Cut a torn record back so the file ends where the last complete record ended.
-    if (::ftruncate(fd, vorher) == 0) ::fsync(fd);
+    if (kuerzen(fd, vorher, pfad) == 0) syncen(fd, pfad);
   }
   ::close(fd);
   if (ok && neu) ordner_syncen(pfad.parent_path());
   return ok;
 }
 
+bool satz_sicherstellen(const std::filesystem::path& pfad, std::uintmax_t ab, const std::string& satz, Sync sync) {
+  if (simulierter_fehler(pfad)) return false;
+  bool neu = !datei_vorhanden(pfad);
+  int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  auto groesse = static_cast<std::uintmax_t>(st.st_size);
+  off_t ende = st.st_size;
+  if (groesse > ab) {
+    // What stands at `ab`: the whole record (done), its torn beginning (cut back), or other bytes.
+    std::string da(static_cast<size_t>(std::min<std::uintmax_t>(groesse - ab, satz.size())), '\0');
+    ssize_t n = ::pread(fd, da.data(), da.size(), static_cast<off_t>(ab));
+    if (n != static_cast<ssize_t>(da.size())) {
+      ::close(fd);
+      return false;
+    }
+    if (da.size() == satz.size() && da == satz) {
+      ::close(fd);
+      return true;
+    }
+    if (groesse - ab < satz.size() && satz.compare(0, da.size(), da) == 0) {
+      if (kuerzen(fd, static_cast<off_t>(ab), pfad) != 0) {
+        ::close(fd);
+        return false;
+      }
+      ende = static_cast<off_t>(ab);
+    }
+  }
+  bool ok = alles_schreiben(fd, satz, pfad) && (sync == Sync::spaeter || syncen(fd, pfad) == 0);
+  if (!ok && kuerzen(fd, ende, pfad) == 0) syncen(fd, pfad);
+  ::close(fd);
+  if (!ok && neu) ::unlink(pfad.c_str());
+  if (ok && neu && sync == Sync::sofort) ordner_syncen(pfad.parent_path());
+  return ok;
+}
+
+bool datei_ueberschreiben(const std::filesystem::path& pfad, const std::string& inhalt, Sync sync) {
+  if (simulierter_fehler(pfad)) return false;
+  bool neu = !datei_vorhanden(pfad);
+  int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && kuerzen(fd, 0, pfad) == 0 &&
+            alles_schreiben(fd, inhalt, pfad) && (sync == Sync::spaeter || syncen(fd, pfad) == 0);
+  ok = (::close(fd) == 0) && ok;
+  if (ok && neu && sync == Sync::sofort) ordner_syncen(pfad.parent_path());
+  return ok;
+}
+
+bool dateisystem_syncen(const std::filesystem::path& ordner) {
+  int fd = ::open(ordner.empty() ? "." : ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  schritt(Schritt::syncfs, ordner);
+  bool ok = ::syncfs(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+std::optional<std::uintmax_t> datei_groesse(const std::filesystem::path& pfad) {
+  struct stat st {};
+  if (::stat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<std::uintmax_t>(st.st_size);
+}
+
 std::optional<std::string> datei_lesen(const std::filesystem::path& pfad, std::uintmax_t hoechstens) {
-  int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a named pipe for reading would wait for a writer; fstat then refuses it.
+  int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > hoechstens) {
@@ -99,8 +205,35 @@ std::optional<std::string> datei_lesen(const std::filesystem::path& pfad, std::u
   return inhalt;
 }
 
+std::optional<std::string> datei_ende_lesen(const std::filesystem::path& pfad, std::uintmax_t hoechstens,
+                                            bool& gekuerzt) {
+  gekuerzt = false;
+  int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  auto groesse = static_cast<std::uintmax_t>(st.st_size);
+  gekuerzt = groesse > hoechstens;
+  off_t ab = gekuerzt ? static_cast<off_t>(groesse - hoechstens) : 0;
+  std::string inhalt(static_cast<size_t>(groesse - static_cast<std::uintmax_t>(ab)), '\0');
+  size_t gelesen = 0;
+  while (gelesen < inhalt.size()) {
+    ssize_t n = ::pread(fd, inhalt.data() + gelesen, inhalt.size() - gelesen, ab + static_cast<off_t>(gelesen));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    gelesen += static_cast<size_t>(n);
+  }
+  inhalt.resize(gelesen);
+  ::close(fd);
+  return inhalt;
+}
+
 bool datei_loeschen(const std::filesystem::path& pfad) {
   std::error_code fehler;
+  schritt(Schritt::loeschen, pfad);
   std::filesystem::remove(pfad, fehler);
   if (fehler) return false;
   ordner_syncen(pfad.parent_path());
@@ -120,6 +253,32 @@ bool ordner_beschreibbar(const std::filesystem::path& ordner) {
   ::close(fd);
   ::unlink(test.c_str());
   return true;
+}
+
+namespace {
+
+bool ist_rest(const std::string& name) {
+  if (name == "test.tmp") return true;
+  size_t p = name.rfind(".tmp");
+  if (p == std::string::npos || p == 0 || p + 4 == name.size()) return false;
+  for (size_t i = p + 4; i < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+int reste_entfernen(const std::filesystem::path& ordner) {
+  int entfernt = 0;
+  std::error_code fehler;
+  std::filesystem::directory_iterator it(ordner, fehler), ende;
+  for (; !fehler && it != ende; it.increment(fehler)) {
+    std::error_code f;
+    if (!ist_rest(it->path().filename().string()) || !it->is_regular_file(f)) continue;
+    if (std::filesystem::remove(it->path(), f)) ++entfernt;
+  }
+  if (entfernt > 0) ordner_syncen(ordner);
+  return entfernt;
 }
 
 bool ordner_sicherstellen(const std::filesystem::path& ordner) {

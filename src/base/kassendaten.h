@@ -52,6 +52,10 @@ struct Kassendaten {
   Einstellungen einst;
 
   Umgebung* umg = nullptr;
+
+  // A stored file that exists but could not be read, and that the owner chose to keep: it is
+  // not overwritten (the writes report a failure instead).
+  bool bon_nr_datei_behalten = false, abschlussdatei_behalten = false;
 };
 
 std::string dezimal(const Kassendaten& k);

@@ -1,5 +1,7 @@
 #include "books/journal.h"
 
+#include <algorithm>
+
 #include "base/dateien.h"
 #include "base/layout.h"
 #include "base/zahltext.h"
@@ -28,7 +30,8 @@ bool anhaengen(const std::filesystem::path& datei, const std::string& satz) {
   ordner_sicherstellen(datei.parent_path());
   bool neu = !datei_vorhanden(datei);
   if (datei_anhaengen(datei, satz)) return true;
-  if (neu) datei_loeschen(datei);
+  // Should the removal fail too, the file is empty and the next event writes the header.
+  if (neu) static_cast<void>(datei_loeschen(datei));
   return false;
 }
 
@@ -69,8 +72,30 @@ bool journal_schreiben(Kassendaten& k, const std::string& vorgang, const std::st
   auto datei = journal_datei(k);
   std::string satz = journal_zeile(k, vorgang, text2, text3) + crlf;
   // Header and first line go out in one write: a file never holds a header without its event.
-  if (!datei_vorhanden(datei)) satz = journal_kopf(k) + crlf + satz;
+  std::error_code fehler;
+  if (!datei_vorhanden(datei) || std::filesystem::file_size(datei, fehler) == 0) satz = journal_kopf(k) + crlf + satz;
   return anhaengen(datei, satz);
+}
+
+double hoechste_bon_nr_im_journal(const Kassendaten& k) {
+  auto inhalt = datei_lesen(journal_datei(k));
+  if (!inhalt) return 0;
+  // The receipt number is the third field of an event line; the header and the closing block
+  // hold words there, which read as 0.
+  double hoechste = 0;
+  const std::string& t = *inhalt;
+  for (size_t a = 0; a < t.size();) {
+    size_t e = t.find('\n', a);
+    if (e == std::string::npos) e = t.size();
+    size_t f1 = t.find(';', a);
+    size_t f2 = f1 < e ? t.find(';', f1 + 1) : std::string::npos;
+    if (f2 < e) {
+      size_t f3 = t.find(';', f2 + 1);
+      hoechste = std::max(hoechste, fuehrende_zahl(std::string_view(t).substr(f2 + 1, std::min(f3, e) - f2 - 1)));
+    }
+    a = e + 1;
+  }
+  return hoechste;
 }
 
 bool journal_abschluss(Kassendaten& k, const std::string& brutto_a, const std::string& brutto_b,

@@ -17,11 +17,21 @@ std::string zahl(double wert) { return trim(zahl_text(wert)); }
 
 std::filesystem::path abschlussdatei(const Kassendaten& k) { return k.umg->ordner / "daten" / "abschluss"; }
 
-void les_abschlussdatei(Kassendaten& k) {
+bool les_abschlussdatei(Kassendaten& k) {
   auto pfad = abschlussdatei(k);
-  if (!datei_vorhanden(pfad)) return;
+  k.abschlussdatei_behalten = false;
+  if (!datei_vorhanden(pfad)) return true;
   auto inhalt = datei_lesen(pfad, 1024 * 1024);
-  if (!inhalt || inhalt->empty()) return;
+  if (!inhalt) {
+    k.abschlussdatei_behalten =
+        !frage(k,
+               "Die Tagessummen (daten/abschluss) können nicht gelesen werden. Soll der nächste Bon sie durch "
+               "neue Tagessummen ab 0,00 ersetzen? Bei \"Nein\" bleibt die Datei unverändert und die Buchungen "
+               "werden nicht in ihr gespeichert.",
+               "Tagessummen", Knoepfe::ja_nein);
+    return false;
+  }
+  if (inhalt->empty()) return true;
   std::array<std::string*, 10> ziele = {&k.text5[0], &k.text5[1], &k.text5[2],   &k.text5[3],  &k.text5[4],
                                         &k.text5[5], &k.text5[6], &k.checkstand, &k.text_summ, &k.text_kund};
   Satzleser leser(*inhalt, Feldregeln::tagessummen);
@@ -29,16 +39,22 @@ void les_abschlussdatei(Kassendaten& k) {
     std::string feld;
     *ziel = leser.naechster(feld) ? feld : "0";
   }
+  return true;
 }
 
-bool schreib_abschlussdatei(Kassendaten& k) {
+std::string abschluss_inhalt(const Kassendaten& k) {
   std::string inhalt;
   for (const auto& t : k.text5) inhalt += t + crlf;
   inhalt += k.checkstand + crlf + k.text_summ + crlf + k.text_kund + crlf;
-  return datei_schreiben(abschlussdatei(k), inhalt);
+  return inhalt;
 }
 
-bool bon_verbuchen(Kassendaten& k) {
+bool schreib_abschlussdatei(Kassendaten& k) {
+  if (k.abschlussdatei_behalten) return false;
+  return datei_schreiben(abschlussdatei(k), abschluss_inhalt(k));
+}
+
+void summen_fortschreiben(Kassendaten& k) {
   double summe = 0;
   for (size_t i = 0; i < 7; ++i) {
     double tag = fuehrende_zahl(k.text5[i]) + fuehrende_zahl(k.text4[i]);
@@ -48,12 +64,19 @@ bool bon_verbuchen(Kassendaten& k) {
   k.text_summ = zahl(summe);
   k.checkstand = zahl(fuehrende_zahl(k.checkstand) + fuehrende_zahl(k.check));
   k.text_kund = zahl(fuehrende_zahl(k.text_kund) + 1);
+}
 
+bool bon_verbuchen(Kassendaten& k) {
+  summen_fortschreiben(k);
   bool journal_ok = journal_schreiben(k, "Umsatz", "", "");
   for (auto& t : k.text4) t.clear();
   bool datei_ok = schreib_abschlussdatei(k);
   k.check = "0";
+  buchungsfehler_melden(k, journal_ok, datei_ok);
+  return journal_ok && datei_ok;
+}
 
+void buchungsfehler_melden(Kassendaten& k, bool journal_ok, bool datei_ok) {
   if (!journal_ok)
     meldung(k,
             "Der Journaleintrag dieses Bons konnte nicht geschrieben werden (Ordner Journal). Der Bon ist "
@@ -64,7 +87,6 @@ bool bon_verbuchen(Kassendaten& k) {
             "Die Tagessummen konnten nicht gespeichert werden (daten/abschluss). Der Bon ist gebucht; die "
             "Summen bleiben erhalten und werden mit dem nächsten Bon und beim Beenden erneut gespeichert.",
             "Fehler beim Speichern", Symbol::kritisch);
-  return journal_ok && datei_ok;
 }
 
 }  // namespace quovana

@@ -10,11 +10,21 @@ namespace quovana {
 std::filesystem::path abschlussdatei(const Kassendaten& k);
 
 // Reads the ten values of the file into the record. A missing file leaves the record alone;
-// a value the file lacks (empty or short file) is taken as "0".
-void les_abschlussdatei(Kassendaten& k);
-// Replaces the file with the ten lines of the record. false when it could not be stored; the
-// previous file is then untouched and the record in memory still holds every posting.
+// a value the file lacks (empty or short file) is taken as "0". A file that exists but cannot
+// be read (no permission, larger than 1 MB, no regular file) is reported with a question: the
+// owner either lets the next posting replace it, or keeps it (`abschlussdatei_behalten`), and
+// then it is not written at all. false when the file could not be read.
+bool les_abschlussdatei(Kassendaten& k);
+// Replaces the file with the ten lines of the record. false when it could not be stored (or
+// is kept, see above); the previous file is then untouched and the record in memory still
+// holds every posting.
 [[nodiscard]] bool schreib_abschlussdatei(Kassendaten& k);
+
+// The ten lines of the file for the record.
+std::string abschluss_inhalt(const Kassendaten& k);
+// Adds the completed receipt's group turnover and non-cash amount to the day totals and
+// counts one customer; the receipt's turnover stays for its journal line. No file is touched.
+void summen_fortschreiben(Kassendaten& k);
 
 // Posts the completed receipt: adds its group turnover and non-cash amount to the day totals,
 // counts one customer, writes the "Umsatz" journal line, clears the receipt's turnover and
@@ -22,5 +32,7 @@ void les_abschlussdatei(Kassendaten& k);
 // memory stands (it is written again with the next posting or at the end of the program).
 // false when one of the two writes failed.
 bool bon_verbuchen(Kassendaten& k);
+// The messages of a posting whose journal line or day totals file could not be written.
+void buchungsfehler_melden(Kassendaten& k, bool journal_ok, bool datei_ok);
 
 }  // namespace quovana

@@ -1,5 +1,6 @@
 #include "output/bon_archiv.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/dateien.h"
@@ -26,23 +27,63 @@ std::filesystem::path heutige_bondatei(const Kassendaten& k) {
 
 std::filesystem::path bon_nr_datei(const Kassendaten& k) { return k.umg->ordner / "bons" / "bon.txt"; }
 
-void les_bon_nr(Kassendaten& k) {
-  auto pfad = bon_nr_datei(k);
-  if (!datei_vorhanden(pfad)) return;
-  auto inhalt = datei_lesen(pfad, 1024 * 1024);
-  if (!inhalt) return;
-  // The first value of the file: a number field ends at a comma or the end of the line.
-  std::string erstes = inhalt->substr(0, inhalt->find_first_of(",\r\n"));
-  k.bon_nr = fuehrende_zahl(erstes);
+namespace {
+
+// The field begins with a number (blanks, a sign or a point may come first) that is not the
+// mantissa of an exponent form ("1e+18" is no receipt number 1).
+bool beginnt_mit_zahl(const std::string& t) {
+  size_t i = t.find_first_not_of(" \t");
+  if (i == std::string::npos) return false;
+  if (t[i] == '+' || t[i] == '-') ++i;
+  if (i < t.size() && t[i] == '.') ++i;
+  if (i >= t.size() || t[i] < '0' || t[i] > '9') return false;
+  size_t ende = t.find_first_not_of("0123456789.", i);
+  return ende == std::string::npos || (t[ende] != 'e' && t[ende] != 'E');
 }
 
-bool schreib_bon_nr(Kassendaten& k, double nr) {
+}  // namespace
+
+BonNrStand les_bon_nr(Kassendaten& k) {
   auto pfad = bon_nr_datei(k);
-  std::string inhalt = zahl_text(nr) + " " + crlf;
-  if (datei_schreiben(pfad, inhalt)) return true;
+  if (!datei_vorhanden(pfad)) return BonNrStand::fehlt;
+  auto inhalt = datei_lesen(pfad, 1024 * 1024);
+  if (!inhalt) return BonNrStand::unlesbar;
+  // An editor that saves as UTF-8 puts a byte-order mark in front of the number.
+  size_t anfang = inhalt->rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  // The first value of the file: a number field ends at a comma or the end of the line.
+  std::string erstes = inhalt->substr(anfang, inhalt->find_first_of(",\r\n", anfang) - anfang);
+  if (!beginnt_mit_zahl(erstes)) return BonNrStand::unlesbar;
+  double nr = fuehrende_zahl(erstes);
+  if (!(nr >= 0 && nr <= hoechste_bon_nr)) return BonNrStand::unlesbar;
+  k.bon_nr = nr;
+  return BonNrStand::gelesen;
+}
+
+double hoechste_bon_nr_im_archiv(const Kassendaten& k) {
+  auto inhalt = datei_lesen(heutige_bondatei(k));
+  if (!inhalt) return 0;
+  // Each stored receipt names its number after " Bon-Nr.:" (with or without a blank).
+  double hoechste = 0;
+  const std::string marke = "Bon-Nr.:";
+  for (size_t p = inhalt->find(marke); p != std::string::npos; p = inhalt->find(marke, p + 1)) {
+    size_t ende = inhalt->find_first_of("\r\n", p);
+    std::string zahl =
+        inhalt->substr(p + marke.size(), ende == std::string::npos ? std::string::npos : ende - p - marke.size());
+    if (beginnt_mit_zahl(zahl)) hoechste = std::max(hoechste, fuehrende_zahl(zahl));
+  }
+  return hoechste;
+}
+
+std::string bon_nr_inhalt(double nr) { return zahl_text(nr) + " " + crlf; }
+
+bool schreib_bon_nr(Kassendaten& k, double nr, Sync sync) {
+  if (k.bon_nr_datei_behalten) return false;
+  auto pfad = bon_nr_datei(k);
+  std::string inhalt = bon_nr_inhalt(nr);
+  if (datei_schreiben(pfad, inhalt, sync)) return true;
   // The folder may have gone since the start; bring it back once before giving up.
   if (!ordner_sicherstellen(pfad.parent_path())) return false;
-  return datei_schreiben(pfad, inhalt);
+  return datei_schreiben(pfad, inhalt, sync);
 }
 
 void bon_ruecksetzen(Kassendaten& k) {
@@ -56,6 +97,7 @@ void bon_ruecksetzen(Kassendaten& k) {
     return;
   }
   k.bon_nr = 0;
+  k.bon_nr_datei_behalten = false;
 }
 
 bool bon_archivieren(Kassendaten& k, const std::string& text) {
@@ -64,21 +106,35 @@ bool bon_archivieren(Kassendaten& k, const std::string& text) {
     std::error_code fehler;
     std::filesystem::create_directories(ordner, fehler);
   }
-  std::string satz = text + crlf + leerblock + leerblock + linie_raute + crlf + crlf + leerblock + leerblock;
-  return datei_anhaengen(heutige_bondatei(k), satz);
+  return datei_anhaengen(heutige_bondatei(k), archiv_satz(text));
 }
 
-std::string heutige_bons_lesen(const Kassendaten& k) {
+std::string archiv_satz(const std::string& text) {
+  return text + crlf + leerblock + leerblock + linie_raute + crlf + crlf + leerblock + leerblock;
+}
+
+const char* const aeltere_bons_hinweis = "Ältere Bons von heute: siehe Tagesdatei";
+
+std::string heutige_bons_lesen(const Kassendaten& k, std::uintmax_t hoechstens) {
   auto pfad = heutige_bondatei(k);
   if (!datei_vorhanden(pfad)) return "";
-  auto inhalt = datei_lesen(pfad);
+  bool gekuerzt = false;
+  auto inhalt = datei_ende_lesen(pfad, hoechstens, gekuerzt);
   if (!inhalt) return "";
-  // Line by line: CR LF or a lone CR ends a line; the rest of the file after the last end is
-  // one more line.
   std::string bon;
-  bon.reserve(inhalt->size() + 2);
   const std::string& t = *inhalt;
   size_t a = 0;
+  if (gekuerzt) {
+    // Begin with the first whole receipt: after the first end mark, or at least at a line.
+    const std::string schluss = linie_raute + crlf + crlf + leerblock + leerblock;
+    size_t marke = t.find(schluss);
+    size_t zeile = t.find('\n');
+    a = marke != std::string::npos ? marke + schluss.size() : zeile != std::string::npos ? zeile + 1 : t.size();
+    bon = w1252(aeltere_bons_hinweis) + crlf + crlf;
+  }
+  // Line by line: CR LF or a lone CR ends a line; the rest of the file after the last end is
+  // one more line.
+  bon.reserve(bon.size() + t.size() - a + 2);
   while (a < t.size()) {
     size_t e = t.find('\r', a);
     if (e == std::string::npos) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/dateien.h"
 #include "base/kassendaten.h"
 
 namespace quovana {
@@ -16,20 +17,37 @@ std::string tagesdatei_name(const Zeitpunkt& z);
 std::filesystem::path heutige_bondatei(const Kassendaten& k);
 std::filesystem::path bon_nr_datei(const Kassendaten& k);
 
-// Reads the counter file into `bon_nr` (its leading number); a missing file leaves it alone.
-void les_bon_nr(Kassendaten& k);
+// The counter never goes beyond this: nine digits stay exact in every number text.
+inline constexpr double hoechste_bon_nr = 999999999;
+
+enum class BonNrStand { fehlt, gelesen, unlesbar };
+// Reads the counter file into `bon_nr` (its leading number, after a UTF-8 byte-order mark); a
+// missing file leaves it alone. A file that exists but cannot be read, or does not begin with
+// a number from 0 to `hoechste_bon_nr`, leaves `bon_nr` alone and gives `unlesbar`.
+BonNrStand les_bon_nr(Kassendaten& k);
+// The highest receipt number stored in today's receipt file (0 when there is none).
+double hoechste_bon_nr_im_archiv(const Kassendaten& k);
 // Replaces the counter file with " nr " CR LF. false when it could not be stored; the old
 // file is then untouched.
-[[nodiscard]] bool schreib_bon_nr(Kassendaten& k, double nr);
+// Refused while the owner keeps an unreadable counter file (`bon_nr_datei_behalten`).
+[[nodiscard]] bool schreib_bon_nr(Kassendaten& k, double nr, Sync sync = Sync::sofort);
+// The counter file's bytes for `nr`.
+std::string bon_nr_inhalt(double nr);
 // Asks, then deletes the counter file and sets `bon_nr` to 0. A file that cannot be deleted
 // is reported and the number kept, so that the next receipt does not repeat a stored number.
 void bon_ruecksetzen(Kassendaten& k);
 // Appends `text` as one stored receipt (text, spacer blocks, end mark) to today's receipt
 // file, creating the month folder when needed. The record goes out in one write; false when
 // it could not be stored, and then no part of it stays in the file.
-[[nodiscard]] bool bon_archivieren(Kassendaten& k, const std::string& text);
+bool bon_archivieren(Kassendaten& k, const std::string& text);
+// The record `bon_archivieren` appends for `text`.
+std::string archiv_satz(const std::string& text);
 // Today's receipt file as the till's receipt view shows it: each line followed by CR LF;
-// "" when there is none.
-std::string heutige_bons_lesen(const Kassendaten& k);
+// "" when there is none. A file larger than `hoechstens` bytes is shown from the first
+// receipt that begins in its last `hoechstens` bytes, under the line `aeltere_bons_hinweis`:
+// the view stays quick however long the day was.
+inline constexpr std::uintmax_t bon_ansicht_hoechstens = 1024 * 1024;
+extern const char* const aeltere_bons_hinweis;
+std::string heutige_bons_lesen(const Kassendaten& k, std::uintmax_t hoechstens = bon_ansicht_hoechstens);
 
 }  // namespace quovana

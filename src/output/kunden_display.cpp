@@ -30,11 +30,25 @@ void DisplayAusgabe::fehler(const std::string& grund) {
   k_.umg->dialoge->meldung(text, w1252("Falsche Druckereinstellungen"), Symbol::kritisch);
 }
 
+namespace {
+
+// The port names the settings offer. Anything else in `com` ("Windows" for operating-system
+// printing, or nothing) means no port leads to a display.
+bool ist_portname(const std::string& name) {
+  for (int i = 1; i <= 8; ++i)
+    if (name == "Com" + std::to_string(i)) return true;
+  return name == "LPT1" || name == "LPT2";
+}
+
+}  // namespace
+
 void DisplayAusgabe::display_ausgabe(const std::string& text) {
   const DruckerOptionen& d = k_.einst.drucker;
   // The printer's port `com` is never changed: the own port is only used for this call.
   bool eigener = d.display_eigener_port && d.display_port >= 0 && d.display_port <= 7;
   std::string port = eigener ? "Com" + std::to_string(d.display_port + 1) : k_.com;
+  // No port set: there is no display to reach, so nothing is sent and nothing is reported.
+  if (!ist_portname(port)) return;
 
   if (Ergebnis offen = port_.oeffnen(port); !offen) return fehler(offen.grund());
   bool gut = zeile(escpos::display_waehlen) && zeile(escpos::display_1b57);

@@ -2,8 +2,10 @@
 
 #include "base/layout.h"
 #include "base/zahltext.h"
+#include "books/tagessummen.h"
 #include "output/bon_abschluss.h"
 #include "output/bon_archiv.h"
+#include "register/buchung.h"
 
 namespace quovana {
 
@@ -33,14 +35,25 @@ bool bon_abschliessen(Kasse& k) {
   // 4.-14. The finished receipt is built aside; the register changes only once it is stored.
   const double nr = k.bon_nr + 1;
   const std::string fertig = k.bon + abschluss_block(k, nr);
-  if (!schreib_bon_nr(k, nr)) {
+  Kassendaten nachher;
+  const Buchung buchung = buchung_vorbereiten(k, nr, fertig, nachher);
+  const BuchungsErgebnis ergebnis = buchung_ausfuehren(k, buchung);
+  const BuchungsStand stand = ergebnis.stand;
+  if (stand == BuchungsStand::absicht_fehlt) {
+    meldung(k,
+            "Der Bon konnte nicht gespeichert werden (daten/buchung). Der Bon ist nicht abgeschlossen und kann "
+            "erneut bezahlt werden.",
+            "Fehler beim Speichern", Symbol::kritisch);
+    return false;
+  }
+  if (stand == BuchungsStand::nummer_fehlt) {
     meldung(k,
             "Die Bon-Nummer konnte nicht gespeichert werden (bons/bon.txt). Der Bon ist nicht abgeschlossen "
             "und kann erneut bezahlt werden.",
             "Fehler beim Speichern", Symbol::kritisch);
     return false;
   }
-  if (!bon_archivieren(k, fertig)) {
+  if (stand == BuchungsStand::archiv_fehlt) {
     std::string datei = utf8(monatsordner(k).filename().string() + "/" + tagesdatei_name(k.umg->uhr->jetzt()));
     meldung(k,
             "Der Bon konnte nicht in der Tagesdatei gespeichert werden (" + datei +
@@ -49,6 +62,13 @@ bool bon_abschliessen(Kasse& k) {
     return false;
   }
 
+  // Posted: the day totals in memory follow the files.
+  k.text5 = nachher.text5;
+  k.checkstand = nachher.checkstand;
+  k.text_summ = nachher.text_summ;
+  k.text_kund = nachher.text_kund;
+  k.text4 = nachher.text4;
+  k.check = nachher.check;
   k.bon_nr = nr;
   k.bon = fertig;
   // 15. The last receipt and its print copy.
@@ -62,6 +82,7 @@ bool bon_abschliessen(Kasse& k) {
   // 19. Automatic print, only on the standard or the direct printer.
   const auto& d = k.einst.drucker;
   if (d.immer_drucken && (d.direkt || d.windows_standard)) letzten_bon_drucken(k);
+  buchungsfehler_melden(k, ergebnis.journal_ok, ergebnis.summen_ok);
   return true;
 }
 

@@ -5,9 +5,13 @@
 
 namespace quovana {
 
-// Creates `bons`, the month folder and `daten` where no file can be created in them, then
-// reads the receipt number and the day totals file. Runs after `kasse_starten`, which fixes
-// month and year.
+// Creates `bons`, the month folder and `daten` where no file can be created in them, removes
+// the temporary files of interrupted rewrites, then reads the receipt number and the day
+// totals file. Runs after `kasse_starten`, which fixes month and year.
 void kasse_laden(Kasse& k);
+// Reads the counter file. One that exists but cannot be read is reported, with the offer to go
+// on after the highest receipt number in today's receipt file and this month's journal; when
+// the owner declines, the file is kept and no receipt can be completed.
+void bon_nr_wiederherstellen(Kasse& k);
 
 }  // namespace quovana

@@ -61,7 +61,8 @@ void rabatt(Kasse& k) {
   k.ean_text = label;
   double prozent = fuehrende_zahl(text_ersetzen(p, ",", "."));
   double betrag = -(fuehrende_zahl(k.text3[0]) * prozent / 100);
-  if (betrag > 0) {
+  // More than 100 % would pay the customer for the line.
+  if (betrag > 0 || prozent > hoechstrabatt) {
     piep(k);
     setze_feld(k, 0, "");
   } else {

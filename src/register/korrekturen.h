@@ -8,6 +8,9 @@
 
 namespace quovana {
 
+// The largest discount in percent.
+inline constexpr double hoechstrabatt = 100;
+
 // F4 / "Rabatt %": the percentage typed into the price field off the last line's unit price,
 // booked into the last line's group.
 void rabatt(Kasse& k);

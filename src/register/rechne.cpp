@@ -71,9 +71,12 @@ void rechne(Kasse& k, int taste) {
   setze_feld(k, 2, format_00(k.bonsumme / 100, dez));
   k.alles = zahl_text(k.bonsumme);
 
-  // 8. Limit: a total above 999 999,99 refuses the line.
-  if (fuehrende_zahl(k.alles) > hoechstbetrag) {
-    if (zahl_am_anfang(k.text1[2].text) > hoechstbetrag || !std::isfinite(k.bonsumme)) {
+  // 8. Limit: a total above 999 999,99 refuses the line. A line or a total beyond that amount
+  // in either direction is refused too, so that the day totals stay whole numbers of cents
+  // that the number texts write and read exactly.
+  const bool zu_gross = std::fabs(zeile_cent) > hoechstbetrag * 100 || std::fabs(k.bonsumme) > hoechstbetrag * 100;
+  if (fuehrende_zahl(k.alles) > hoechstbetrag || zu_gross) {
+    if (zahl_am_anfang(k.text1[2].text) > hoechstbetrag || !std::isfinite(k.bonsumme) || zu_gross) {
       k.bonsumme = alt;
       setze_feld(k, 0, "");
       setze_feld(k, 1, "1");

@@ -12,9 +12,9 @@ std::filesystem::path ordner(const Kasse& k) { return k.umg ? k.umg->ordner : st
 // next start reads what the file system holds.
 void flagge(const std::filesystem::path& pfad, bool an) {
   if (an)
-    datei_schreiben(pfad, "1\r\n");
+    static_cast<void>(datei_schreiben(pfad, "1\r\n"));
   else if (datei_vorhanden(pfad))
-    datei_loeschen(pfad);
+    static_cast<void>(datei_loeschen(pfad));
 }
 
 }  // namespace

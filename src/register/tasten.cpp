@@ -132,7 +132,6 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
     rueckgeld_rechnen(k);
     if (KeyCode == taste::f3 && !negativ(k.text1[4].text)) {
       if (bon_abschliessen(k)) {
-        bon_verbuchen(k);
         knoepfe_setzen(k, Knopfbild::nach_bon);
       }
     }
@@ -166,7 +165,6 @@ bool unbar_zahlung(Kasse& k) {
   k.check = k.alles;
   rueckgeld_rechnen(k);
   if (bon_abschliessen(k)) {
-    bon_verbuchen(k);
     knoepfe_setzen(k, Knopfbild::nach_bon);
     k.knoepfe.unbar = false;
   } else {

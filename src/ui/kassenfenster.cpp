@@ -254,6 +254,14 @@ void KassenFenster::ausfuehren(const std::function<void()>& aktion) {
   if (wunsch == Kasse::Wunsch::freie_eingabe) emit freie_eingabe_gewuenscht();
 }
 
+bool KassenFenster::freigabe_erwartet(const QObject* objekt, const QKeyEvent* ereignis) {
+  auto gefunden = gedrueckt_.find(ereignis->key());
+  if (gefunden == gedrueckt_.end()) return false;
+  bool hier = gefunden->second == objekt;
+  gedrueckt_.erase(gefunden);
+  return hier;
+}
+
 bool KassenFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
   // A mouse button in the receipt box shows the marked text on the customer display.
   // (Only mouse events look at the box: other events also arrive while the window is torn down.)
@@ -266,9 +274,11 @@ bool KassenFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
   }
   // The receipt box while it shows today's receipts: F11 there leaves the view.
   if (objekt == bon_ && !zeigt_an_) {
+    if (ereignis->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(ereignis)->isAutoRepeat())
+      gedrueckt_[static_cast<QKeyEvent*>(ereignis)->key()] = objekt;
     if (ereignis->type() == QEvent::KeyRelease) {
       auto* t = static_cast<QKeyEvent*>(ereignis);
-      if (!t->isAutoRepeat() && t->key() == Qt::Key_F11)
+      if (!t->isAutoRepeat() && freigabe_erwartet(objekt, t) && t->key() == Qt::Key_F11)
         ausfuehren([this] { text1_KeyUp(kasse_, kasse_.letztes_feld, taste::f11, 0); });
     }
     if (ereignis->type() == QEvent::FocusIn && isVisible() && kasse_.fokus != fokus_bon &&
@@ -283,6 +293,7 @@ bool KassenFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
       auto* taste_ereignis = static_cast<QKeyEvent*>(ereignis);
       // The register owns the text: every typed character goes through its key filter.
       QString zeichen = taste_ereignis->text();
+      if (!taste_ereignis->isAutoRepeat()) gedrueckt_[taste_ereignis->key()] = objekt;
       kasse_.fokus = i;
       if (taste_ereignis->key() == Qt::Key_Backspace) {
         ausfuehren([this] { eingeben(kasse_, static_cast<char>(taste::rueck)); });
@@ -295,7 +306,7 @@ bool KassenFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
     }
     case QEvent::KeyRelease: {
       auto* taste_ereignis = static_cast<QKeyEvent*>(ereignis);
-      if (taste_ereignis->isAutoRepeat()) return true;
+      if (taste_ereignis->isAutoRepeat() || !freigabe_erwartet(objekt, taste_ereignis)) return true;
       int code = qt_tastencode(taste_ereignis->key());
       if (code >= 0) ausfuehren([this, i, code] { text1_KeyUp(kasse_, i, code, 0); });
       return true;

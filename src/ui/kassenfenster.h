@@ -2,12 +2,14 @@
 // The till window: shows the register and forwards keys and presses to it. No arithmetic and
 // no file format lives here.
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <array>
 #include <functional>
+#include <map>
 
 #include "register/kasse.h"
 #include "ui/touchknopf.h"
@@ -68,6 +70,11 @@ class KassenFenster : public QMainWindow {
   QLabel* version_ = nullptr;
   bool zeigt_an_ = false;
   std::string gezeigter_bon_;
+  // Which field (or the receipt box) received the press of each key still held down. A release
+  // is only dispatched where its press went: the Enter that closed a message box must not reach
+  // the price field as a second Enter.
+  std::map<int, const QObject*> gedrueckt_;
+  bool freigabe_erwartet(const QObject* objekt, const QKeyEvent* ereignis);
 };
 
 // Key code of a Qt key as the dispatch compares it (F1 = 112 … F12 = 123, Enter = 13, …).

@@ -94,25 +94,34 @@ TEST(Listendatei, KaputteDateienLesenSoWeitEsGeht) {
     const char* name;
     std::string daten;
     std::vector<std::string> erwartet;
+    bool ganz;
   } faelle[] = {
-      {"leer", "", {}},
-      {"nur zwei Bytes", "\x01\x00", {}},
-      {"vollstaendig", zwei, {"abc", "de"}},
-      {"abgeschnitten im zweiten Eintrag", zwei.substr(0, zwei.size() - 1), {"abc"}},
-      {"abgeschnitten in einer Laenge", zwei.substr(0, 4 + 4 + 3 + 2), {"abc"}},
-      {"Anzahl groesser als die Eintraege", le(9) + le(1) + "x", {"x"}},
-      {"negative Anzahl", le(static_cast<uint32_t>(-5)) + le(1) + "x", {}},
-      {"riesige Anzahl", le(0x7FFFFFFF) + le(1) + "x", {"x"}},
-      {"Eintrag laenger als die Datei", le(0) + le(0xFFFFFFF0u) + "xyz", {}},
-      {"mehr Eintraege als gezaehlt", le(0) + le(1) + "x" + le(1) + "y", {"x"}},
-      {"Muell", "\xff\xfe\x13garbage\x00\x01", {}},
+      {"leer", "", {}, false},
+      {"nur zwei Bytes", "\x01\x00", {}, false},
+      {"vollstaendig", zwei, {"abc", "de"}, true},
+      {"leere Liste", le(0) + le(0), {""}, true},
+      {"abgeschnitten im zweiten Eintrag", zwei.substr(0, zwei.size() - 1), {"abc"}, false},
+      {"abgeschnitten in einer Laenge", zwei.substr(0, 4 + 4 + 3 + 2), {"abc"}, false},
+      {"Anzahl groesser als die Eintraege", le(9) + le(1) + "x", {"x"}, false},
+      {"negative Anzahl", le(static_cast<uint32_t>(-5)) + le(1) + "x", {}, false},
+      {"riesige Anzahl", le(0x7FFFFFFF) + le(1) + "x", {"x"}, false},
+      {"Eintrag laenger als die Datei", le(0) + le(0xFFFFFFF0u) + "xyz", {}, false},
+      {"mehr Eintraege als gezaehlt", le(0) + le(1) + "x" + le(1) + "y", {"x"}, false},
+      {"Muell", "\xff\xfe\x13garbage\x00\x01", {}, false},
   };
+  test::TempOrdner ordner;
   for (const auto& fall : faelle) {
     auto liste = liste_dekodieren(fall.daten);
     EXPECT_EQ(liste, fall.erwartet) << fall.name;
     // Nothing is reserved beyond what the bytes could hold.
     EXPECT_LE(liste_ansichten(fall.daten).capacity(), fall.daten.size() / 4 + 1) << fall.name;
+    EXPECT_EQ(container_ganz(fall.daten), fall.ganz) << fall.name;
+    ASSERT_TRUE(datei_schreiben(ordner.pfad / "Artikel.dat", fall.daten));
+    EXPECT_EQ(liste_ganz_lesen(ordner.pfad / "Artikel.dat").has_value(), fall.ganz) << fall.name;
   }
+  // No file is an empty catalogue; a folder or a pipe in its place is no catalogue at all.
+  EXPECT_EQ(liste_ganz_lesen(ordner.pfad / "fehlt"), std::vector<std::string>{});
+  EXPECT_FALSE(liste_ganz_lesen(ordner.pfad).has_value());
 }
 
 }  // namespace

@@ -54,6 +54,25 @@ TEST_F(Fenster, LadenSortiertUndHinweis) {
   EXPECT_EQ(a.satz_hinweis, "1= 19%  2= 7%  3=0%");
 }
 
+TEST_F(Fenster, UnvollstaendigeDateiWirdNichtUeberschrieben) {
+  auto bytes = *datei_lesen(datei());
+  const std::string kaputt = bytes.substr(0, bytes.size() - 5);  // the end cut off
+  ASSERT_TRUE(datei_schreiben(datei(), kaputt));
+  ArtikelVerwaltung b;
+  k.artikel = &b;
+  artikel_laden(b, k);
+  EXPECT_TRUE(b.liste.empty());  // no short list that looks like the whole catalogue
+  EXPECT_NE(utf8(b.status).find("beschädigt oder nicht lesbar"), std::string::npos);
+  artikel_feld_setzen(b, Feld::ean, "5555555555555");
+  artikel_feld_setzen(b, Feld::bezeichnung, "Quark");
+  artikel_feld_setzen(b, Feld::preis, "0,99");
+  artikel_feld_setzen(b, Feld::satz, "2");
+  EXPECT_FALSE(artikel_sichern(b, k));
+  EXPECT_EQ(u.dialoge.gezeigt.back().titel, "Artikeldatei");
+  EXPECT_EQ(*datei_lesen(datei()), kaputt);
+  k.artikel = &a;
+}
+
 TEST_F(Fenster, SpeichernPrueftFelderUndDoppelteCodes) {
   EXPECT_FALSE(eingeben("5555555555555", "Quark", "0,99", ""));
   EXPECT_EQ(u.dialoge.letzte(), "Es wurden nicht alle Felder ausgefüllt !");

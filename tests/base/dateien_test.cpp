@@ -1,6 +1,10 @@
 #include "base/dateien.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "support/fakes.h"
 
@@ -9,7 +13,20 @@ namespace {
 
 class Dateien : public ::testing::Test {
  protected:
-  void TearDown() override { schreibfehler_fuer_test = nullptr; }
+  void TearDown() override {
+    schreibfehler_fuer_test = nullptr;
+    schreibbudget_fuer_test = nullptr;
+  }
+  // The disk fills up after `bytes` bytes of the next write.
+  static void voll_nach(std::size_t bytes) {
+    schreibbudget_fuer_test = [bytes](const std::filesystem::path&) { return std::optional<std::size_t>(bytes); };
+  }
+  std::vector<std::string> namen() const {
+    std::vector<std::string> n;
+    for (const auto& e : std::filesystem::directory_iterator(ordner.pfad)) n.push_back(e.path().filename().string());
+    std::sort(n.begin(), n.end());
+    return n;
+  }
   test::TempOrdner ordner;
 };
 
@@ -62,6 +79,41 @@ TEST_F(Dateien, LoeschenEinerFehlendenDateiIstKeinFehler) {
   ASSERT_TRUE(datei_schreiben(ordner.pfad / "fe.txt", "1\r\n"));
   EXPECT_TRUE(datei_loeschen(ordner.pfad / "fe.txt"));
   EXPECT_FALSE(datei_vorhanden(ordner.pfad / "fe.txt"));
+}
+
+TEST_F(Dateien, VollePlatteMittenImSchreiben) {
+  // The write starts, stores a few bytes and fails: nothing of it may stay behind.
+  auto bon = ordner.pfad / "bon.txt";
+  auto journal = ordner.pfad / "journal.cvs";
+  ASSERT_TRUE(datei_schreiben(bon, " 17 \r\n"));
+  ASSERT_TRUE(datei_anhaengen(journal, "a;1\r\n"));
+  voll_nach(3);
+  EXPECT_FALSE(datei_schreiben(bon, " 18 \r\n"));
+  EXPECT_FALSE(datei_anhaengen(journal, "b;2;lang\r\n"));
+  schreibbudget_fuer_test = nullptr;
+  EXPECT_EQ(datei_lesen(bon).value_or("?"), " 17 \r\n");
+  EXPECT_EQ(datei_lesen(journal).value_or("?"), "a;1\r\n");                  // the torn record is cut back
+  EXPECT_EQ(namen(), (std::vector<std::string>{"bon.txt", "journal.cvs"}));  // no temporary file left
+}
+
+TEST_F(Dateien, PipeUndOrdnerStattDateiBlockierenNicht) {
+  // Opening a named pipe without O_NONBLOCK would wait for a peer forever.
+  auto pipe = ordner.pfad / "abschluss";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  EXPECT_FALSE(datei_lesen(pipe).has_value());
+  EXPECT_FALSE(datei_anhaengen(pipe, "x\r\n"));
+  std::filesystem::create_directory(ordner.pfad / "ordner");
+  EXPECT_FALSE(datei_anhaengen(ordner.pfad / "ordner", "x\r\n"));
+  EXPECT_FALSE(datei_lesen("/dev/zero").has_value());
+}
+
+TEST_F(Dateien, ResteAbgebrochenerSchreibvorgaengeWerdenEntfernt) {
+  for (const char* n : {"abschluss.tmp123456", "bon.txt.tmp7", "test.tmp", "abschluss", "x.tmp", "x.tmpa1", ".tmp1"})
+    ASSERT_TRUE(datei_schreiben(ordner.pfad / n, "1"));
+  std::filesystem::create_directory(ordner.pfad / "ordner.tmp5");
+  EXPECT_EQ(reste_entfernen(ordner.pfad), 3);
+  EXPECT_EQ(namen(), (std::vector<std::string>{".tmp1", "abschluss", "ordner.tmp5", "x.tmp", "x.tmpa1"}));
+  EXPECT_EQ(reste_entfernen(ordner.pfad / "fehlt"), 0);
 }
 
 }  // namespace

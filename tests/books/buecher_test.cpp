@@ -123,10 +123,16 @@ TEST_F(Buecher, JournalAbschlussOhneKopfUndZweimal) {
 }
 
 TEST_F(Buecher, FehlgeschlagenerErsterJournalsatzHinterlaesstKeineDatei) {
-  schreibfehler_fuer_test = [](const fs::path& p) { return p.extension() == ".cvs"; };
+  // The disk fills up after part of the header: the month file was created by this write.
+  schreibbudget_fuer_test = [](const fs::path& p) {
+    return p.extension() == ".cvs" ? std::optional<std::size_t>(10) : std::nullopt;
+  };
   EXPECT_FALSE(journal_schreiben(k, "Umsatz", "", ""));
-  schreibfehler_fuer_test = nullptr;
-  EXPECT_FALSE(datei_vorhanden(journal(" 12- 2024.cvs")));
+  schreibbudget_fuer_test = nullptr;
+  EXPECT_FALSE(fs::exists(journal(" 12- 2024.cvs")));
+  // The next event starts the file with its header.
+  ASSERT_TRUE(journal_schreiben(k, "Umsatz", "", ""));
+  EXPECT_EQ(lies(journal(" 12- 2024.cvs")).rfind(journal_kopf(k) + "\r\n", 0), 0u);
 }
 
 TEST_F(Buecher, StartLegtOrdnerAnUndLiestZaehlerUndSummen) {

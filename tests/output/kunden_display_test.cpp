@@ -28,6 +28,18 @@ TEST_F(DisplayTest, ProgrammEndeHinterDemDrucker) {
   EXPECT_EQ(port.sitzungen[1].port, "Com1");
 }
 
+TEST_F(DisplayTest, OhnePortWederTextNochMeldung) {
+  // Operating-system printing leaves "Windows" (or nothing) as the printer's port; with no own
+  // display port there is no display to reach.
+  for (const char* com : {"Windows", ""}) {
+    u.kasse.com = com;
+    port.vorhanden = {"Windows", ""};
+    display.display_ausgabe("Programm-Ende");
+    EXPECT_TRUE(port.sitzungen.empty()) << com;
+    EXPECT_TRUE(u.dialoge.gezeigt.empty()) << com;
+  }
+}
+
 TEST_F(DisplayTest, ZeichenDerBeidenZeilen) {
   struct Fall {
     std::string text, erwartet;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "base/dateien.h"
@@ -44,7 +45,7 @@ struct Pty {
 // Writes the port map of a program folder.
 inline void port_karte(const std::filesystem::path& ordner, const std::string& inhalt) {
   std::filesystem::create_directories(ordner / "daten");
-  datei_schreiben(ordner / "daten" / "anschluesse.txt", inhalt);
+  if (!datei_schreiben(ordner / "daten" / "anschluesse.txt", inhalt)) throw std::runtime_error("port map not written");
 }
 
 }  // namespace quovana::test

@@ -122,17 +122,22 @@ TEST_F(Abschluss, NegativesRueckgeldSchliesstNichtAb) {
 
 TEST(BonNr, LesenVonHandBearbeiteterDateien) {
   struct Fall {
-    const char* inhalt;
-    double nr;
+    std::string inhalt;
+    BonNrStand stand;
+    double nr;  // 5: left alone
   };
-  for (Fall f : {Fall{" 17 \r\n", 17}, Fall{"abc", 0}, Fall{"", 0}, Fall{"  42,7\r\n", 42}, Fall{"12.5x", 12.5},
-                 Fall{"9 9", 9}}) {
+  const BonNrStand gut = BonNrStand::gelesen, schlecht = BonNrStand::unlesbar;
+  for (const Fall& f :
+       {Fall{" 17 \r\n", gut, 17}, Fall{"  42,7\r\n", gut, 42}, Fall{"12.5x", gut, 12.5}, Fall{"9 9", gut, 9},
+        Fall{"\xEF\xBB\xBF 17 \r\n", gut, 17}, Fall{"0", gut, 0}, Fall{"abc", schlecht, 5}, Fall{"", schlecht, 5},
+        Fall{"\xEF\xBB\xBF", schlecht, 5}, Fall{" -3 \r\n", schlecht, 5}, Fall{"1e+18", schlecht, 5},
+        Fall{"1000000000", schlecht, 5}, Fall{std::string(1024 * 1024 + 1, '7'), schlecht, 5}}) {
     KassenUmgebung u;
     fs::create_directories(u.ordner.pfad / "bons");
     ASSERT_TRUE(datei_schreiben(u.ordner.pfad / "bons" / "bon.txt", f.inhalt));
     u.kasse.bon_nr = 5;
-    les_bon_nr(u.kasse);
-    EXPECT_EQ(u.kasse.bon_nr, f.nr) << f.inhalt;
+    EXPECT_EQ(les_bon_nr(u.kasse), f.stand) << f.inhalt.substr(0, 20);
+    EXPECT_EQ(u.kasse.bon_nr, f.nr) << f.inhalt.substr(0, 20);
   }
   KassenUmgebung u;  // no file: unchanged
   u.kasse.bon_nr = 5;
@@ -183,6 +188,20 @@ TEST(Archiv, NameMonatsordnerUndNeuerTag) {
   EXPECT_EQ(*datei_lesen(u.ordner.pfad / "bons3-2014" / "bon03-31-2014.txt"), "A" + ende + "B" + ende);
   EXPECT_EQ(*datei_lesen(u.ordner.pfad / "bons3-2014" / "bon04-01-2014.txt"), "C" + ende);
   EXPECT_EQ(heutige_bons_lesen(k), "C" + ende);
+}
+
+TEST(Archiv, AnsichtEinesGrossenTagesZeigtDieLetztenGanzenBons) {
+  KassenUmgebung u;
+  Kasse& k = u.kasse;
+  for (const char* b : {"A", "B", "C"}) ASSERT_TRUE(bon_archivieren(k, b));
+  const std::string ganz = heutige_bons_lesen(k);
+  const size_t satz = ganz.size() / 3;
+  // The last bytes begin inside B: the view starts with C, under the notice.
+  EXPECT_EQ(heutige_bons_lesen(k, 2 * satz - 1), w1252(aeltere_bons_hinweis) + "\r\n\r\n" + ganz.substr(2 * satz));
+  // The whole file fits: nothing is left out.
+  EXPECT_EQ(heutige_bons_lesen(k, 3 * satz), ganz);
+  // No end mark in the window: the view starts at a line.
+  EXPECT_EQ(heutige_bons_lesen(k, 5).substr(0, 5), w1252(aeltere_bons_hinweis).substr(0, 5));
 }
 
 TEST(Archiv, AnsichtLiestZeilenweise) {

@@ -73,6 +73,23 @@ TEST_F(Korrektur, RabattAbgelehnt) {
   EXPECT_EQ(k.f[0], "Ware 19%                 ");
 }
 
+TEST_F(Korrektur, RabattHoechstensHundertProzent) {
+  tippe("2,50");
+  taste(taste::f6);
+  std::string bon = k.bon;
+  for (const char* p : {"9999999999999", "100,5", "101"}) {
+    tippe(p);
+    taste(taste::f4);
+    EXPECT_EQ(k.bon, bon) << p;
+    EXPECT_EQ(k.text4[1], " 250") << p;
+  }
+  EXPECT_EQ(u.dialoge.piepser, 3);
+  tippe("100");
+  taste(taste::f4);
+  EXPECT_EQ(k.bon, bon + zeile("100 % Rabatt", "-2,50", "b"));
+  EXPECT_EQ(k.text4[1], " 0");
+}
+
 TEST_F(Korrektur, FreieEingabeBuchtInDieEanGruppe) {
   taste(taste::einfg);
   EXPECT_EQ(k.wunsch, Kasse::Wunsch::freie_eingabe);

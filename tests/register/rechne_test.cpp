@@ -138,6 +138,29 @@ TEST(Rechne, PreisMitMehrAlsZweiDezimalenRundetAufGanzeCent) {
   EXPECT_EQ(u.kasse.bonsumme, 101 + 268);
 }
 
+TEST(Rechne, HoechstbetragGiltInBeideRichtungenUndFuerDieZeile) {
+  struct Fall {
+    const char *preis, *menge, *zweiter_preis;
+  } faelle[] = {
+      {"-600000", "1", "-600000"},                                    // a total below -999 999,99
+      {"1000000", "1", nullptr},                                      // one line beyond the limit
+      {"-1000000", "1", nullptr},     {"1", "99999999999", nullptr},  // through the quantity
+      {"-1", "99999999999", nullptr},
+  };
+  for (const Fall& f : faelle) {
+    KassenUmgebung u;
+    double vorher = 0;
+    if (f.zweiter_preis) {
+      buche(u.kasse, f.preis, f.menge, 5);
+      vorher = u.kasse.bonsumme;
+    }
+    buche(u.kasse, f.zweiter_preis ? f.zweiter_preis : f.preis, f.menge, 5);
+    EXPECT_EQ(u.kasse.bonsumme, vorher) << f.preis << " x " << f.menge;
+    ASSERT_EQ(u.dialoge.gezeigt.size(), 1u) << f.preis << " x " << f.menge;
+    EXPECT_EQ(u.dialoge.letzte(), "Maximalbetrag überschritten  (999999,99)");
+  }
+}
+
 TEST(Rechne, GruppeOhneMwstCodeWaehltNurDenPreis) {
   KassenUmgebung u;
   u.kasse.fsatz[0] = "";

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <fstream>
 
 #include "base/dateien.h"
 #include "base/layout.h"
+#include "books/journal.h"
 #include "books/tagessummen.h"
 #include "output/bon_archiv.h"
 #include "register/dispatch.h"
@@ -378,6 +380,79 @@ TEST_P(Verkauf, JournalNichtSchreibbarBonBleibtGebucht) {
   EXPECT_EQ(lies(journal()).rfind(journalkopf(), 0), 0u);
 }
 
+TEST_P(Verkauf, UnlesbarerZaehlerZaehltNachDemHoechstenGespeichertenBonWeiter) {
+  zwei_zeilen_und_f3();
+  tippe("10");
+  taste(taste::f3);  // receipt 17 in the archive and the journal
+  k.bon_nr = 20;     // an event of this month with a higher number
+  ASSERT_TRUE(journal_schreiben(k, "Storno", "", ""));
+  for (const std::string& inhalt : {std::string("abc"), std::string(), std::string(1024 * 1024 + 1, '9')}) {
+    ASSERT_TRUE(datei_schreiben(ordner() / "bons" / "bon.txt", inhalt));
+    k.bon_nr = 0;
+    u.dialoge.antworten = {true};
+    kasse_laden(k);
+    EXPECT_EQ(k.bon_nr, 20);
+    EXPECT_NE(u.dialoge.letzte().find("Mit Bon-Nr. 21 weiterzählen?"), std::string::npos);
+  }
+  // Declined: the file stays as it is and no receipt is completed under a guessed number.
+  ASSERT_TRUE(datei_schreiben(ordner() / "bons" / "bon.txt", "abc"));
+  k.bon_nr = 0;
+  u.dialoge.antworten = {false};
+  kasse_laden(k);
+  tippe("1");
+  taste(taste::f7);
+  taste(taste::f3);
+  taste(taste::f3);
+  EXPECT_NE(u.dialoge.letzte().find("Bon-Nummer konnte nicht gespeichert werden"), std::string::npos);
+  EXPECT_EQ(lies(ordner() / "bons" / "bon.txt"), "abc");
+  EXPECT_EQ(lies(archiv()).find("Bon-Nr.:1 "), std::string::npos);
+}
+
+TEST_P(Verkauf, UnlesbareTagessummenWerdenNichtUngefragtUeberschrieben) {
+  // A named pipe cannot be read without blocking; a file over 1 MB is no day totals file.
+  const std::string gross(1024 * 1024 + 1, '1');
+  for (bool pipe : {true, false}) {
+    std::error_code f;
+    fs::remove(summen(), f);
+    if (pipe)
+      ASSERT_EQ(::mkfifo(summen().c_str(), 0644), 0);
+    else
+      ASSERT_TRUE(datei_schreiben(summen(), gross));
+    u.dialoge.antworten = {false};
+    kasse_laden(k);
+    EXPECT_NE(u.dialoge.letzte().find("Tagessummen (daten/abschluss) können nicht gelesen werden"), std::string::npos);
+    zwei_zeilen_und_f3();
+    tippe("10");
+    taste(taste::f3);
+    EXPECT_EQ(k.bon_offen, 0);  // the receipt is completed and posted in memory
+    EXPECT_NE(u.dialoge.letzte().find("Tagessummen konnten nicht gespeichert werden"), std::string::npos);
+    if (pipe)
+      EXPECT_TRUE(fs::is_fifo(summen()));
+    else
+      EXPECT_EQ(lies(summen()), gross);
+  }
+  // Agreed: the next posting replaces the file.
+  u.dialoge.antworten = {true};
+  kasse_laden(k);
+  k.text_summ = "0";
+  for (auto& t : k.text5) t = "0";
+  k.text_kund = "0";
+  zwei_zeilen_und_f3();
+  tippe("10");
+  taste(taste::f3);
+  EXPECT_EQ(lies(summen()), "300\r\n240\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n540\r\n1\r\n");
+}
+
+TEST_P(Verkauf, ResteAbgebrochenerSchreibvorgaengeWerdenBeimStartEntfernt) {
+  for (const std::string& p : {summen().string() + ".tmp123456", (ordner() / "bons" / "bon.txt.tmp42").string(),
+                               (ordner() / "bons12-2024" / "x.tmp1").string()})
+    ASSERT_TRUE(datei_schreiben(p, "1"));
+  kasse_laden(k);
+  for (const auto& ordner_ : {ordner() / "daten", ordner() / "bons", ordner() / "bons12-2024"})
+    for (const auto& e : fs::directory_iterator(ordner_))
+      EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
 TEST_P(Verkauf, BeendenSchreibtTagessummen) {
   k.text5[0] = "1250";
   k.text_summ = "1250";
@@ -428,7 +503,8 @@ TEST(VerkaufVollePlatte, ZaehlerAufVollerPlatteDannFrei) {
       }
     }
     text1_KeyUp(k, 3, taste::f3);
-    bool gemeldet = u.dialoge.letzte().find("Bon-Nummer konnte nicht gespeichert") != std::string::npos;
+    // The first write of the posting is its intent.
+    bool gemeldet = u.dialoge.letzte().find("Bon konnte nicht gespeichert werden (daten/buchung)") != std::string::npos;
     bool offen = k.bon_offen == 1 && k.bon_nr == 0 && !datei_vorhanden(ordner.pfad / "bons" / "bon.txt");
     fs::remove(ordner.pfad / "fuellung");
     text1_KeyUp(k, 3, taste::f3);

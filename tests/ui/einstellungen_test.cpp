@@ -64,7 +64,7 @@ struct Laden : test::FakeDienste<QtDialoge> {
   explicit Laden(bool mit_datei = true) {
     dialoge.automatisch = true;
     std::filesystem::create_directories(ordner.pfad / "daten");
-    if (mit_datei) datei_schreiben(datei(), datei_text());
+    if (mit_datei && !datei_schreiben(datei(), datei_text())) qFatal("Einstellungsdatei nicht geschrieben");
     kasse_starten(kasse, umg, 19, 7);
     firmendaten_lesen(kasse);
     fenster = std::make_unique<KassenFenster>(kasse);
@@ -259,7 +259,7 @@ class EinstellungenTest : public QObject {
     kasten->click();
     QVERIFY(!std::filesystem::exists(admin));
 
-    datei_schreiben(admin, "");
+    QVERIFY(datei_schreiben(admin, ""));
     EinstellungsFenster neu(l.kasse, nullptr);
     QVERIFY(!neu.admin_pruefung()->isChecked());
   }

@@ -1,6 +1,7 @@
 #include "ui/kassenfenster.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "platform/text.h"
@@ -47,6 +48,37 @@ class KassenfensterTest : public QObject {
     QVERIFY(fenster.bonfeld()->toPlainText().contains(QStringLiteral(" Ware 7%                          1,00 b")));
     QCOMPARE(fenster.feld(2)->text(), QStringLiteral("8,50"));
     QCOMPARE(fenster.gruppenknopf(0)->text(), QStringLiteral("Ware 19%"));
+  }
+
+  void freigabeOhneDruckImFeldWirdVerworfen() {
+    test::FakeDienste<QtDialoge> d;
+    d.dialoge.automatisch = true;
+    Kasse kasse;
+    kasse_starten(kasse, d.umg, 19, 7);
+    KassenFenster fenster(kasse);
+    QSignalSpy artikelfenster(&fenster, &KassenFenster::artikelfenster_gewuenscht);
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    QLineEdit* preis = fenster.feld(0);
+    preis->setFocus();
+
+    // The Enter that closed a message box: its press went elsewhere, only the release arrives.
+    QTest::keyRelease(preis, Qt::Key_Return);
+    QTest::keyRelease(preis, Qt::Key_F5);
+    QCOMPARE(artikelfenster.count(), 0);
+    QCOMPARE(fenster.bonfeld()->toPlainText(), QString());
+
+    // A press in another field does not license the release in the price field.
+    QTest::keyClicks(preis, QStringLiteral("2"));
+    QTest::keyPress(fenster.feld(1), Qt::Key_F5);
+    QTest::keyRelease(preis, Qt::Key_F5);
+    QCOMPARE(fenster.feld(2)->text(), QString());
+
+    // Press and release in the same field still book.
+    QTest::keyClick(preis, Qt::Key_F5);
+    QCOMPARE(fenster.feld(2)->text(), QStringLiteral("2,00"));
+    QTest::keyClick(preis, Qt::Key_Return);
+    QCOMPARE(artikelfenster.count(), 1);
   }
 
   void bonfeldHatFesteVierzigSpalten() {

@@ -1,0 +1,218 @@
+#include "register/buchung.h"
+
+#include <vector>
+
+#include "base/dateien.h"
+#include "base/layout.h"
+#include "base/zahltext.h"
+#include "books/journal.h"
+#include "books/tagessummen.h"
+#include "output/bon_archiv.h"
+
+namespace quovana {
+
+namespace {
+
+const std::string kennung = "Quovana-Buchung 1";
+const std::string schluss = "Ende";
+
+std::string zahl(double wert) { return trim(zahl_text(wert)); }
+
+// A whole number written by `zahl`; anything else is refused.
+std::optional<double> ganze_zahl(const std::string& t) {
+  if (t.empty() || t.size() > 15 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return fuehrende_zahl(t);
+}
+
+// A stored path may only name a file in the month folder of receipts or in the journal
+// folder: the intent file is read back from the disk and must not lead anywhere else.
+bool pfad_erlaubt(const std::string& p, bool archiv) {
+  size_t strich = p.find('/');
+  if (strich == std::string::npos || p.find('/', strich + 1) != std::string::npos) return false;
+  std::string ordner = p.substr(0, strich), name = p.substr(strich + 1);
+  if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) return false;
+  return archiv ? ordner.rfind("bons", 0) == 0 && ordner != "bons" : ordner == "Journal";
+}
+
+struct Leser {
+  const std::string& t;
+  size_t pos = 0;
+  bool gut = true;
+  std::string zeile() {
+    size_t e = t.find("\r\n", pos);
+    if (e == std::string::npos) {
+      gut = false;
+      return {};
+    }
+    std::string z = t.substr(pos, e - pos);
+    pos = e + 2;
+    return z;
+  }
+  // "name length" CR LF, then that many bytes and CR LF.
+  std::string feld(const std::string& name) {
+    std::string kopf = zeile();
+    if (!gut || kopf.rfind(name + " ", 0) != 0) {
+      gut = false;
+      return {};
+    }
+    auto laenge = ganze_zahl(kopf.substr(name.size() + 1));
+    if (!laenge || *laenge > static_cast<double>(t.size() - pos)) {
+      gut = false;
+      return {};
+    }
+    std::string wert = t.substr(pos, static_cast<size_t>(*laenge));
+    pos += wert.size();
+    if (t.compare(pos, 2, "\r\n") != 0) {
+      gut = false;
+      return {};
+    }
+    pos += 2;
+    return wert;
+  }
+};
+
+void feld(std::string& aus, const std::string& name, const std::string& wert) {
+  aus += name + " " + zahl(static_cast<double>(wert.size())) + crlf + wert + crlf;
+}
+
+// Writes the counter unless it already stands at the number or beyond.
+bool nummer_sicherstellen(Kassendaten& k, double nr, Sync sync) {
+  auto inhalt = datei_lesen(bon_nr_datei(k), 1024 * 1024);
+  if (inhalt && ganze_zahl(trim(inhalt->substr(0, inhalt->find_first_of(",\r\n")))) && fuehrende_zahl(*inhalt) >= nr)
+    return true;
+  return schreib_bon_nr(k, nr, sync);
+}
+
+// Writes the day totals after the posting, unless the file already holds them or has moved on
+// (a later write after an intent that was emptied without a sync).
+bool summen_sicherstellen(Kassendaten& k, const Buchung& b, const std::optional<std::string>& vorher, Sync sync) {
+  if (k.abschlussdatei_behalten) return false;
+  auto jetzt = datei_lesen(abschlussdatei(k), 1024 * 1024);
+  if (jetzt && *jetzt == b.summen) return true;
+  if (jetzt != vorher) return true;
+  return datei_schreiben(abschlussdatei(k), b.summen, sync);
+}
+
+bool absicht_leeren(const Kassendaten& k, Sync sync) { return datei_ueberschreiben(buchungsdatei(k), "", sync); }
+
+}  // namespace
+
+std::filesystem::path buchungsdatei(const Kassendaten& k) { return k.umg->ordner / "daten" / "buchung"; }
+
+std::string buchung_kodieren(const Buchung& b) {
+  std::string t = kennung + crlf;
+  feld(t, "nr", zahl(b.nr));
+  feld(t, "archiv", b.archiv);
+  feld(t, "archiv_vorher", zahl(static_cast<double>(b.archiv_vorher)));
+  feld(t, "archiv_satz", b.archiv_satz);
+  feld(t, "journal", b.journal);
+  feld(t, "journal_vorher", zahl(static_cast<double>(b.journal_vorher)));
+  feld(t, "journal_satz", b.journal_satz);
+  feld(t, "summen_vorher", b.summen_vorher ? "1" + *b.summen_vorher : "0");
+  feld(t, "summen", b.summen);
+  return t + schluss + crlf;
+}
+
+std::optional<Buchung> buchung_dekodieren(const std::string& daten) {
+  Leser l{daten};
+  if (l.zeile() != kennung || !l.gut) return std::nullopt;
+  Buchung b;
+  auto nr = ganze_zahl(l.feld("nr"));
+  b.archiv = l.feld("archiv");
+  auto archiv_vorher = ganze_zahl(l.feld("archiv_vorher"));
+  b.archiv_satz = l.feld("archiv_satz");
+  b.journal = l.feld("journal");
+  auto journal_vorher = ganze_zahl(l.feld("journal_vorher"));
+  b.journal_satz = l.feld("journal_satz");
+  std::string vorher = l.feld("summen_vorher");
+  b.summen = l.feld("summen");
+  if (!l.gut || l.zeile() != schluss || l.pos != daten.size() || !nr || !archiv_vorher || !journal_vorher ||
+      vorher.empty() || (vorher[0] != '0' && vorher[0] != '1') || (vorher[0] == '0' && vorher.size() != 1) ||
+      !pfad_erlaubt(b.archiv, true) || !pfad_erlaubt(b.journal, false))
+    return std::nullopt;
+  b.nr = *nr;
+  b.archiv_vorher = static_cast<std::uintmax_t>(*archiv_vorher);
+  b.journal_vorher = static_cast<std::uintmax_t>(*journal_vorher);
+  if (vorher[0] == '1') b.summen_vorher = vorher.substr(1);
+  return b;
+}
+
+Buchung buchung_vorbereiten(const Kassendaten& k, double nr, const std::string& fertig, Kassendaten& nachher) {
+  const auto& ordner = k.umg->ordner;
+  Buchung b;
+  b.nr = nr;
+  auto archiv = heutige_bondatei(k);
+  b.archiv = monatsordner(k).filename().string() + "/" + archiv.filename().string();
+  b.archiv_vorher = datei_groesse(archiv).value_or(0);
+  b.archiv_satz = archiv_satz(fertig);
+
+  nachher = k;
+  nachher.bon_nr = nr;
+  summen_fortschreiben(nachher);
+  auto journal = journal_datei(k);
+  b.journal = "Journal/" + journal.filename().string();
+  auto journal_groesse = datei_groesse(ordner / b.journal);
+  b.journal_vorher = journal_groesse.value_or(0);
+  b.journal_satz = journal_zeile(nachher, "Umsatz", "", "") + crlf;
+  // Header and first line go out in one write: a file never holds a header without its event.
+  if (journal_groesse.value_or(0) == 0) b.journal_satz = journal_kopf(nachher) + crlf + b.journal_satz;
+  for (auto& t : nachher.text4) t.clear();
+  nachher.check = "0";
+  b.summen_vorher = datei_lesen(abschlussdatei(k), 1024 * 1024);
+  b.summen = abschluss_inhalt(nachher);
+  return b;
+}
+
+BuchungsErgebnis buchung_ausfuehren(Kassendaten& k, const Buchung& b) {
+  const auto& ordner = k.umg->ordner;
+  // The intent is the only write synced on its own: once it is on the disk, the posting is.
+  const std::string absicht = buchung_kodieren(b);
+  // The folder may have gone since the start; bring it back once before giving up.
+  if (!datei_ueberschreiben(buchungsdatei(k), absicht) &&
+      (!ordner_sicherstellen(buchungsdatei(k).parent_path()) || !datei_ueberschreiben(buchungsdatei(k), absicht))) {
+    static_cast<void>(absicht_leeren(k, Sync::sofort));
+    return {BuchungsStand::absicht_fehlt};
+  }
+  // A posting given up must not be completed by the next start: the intent is emptied at once.
+  if (!nummer_sicherstellen(k, b.nr, Sync::spaeter)) {
+    static_cast<void>(absicht_leeren(k, Sync::sofort));
+    return {BuchungsStand::nummer_fehlt};
+  }
+  ordner_sicherstellen((ordner / b.archiv).parent_path());
+  if (!satz_sicherstellen(ordner / b.archiv, b.archiv_vorher, b.archiv_satz, Sync::spaeter)) {
+    static_cast<void>(absicht_leeren(k, Sync::sofort));
+    return {BuchungsStand::archiv_fehlt};
+  }
+  ordner_sicherstellen((ordner / b.journal).parent_path());
+  bool journal_ok = satz_sicherstellen(ordner / b.journal, b.journal_vorher, b.journal_satz, Sync::spaeter);
+  bool summen_ok = summen_sicherstellen(k, b, b.summen_vorher, Sync::spaeter);
+  // Once the four writes are on the disk the intent is done. Emptying it needs no sync of its
+  // own: an intent found again repeats nothing that is already there.
+  if (dateisystem_syncen(ordner)) static_cast<void>(absicht_leeren(k, Sync::spaeter));
+  return {BuchungsStand::gebucht, journal_ok, summen_ok};
+}
+
+bool buchung_nachholen(Kassendaten& k) {
+  auto pfad = buchungsdatei(k);
+  auto inhalt = datei_lesen(pfad, 64 * 1024 * 1024);
+  if (!inhalt || inhalt->empty()) return true;
+  auto b = buchung_dekodieren(*inhalt);
+  // A torn intent was never acted on: its writes only start once it is whole on the disk.
+  if (!b) return absicht_leeren(k, Sync::sofort);
+  const auto& ordner = k.umg->ordner;
+  ordner_sicherstellen((ordner / b->archiv).parent_path());
+  ordner_sicherstellen((ordner / b->journal).parent_path());
+  bool ok = nummer_sicherstellen(k, b->nr, Sync::sofort) &&
+            satz_sicherstellen(ordner / b->archiv, b->archiv_vorher, b->archiv_satz) &&
+            satz_sicherstellen(ordner / b->journal, b->journal_vorher, b->journal_satz) &&
+            summen_sicherstellen(k, *b, b->summen_vorher, Sync::sofort);
+  if (ok) return absicht_leeren(k, Sync::sofort);
+  meldung(k,
+          "Der zuletzt bezahlte Bon (Nr. " + zahl(b->nr) +
+              ") konnte nach dem Abbruch des Programms nicht vollständig gebucht werden (daten/buchung). Die "
+              "Buchung wird beim nächsten Start erneut versucht.",
+          "Fehler beim Speichern", Symbol::kritisch);
+  return false;
+}
+
+}  // namespace quovana
