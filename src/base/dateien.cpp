@@ -100,6 +100,7 @@ std::optional<std::string> datei_lesen(const std::filesystem::path& pfad, std::u
 }
 
 bool datei_loeschen(const std::filesystem::path& pfad) {
+  if (simulierter_fehler(pfad)) return false;
   std::error_code fehler;
   std::filesystem::remove(pfad, fehler);
   if (fehler) return false;

@@ -27,7 +27,7 @@ bool ordner_beschreibbar(const std::filesystem::path& ordner);
 // Creates the folder when no file can be created in it. true when it is writable afterwards.
 bool ordner_sicherstellen(const std::filesystem::path& ordner);
 
-// Test hook: when set and it returns true for a path, writing that path fails as a full disk
+// Test hook: when set and it returns true for a path, writing (or deleting) that path fails as a full disk
 // would. Tests of the write-failure paths use it; the program never sets it.
 extern std::function<bool(const std::filesystem::path&)> schreibfehler_fuer_test;
 
