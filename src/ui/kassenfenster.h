@@ -32,6 +32,8 @@ class KassenFenster : public QMainWindow {
   // The buttons of pay, non-cash, void, cancel, receipt view, reprint, settings and end, by
   // their names `F3`, `unbar`, `storno`, `abb`, `ansehen`, `F12`, `command1_0`, `command1_1`.
   QPushButton* aktionsknopf(const QString& name) const;
+  // ESC in the receipt view prints the marked text (`auswahl_drucken`); set by the program.
+  std::function<void(const std::string& markiert)> auswahl_drucken;
 
  signals:
   // The register asked for another window (settings, article window); the till stays open.

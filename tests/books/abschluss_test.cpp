@@ -166,8 +166,8 @@ TEST_P(Abschlusstag, AusgabeSenktDenBarbestandUndSummeNullGibtKeinenBlock) {
                               z("5,00") +
                               "\r\n"
                               "----------------------------------------\r\n"
-                              "Zus.Ausgaben gesamt                " +
-                              z("5,00") +
+                              "Zus.Ausgaben gesamt" +
+                              std::string(19 - 4, ' ') + z("5,00") +
                               "\r\n"
                               "========================================\r\n"
                               "                                        \r\n"

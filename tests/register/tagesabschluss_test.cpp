@@ -155,7 +155,8 @@ TEST_P(Abschlusslauf, PlusEinsDateiMitFrage) {
   k.text_summ = "100";
   lauf = {};
   ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
-  EXPECT_NE(lies(bericht("ab12-11-2024+1.txt")).find(z("1,00 EUR   Brutto")), std::string::npos);
+  EXPECT_NE(lies(bericht("ab12-11-2024+1.txt")).find(z("\r\n1,00 EUR     Brutto-Einn. mit   19% MWSt\r\n")),
+            std::string::npos);
   EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 44 \r\n");
   EXPECT_EQ(u.dialoge.gezeigt.size(), 3u);
 }
