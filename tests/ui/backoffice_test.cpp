@@ -115,17 +115,19 @@ class BackofficeTest : public QObject {
     ZusatzFenster zusatz(l.kasse, [&](const std::function<void()>& f) { fenster.ausfuehren(f); });
     QSignalSpy kasse(&zusatz, &ZusatzFenster::zur_kasse);
     zusatz.oeffnen(ZusatzArt::einnahmen);
+    QVERIFY(QTest::qWaitForWindowActive(&zusatz));
     QCOMPARE(zusatz.vorgangsart()->text(), QStringLiteral("Zusätzliche Einnahmen"));
     // Not a number: a beep, nothing booked, the window stays.
     QTest::keyClicks(zusatz.bezeichnung(), QStringLiteral("Einlage"));
-    QTest::keyClicks(zusatz.preis(), QStringLiteral("zwölf"));
+    QTest::keyClicks(zusatz.preis(), QStringLiteral("zehn"));
     zusatz.uebernehmen()->click();
     QVERIFY(zusatz.isVisible());
     QVERIFY(!datei_vorhanden(l.umg.ordner / "Einn.zus"));
 
     zusatz.preis()->clear();
     QTest::keyClicks(zusatz.preis(), QStringLiteral("12,5"));
-    zusatz.bezeichnung()->setFocus();  // leaving the amount formats it
+    zusatz.preis()->setFocus();
+    QTest::keyClick(zusatz.preis(), Qt::Key_Tab);  // leaving the amount formats it
     QTRY_COMPARE(zusatz.preis()->text(), QStringLiteral("12,50"));
     zusatz.uebernehmen()->click();
     QCOMPARE(kasse.count(), 1);
