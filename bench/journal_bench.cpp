@@ -53,6 +53,17 @@ void BM_JournalLadenUndSortieren(benchmark::State& state) {
 }
 BENCHMARK(BM_JournalLadenUndSortieren)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Loading alone, to tell the two parts apart.
+void BM_JournalLaden(benchmark::State& state) {
+  const auto& datei = journal_monat();
+  for (auto _ : state) {
+    JournalTabelle t;
+    t.laden(datei);
+    benchmark::DoNotOptimize(t.zeilen().data());
+  }
+}
+BENCHMARK(BM_JournalLaden)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The same file through the system's sort by the same column (as text, C locale).
 void BM_SortBefehl(benchmark::State& state) {
   const std::string befehl = "LC_ALL=C sort -t';' -k4,4 '" + journal_monat().string() + "' > /dev/null";
