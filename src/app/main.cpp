@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
   quovana::JournalFenster journalfenster(kasse, systemdrucker);
   einstellungen.knopf_verbinden(quovana::EinstellungsFenster::Knopf::journal, [&] { journalfenster.oeffnen(); });
   quovana::UebersichtFenster uebersicht(kasse);
+  // The overview follows every posting, also while it is hidden.
+  QObject::connect(&fenster, &quovana::KassenFenster::ausgefuehrt, &uebersicht, &quovana::UebersichtFenster::erneuern);
   quovana::AbschlussFenster abschlussfenster(kasse, &bondruck, &systemdrucker);
   einstellungen.knopf_verbinden(quovana::EinstellungsFenster::Knopf::umsatz, [&] {
     einstellungen.hide();

@@ -202,6 +202,7 @@ QPushButton* KassenFenster::aktionsknopf(const QString& name) const { return fin
 void KassenFenster::ausfuehren(const std::function<void()>& aktion) {
   aktion();
   anzeigen();
+  emit ausgefuehrt();
   // Requests for other windows are served once the register's operation has returned.
   Kasse::Wunsch wunsch = kasse_.wunsch;
   kasse_.wunsch = Kasse::Wunsch::keiner;

@@ -40,6 +40,8 @@ class KassenFenster : public QMainWindow {
   void einstellungen_gewuenscht();
   void artikelfenster_gewuenscht();
   void freie_eingabe_gewuenscht();
+  // An operation ran and the window shows its result (the closing overview follows postings).
+  void ausgefuehrt();
 
  protected:
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;

@@ -109,6 +109,20 @@ class BackofficeTest : public QObject {
     QVERIFY(!datei_vorhanden(abschlussdatei(l.kasse)));
   }
 
+  void uebersichtFolgtJederBuchung() {
+    Laden l;
+    KassenFenster fenster(l.kasse);
+    UebersichtFenster uebersicht(l.kasse);
+    connect(&fenster, &KassenFenster::ausgefuehrt, &uebersicht, &UebersichtFenster::erneuern);
+    fenster.ausfuehren([&] {
+      l.kasse.text4[1] = "500";
+      bon_verbuchen(l.kasse);
+    });
+    QVERIFY(!uebersicht.isVisible());
+    QCOMPARE(uebersicht.betrag(1)->text(), QStringLiteral("15,70"));
+    QCOMPARE(uebersicht.betrag(9)->text(), QStringLiteral("4"));
+  }
+
   void einnahmeMitBeleg() {
     Laden l;
     KassenFenster fenster(l.kasse);
