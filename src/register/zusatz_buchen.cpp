@@ -43,4 +43,10 @@ ZusatzStand zusatz_uebernehmen(Kassendaten& k, ZusatzArt art, std::string& wert,
   return ZusatzStand::gebucht;
 }
 
+ZusatzStand zusatz_an_der_kasse(Kasse& k, ZusatzArt art, std::string& wert, const std::string& bezeichnung) {
+  ZusatzStand stand = zusatz_uebernehmen(k, art, wert, bezeichnung);
+  if (stand == ZusatzStand::gebucht) k.knoepfe.f12 = true;
+  return stand;
+}
+
 }  // namespace quovana

@@ -9,7 +9,7 @@
 
 namespace quovana {
 
-ZusatzFenster::ZusatzFenster(Kassendaten& kasse, std::function<void(const std::function<void()>&)> an_der_kasse,
+ZusatzFenster::ZusatzFenster(Kasse& kasse, std::function<void(const std::function<void()>&)> an_der_kasse,
                              QWidget* eltern)
     : QWidget(eltern, Qt::Window), kasse_(kasse), an_der_kasse_(std::move(an_der_kasse)) {
   setWindowTitle(QStringLiteral("Form4"));
@@ -71,7 +71,7 @@ void ZusatzFenster::buchen() {
   std::string wert = kern_text(preis_->text());
   const std::string text = kern_text(bezeichnung_->text());
   ZusatzStand stand = ZusatzStand::abgewiesen;
-  an_der_kasse_([&] { stand = zusatz_uebernehmen(kasse_, art_, wert, text); });
+  an_der_kasse_([&] { stand = zusatz_an_der_kasse(kasse_, art_, wert, text); });
   preis_->setText(qt_text(wert));
   if (stand == ZusatzStand::voll) emit zu_einstellungen();
   if (stand != ZusatzStand::gebucht) return;

@@ -16,7 +16,7 @@ class ZusatzFenster : public QWidget {
   Q_OBJECT
  public:
   // `an_der_kasse` runs an operation on the till and redraws it.
-  ZusatzFenster(Kassendaten& kasse, std::function<void(const std::function<void()>&)> an_der_kasse,
+  ZusatzFenster(Kasse& kasse, std::function<void(const std::function<void()>&)> an_der_kasse,
                 QWidget* eltern = nullptr);
 
   // Shows the window for one kind; the fields keep their texts from the last opening.
@@ -38,7 +38,7 @@ class ZusatzFenster : public QWidget {
   void preis_formatieren();
   void buchen();
 
-  Kassendaten& kasse_;
+  Kasse& kasse_;
   std::function<void(const std::function<void()>&)> an_der_kasse_;
   ZusatzArt art_ = ZusatzArt::einnahmen;
   QLabel* art_label_;

@@ -149,6 +149,7 @@ class BackofficeTest : public QObject {
     const QString bon = fenster.bonfeld()->toPlainText();
     QVERIFY(bon.contains(QStringLiteral("======== Zusätzliche Einnahmen ========\nEinlage\n12,50\n")));
     QVERIFY(bon.contains(QStringLiteral("Bon-Nr. 0\n")));
+    QVERIFY(fenster.aktionsknopf(QStringLiteral("F12"))->isEnabled());
     QVERIFY(datei_lesen(l.umg.ordner / "Einn.zus")->find("Bezeichnung=Einlage") != std::string::npos);
   }
 
