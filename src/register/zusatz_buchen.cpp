@@ -44,6 +44,12 @@ ZusatzStand zusatz_uebernehmen(Kassendaten& k, ZusatzArt art, std::string& wert,
 }
 
 ZusatzStand zusatz_an_der_kasse(Kasse& k, ZusatzArt art, std::string& wert, const std::string& bezeichnung) {
+  // The voucher replaces the receipt text: an open receipt would lose its lines.
+  if (k.bon_offen) {
+    meldung(k, "Es ist noch ein Bon offen. Bitte schließen Sie ihn zuerst ab oder brechen Sie ihn ab.",
+            utf8(zusatz_titel(art)), Symbol::information);
+    return ZusatzStand::abgewiesen;
+  }
   ZusatzStand stand = zusatz_uebernehmen(k, art, wert, bezeichnung);
   if (stand == ZusatzStand::gebucht) k.knoepfe.f12 = true;
   return stand;

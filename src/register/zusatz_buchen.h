@@ -19,7 +19,8 @@ enum class ZusatzStand {
 // `wert` is the amount field: it is formatted "0.00" first, as leaving the field does, and
 // the caller gets the formatted text back.
 ZusatzStand zusatz_uebernehmen(Kassendaten& k, ZusatzArt art, std::string& wert, const std::string& bezeichnung);
-// The same at the till: after a booked entry the reprint button prints the voucher.
+// The same at the till: refused while a receipt is open (the voucher would replace its text);
+// after a booked entry the reprint button prints the voucher.
 ZusatzStand zusatz_an_der_kasse(Kasse& k, ZusatzArt art, std::string& wert, const std::string& bezeichnung);
 
 }  // namespace quovana

@@ -229,6 +229,18 @@ TEST_P(Abschlusslauf, EinnahmeMitBelegUndJournal) {
   EXPECT_EQ(k.text_summ, "13220") << "the day totals are untouched";
 }
 
+TEST_P(Abschlusslauf, AnDerKasseNichtBeiOffenemBon) {
+  k.bon_offen = 1;
+  k.bon = "offener Bon";
+  std::string w = z("1,00");
+  EXPECT_EQ(zusatz_an_der_kasse(k, ZusatzArt::ausgaben, w, "Porto"), ZusatzStand::abgewiesen);
+  EXPECT_EQ(k.bon, "offener Bon");
+  EXPECT_FALSE(fs::exists(journal()));
+  k.bon_offen = 0;
+  EXPECT_EQ(zusatz_an_der_kasse(k, ZusatzArt::ausgaben, w, "Porto"), ZusatzStand::gebucht);
+  EXPECT_TRUE(k.knoepfe.f12);
+}
+
 TEST_P(Abschlusslauf, EintragAbgewiesen) {
   const std::string vorher = lies(u.ordner.pfad / "Einn.zus");
   for (auto [wert, text] : {std::pair<std::string, std::string>{"", "Leer"}, {z("1,00"), ""}, {"zehn", "Text"}}) {
