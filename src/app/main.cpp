@@ -4,6 +4,7 @@
 #include <clocale>
 
 #include "articles/artikelverwaltung.h"
+#include "output/auswahl_druck.h"
 #include "output/bon_druck.h"
 #include "output/kunden_display.h"
 #include "platform/anschluss.h"
@@ -17,7 +18,9 @@
 #include "settings/druckereinstellungen.h"
 #include "settings/einstellungsdatei.h"
 #include "settings/laender.h"
+#include "ui/abschlussfenster.h"
 #include "ui/artikelfenster.h"
+#include "ui/bonansicht.h"
 #include "ui/dialoge_qt.h"
 #include "ui/display_timer.h"
 #include "ui/druckerfenster.h"
@@ -26,10 +29,13 @@
 #include "ui/firmendatenfenster.h"
 #include "ui/freiform.h"
 #include "ui/hilfe.h"
+#include "ui/journalfenster.h"
 #include "ui/kassenfenster.h"
 #include "ui/skalieren.h"
 #include "ui/startfenster.h"
+#include "ui/uebersichtfenster.h"
 #include "ui/zugang.h"
+#include "ui/zusatzfenster.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -130,6 +136,53 @@ int main(int argc, char** argv) {
                              &druckerfenster, &artikelfenster, &freiform,
                              &start,          &hilfe};
   for (QWidget* w : alle_fenster) quovana::felder_benennen(w);
+
+  // The back office: closing overview and closing, the receipt viewer, the journal viewer,
+  // extra income and expenses.
+  fenster.auswahl_drucken = [&](const std::string& text) {
+    quovana::auswahl_drucken(kasse, bondruck, systemdrucker, anschluss, text, kasse.epson,
+                             quovana::AuswahlQuelle::bonfeld);
+  };
+  quovana::BonAnsicht ansicht(kasse, &einstellungen);
+  ansicht.drucken = [&](const std::string& text) {
+    quovana::auswahl_drucken(kasse, bondruck, systemdrucker, anschluss, text, kasse.einst.epson,
+                             quovana::AuswahlQuelle::ansicht);
+  };
+  einstellungen.knopf_verbinden(quovana::EinstellungsFenster::Knopf::bons, [&] { ansicht.oeffnen(); });
+  quovana::JournalFenster journalfenster(kasse, systemdrucker);
+  einstellungen.knopf_verbinden(quovana::EinstellungsFenster::Knopf::journal, [&] { journalfenster.oeffnen(); });
+  quovana::UebersichtFenster uebersicht(kasse);
+  // The overview follows every posting, also while it is hidden.
+  QObject::connect(&fenster, &quovana::KassenFenster::ausgefuehrt, &uebersicht, &quovana::UebersichtFenster::erneuern);
+  quovana::AbschlussFenster abschlussfenster(kasse, &bondruck, &systemdrucker);
+  einstellungen.knopf_verbinden(quovana::EinstellungsFenster::Knopf::umsatz, [&] {
+    einstellungen.hide();
+    uebersicht.oeffnen();
+  });
+  QObject::connect(&uebersicht, &quovana::UebersichtFenster::verlassen, &einstellungen,
+                   &quovana::EinstellungsFenster::oeffnen);
+  QObject::connect(&uebersicht, &quovana::UebersichtFenster::abschluss_gewuenscht, &abschlussfenster,
+                   &quovana::AbschlussFenster::oeffnen);
+  QObject::connect(&abschlussfenster, &quovana::AbschlussFenster::verlassen, &einstellungen,
+                   &quovana::EinstellungsFenster::oeffnen);
+  // A complete closing ends the program; the day totals file is gone, so nothing is written.
+  QObject::connect(&abschlussfenster, &quovana::AbschlussFenster::programm_ende, &app, &QApplication::quit);
+  quovana::ZusatzFenster zusatzfenster(kasse, an_der_kasse);
+  QObject::connect(einstellungen.einnahmen(), &QPushButton::clicked, &zusatzfenster, [&] {
+    einstellungen.hide();
+    zusatzfenster.oeffnen(quovana::ZusatzArt::einnahmen);
+  });
+  QObject::connect(einstellungen.ausgaben(), &QPushButton::clicked, &zusatzfenster, [&] {
+    einstellungen.hide();
+    zusatzfenster.oeffnen(quovana::ZusatzArt::ausgaben);
+  });
+  QObject::connect(&zusatzfenster, &quovana::ZusatzFenster::zu_einstellungen, &einstellungen,
+                   &quovana::EinstellungsFenster::oeffnen);
+  QObject::connect(&zusatzfenster, &quovana::ZusatzFenster::zur_kasse, &fenster, [&] {
+    fenster.show();
+    fenster.activateWindow();
+  });
+
   start.fertig(fenster.windowTitle(), quovana::qt_text(kasse.firma[0]));
   start.weiter();
   // The start benchmark measures up to here: the till is on the screen and ready.

@@ -232,6 +232,7 @@ std::optional<std::string> datei_ende_lesen(const std::filesystem::path& pfad, s
 }
 
 bool datei_loeschen(const std::filesystem::path& pfad) {
+  if (simulierter_fehler(pfad)) return false;
   std::error_code fehler;
   schritt(Schritt::loeschen, pfad);
   std::filesystem::remove(pfad, fehler);

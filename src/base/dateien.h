@@ -57,8 +57,8 @@ bool ordner_sicherstellen(const std::filesystem::path& ordner);
 // are touched. Returns how many were removed.
 int reste_entfernen(const std::filesystem::path& ordner);
 
-// Test hook: when set and it returns true for a path, writing that path fails as a full disk
-// would. Tests of the write-failure paths use it; the program never sets it.
+// Test hook: when set and it returns true for a path, writing (or deleting) that path fails as a full
+// disk would. Tests of the write-failure paths use it; the program never sets it.
 extern std::function<bool(const std::filesystem::path&)> schreibfehler_fuer_test;
 // Test hook: when set and it returns a number n for a path, a write of that path (the temporary
 // file of a rewrite, or the appended record) stores only its first n bytes and then fails as a

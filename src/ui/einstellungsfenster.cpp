@@ -105,6 +105,14 @@ EinstellungsFenster::EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfens
       rechts->addWidget(admin_);
     }
   }
+  // Extra income and expenses, shown and usable (their window is connected by the program).
+  auto* zusatz = new QGroupBox(QStringLiteral("Zusätzliche Einnahmen/Ausgaben"), this);
+  auto* zusatz_layout = new QHBoxLayout(zusatz);
+  einnahmen_ = new QPushButton(QStringLiteral("Einnahmen"), zusatz);
+  ausgaben_ = new QPushButton(QStringLiteral("Ausgaben"), zusatz);
+  zusatz_layout->addWidget(einnahmen_);
+  zusatz_layout->addWidget(ausgaben_);
+  rechts->addWidget(zusatz);
   rechts->addStretch();
 
   // Windows that arrive later: placed now, enabled when their window is connected.

@@ -46,6 +46,9 @@ class EinstellungsFenster : public QWidget {
   QPushButton* mehr_infos() { return mehr_infos_; }
   QCheckBox* admin_pruefung() { return admin_; }
   FirmendatenFenster* firmendaten() { return firmendaten_; }
+  // The group "Zusätzliche Einnahmen/Ausgaben": its buttons "Einnahmen" and "Ausgaben".
+  QPushButton* einnahmen() { return einnahmen_; }
+  QPushButton* ausgaben() { return ausgaben_; }
 
   // Starts the customer-display timer; set by whoever owns the display.
   std::function<void()> display_timer_starten;
@@ -72,6 +75,7 @@ class EinstellungsFenster : public QWidget {
   QLabel* mwst_ = nullptr;
   QPushButton* mehr_infos_ = nullptr;
   QCheckBox* admin_ = nullptr;
+  QPushButton *einnahmen_ = nullptr, *ausgaben_ = nullptr;
   // Whether the till's next activation comes from another window of the program (or from
   // being shown again) rather than from one of its own message boxes or another program.
   bool aktivierung_zaehlt_ = true;

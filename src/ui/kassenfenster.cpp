@@ -245,6 +245,7 @@ void KassenFenster::focusOutEvent(QFocusEvent* ereignis) {
 void KassenFenster::ausfuehren(const std::function<void()>& aktion) {
   aktion();
   anzeigen();
+  emit ausgefuehrt();
   // Requests for other windows are served once the register's operation has returned.
   Kasse::Wunsch wunsch = kasse_.wunsch;
   kasse_.wunsch = Kasse::Wunsch::keiner;
@@ -280,6 +281,12 @@ bool KassenFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
       auto* t = static_cast<QKeyEvent*>(ereignis);
       if (!t->isAutoRepeat() && freigabe_erwartet(objekt, t) && t->key() == Qt::Key_F11)
         ausfuehren([this] { text1_KeyUp(kasse_, kasse_.letztes_feld, taste::f11, 0); });
+      // ESC prints what is marked, as the status line of the view says.
+      if (!t->isAutoRepeat() && t->key() == Qt::Key_Escape && auswahl_drucken) {
+        QString markiert = bon_->textCursor().selectedText();
+        markiert.replace(QChar(0x2029), QStringLiteral("\r\n"));
+        if (!markiert.isEmpty()) auswahl_drucken(kern_text(markiert));
+      }
     }
     if (ereignis->type() == QEvent::FocusIn && isVisible() && kasse_.fokus != fokus_bon &&
         kasse_.text1[0].aktiv)  // outside the view a click into the box returns to the price

@@ -35,6 +35,8 @@ class KassenFenster : public QMainWindow {
   // their names `F3`, `unbar`, `storno`, `abb`, `ansehen`, `F12`, `command1_0`, `command1_1`.
   TouchKnopf* aktionsknopf(const QString& name) const;
   QLabel* versionslabel() { return version_; }
+  // ESC in the receipt view prints the marked text (`auswahl_drucken`); set by the program.
+  std::function<void(const std::string& markiert)> auswahl_drucken;
 
  signals:
   // The register asked for another window (settings, article window); the till stays open.
@@ -43,6 +45,8 @@ class KassenFenster : public QMainWindow {
   void freie_eingabe_gewuenscht();
   // The window changed its size: the article window hides.
   void groesse_geaendert();
+  // An operation ran and the window shows its result (the closing overview follows postings).
+  void ausgefuehrt();
 
  protected:
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;

@@ -10,7 +10,9 @@
 #include <thread>
 
 #include "base/dateien.h"
+#include "output/auswahl_druck.h"
 #include "output/bon_druck.h"
+#include "platform/tabellendruck.h"
 #include "support/fakes.h"
 #include "support/geraete_fakes.h"
 
@@ -146,6 +148,37 @@ TEST_F(SystemDruckTest, OhneDruckdienstMeldetDerDruckUndDieKasseLaeuftWeiter) {
     EXPECT_NE(utf8(m.text).find("Drucker"), std::string::npos) << utf8(m.text);
   }
   EXPECT_EQ(u.kasse.druckbon, "Beleg");
+}
+
+TEST_F(SystemDruckTest, JournalTabelleAufA4) {
+  std::vector<std::string> zeilen = {
+      "Datum|Uhrzeit|Bon-Nr.|Umsatz 19%|Umsatz 7%|Umsatz0%|Bar-Bestand|Unbar-Best.|Vorgang| ? | ? ",
+      "11-12-2024|10-15-30| 124|12,50|3,00|0,00|250,00|30,00|Umsatz ||",
+      "11-12-2024|10-20-00| 125|0,00|0,00|0,00|250,00|30,00| 12.5 |Eine sehr lange Bezeichnung|Spalte11"};
+  ASSERT_EQ(tabelle_drucken("Quovana-Buero", zeilen), "");
+  auto neu = auftraege(1);
+  ASSERT_EQ(neu.size(), 1u);
+  EXPECT_NE(neu[0].filename().string().find("Quovana-Buero"), std::string::npos);
+  std::string text = ausfuehren("pdftotext -layout " + neu[0].string() + " - 2>&1");
+  for (const char* teil : {"Bon-Nr.", "Bar-Bestand", "Unbar-Best.", "Abbruch", "10-15-30", "250,00", "12,50"})
+    EXPECT_NE(text.find(teil), std::string::npos) << teil << "\n" << text;
+  EXPECT_EQ(text.find("Spalte11"), std::string::npos) << "the eleventh column never reaches paper";
+  EXPECT_EQ(text.find("Bezeichnung"), std::string::npos) << "cut at its column's edge";
+  EXPECT_LT(text.find("Bon-Nr."), text.find("10-15-30"));
+  EXPECT_NE(tabelle_drucken("Gibt-es-nicht", zeilen), "");
+}
+
+TEST_F(SystemDruckTest, AbschlussberichtAufDemSystemdrucker) {
+  u.kasse.einst.drucker.lade = true;
+  const std::string bericht = w1252("TAGESABSCHLUSS\r\nKunden - Anzahl       :            3\r\nBarbestand: 124,70 EUR");
+  bericht_drucken_normal(u.kasse, druck, system, bericht);
+  EXPECT_TRUE(u.dialoge.gezeigt.empty()) << u.dialoge.letzte();
+  auto neu = auftraege(2);
+  ASSERT_EQ(neu.size(), 2u);
+  EXPECT_EQ(*datei_lesen(neu[0]), std::string("\x10\x14\x01\x00\x01\r\n", 7)) << "the drawer first";
+  std::string text = ausfuehren("pdftotext -layout " + neu[1].string() + " - 2>&1");
+  EXPECT_NE(text.find("TAGESABSCHLUSS"), std::string::npos) << text;
+  EXPECT_NE(text.find("Barbestand: 124,70 EUR"), std::string::npos) << text;
 }
 
 TEST(Schriften, NurInstallierteSchriftenMitGenauDemNamen) {

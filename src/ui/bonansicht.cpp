@@ -1,0 +1,131 @@
+#include "ui/bonansicht.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "output/bon_ansicht.h"
+#include "platform/text.h"
+
+namespace quovana {
+
+BonAnsicht::BonAnsicht(Kassendaten& kasse, QWidget* eltern) : QWidget(eltern), kasse_(kasse) {
+  setObjectName(QStringLiteral("Frame_ansicht"));
+  setAutoFillBackground(true);
+  QFont fett;
+  fett.setBold(true);
+  QFont liste(QStringLiteral("Liberation Sans"));
+  liste.setPointSize(12);
+  liste.setBold(true);
+  kopf_ = new QLabel(QStringLiteral("Hier Monat auswählen"), this);
+  kopf_->setFont(fett);
+  kopf_->setAlignment(Qt::AlignCenter);
+  monate_ = new QListWidget(this);
+  monate_->setFont(liste);
+  monate_->setToolTip(QStringLiteral("Monat/Jahr auswählen"));
+  monate_->setAccessibleName(kopf_->text());
+  monat_ = new QLineEdit(this);
+  monat_->setReadOnly(true);
+  monat_->setFrame(false);
+  monat_->setFont(fett);
+  monat_->setAlignment(Qt::AlignCenter);
+  monat_->setAccessibleName(QStringLiteral("Monat"));
+  dateien_ = new QListWidget(this);
+  dateien_->setFont(liste);
+  dateien_->setAccessibleName(QStringLiteral("Dateien"));
+  text_ = new QPlainTextEdit(this);
+  text_->setReadOnly(true);
+  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text_->setToolTip(QStringLiteral("Markieren Sie den Text zum Ausdrucken"));
+  text_->setAccessibleName(QStringLiteral("Text"));
+  text_->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
+  QFont mono(QStringLiteral("Liberation Mono"));
+  mono.setStyleHint(QFont::Monospace);
+  mono.setPointSizeF(9.75);
+  mono.setBold(true);
+  text_->setFont(mono);
+  text_->installEventFilter(this);
+  text_->hide();
+  drucken_knopf_ = new QPushButton(QStringLiteral("Markiertes drucken"), this);
+  neu_ = new QPushButton(QStringLiteral("Neue Auswahl"), this);
+  fertig_ = new QPushButton(QStringLiteral("Fertig"), this);
+  auto* knoepfe = new QHBoxLayout;
+  for (auto* b : {drucken_knopf_, neu_, fertig_}) {
+    b->setAccessibleName(b->text());
+    knoepfe->addWidget(b);
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(kopf_);
+  layout->addWidget(monate_, 1);
+  layout->addWidget(monat_);
+  layout->addWidget(dateien_, 2);
+  layout->addWidget(text_, 3);
+  layout->addLayout(knoepfe);
+
+  connect(monate_, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { monat_waehlen(e->text()); });
+  connect(dateien_, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { datei_waehlen(e->text()); });
+  connect(neu_, &QPushButton::clicked, this, [this] { auswahl_zeigen(true); });
+  connect(fertig_, &QPushButton::clicked, this, [this] {
+    hide();
+    monate_->clear();
+  });
+  connect(drucken_knopf_, &QPushButton::clicked, this, [this] {
+    QString markiert = text_->textCursor().selectedText();
+    markiert.replace(QChar(0x2029), QStringLiteral("\r\n"));
+    if (markiert.size() < 4 || !drucken) return;
+    drucken(kern_text(markiert));
+  });
+  if (eltern) eltern->installEventFilter(this);
+  hide();
+}
+
+void BonAnsicht::oeffnen() {
+  monate_->clear();
+  for (const auto& m : monatsordner_liste(kasse_)) monate_->addItem(qt_text(m));
+  auswahl_zeigen(true);
+  anpassen();
+  show();
+  raise();
+}
+
+void BonAnsicht::monat_waehlen(const QString& monat) {
+  monat_->setText(monat);
+  dateien_->clear();
+  for (const auto& d : ansicht_dateien(kasse_, kern_text(monat))) dateien_->addItem(qt_text(d));
+}
+
+void BonAnsicht::datei_waehlen(const QString& datei) {
+  text_->clear();
+  auswahl_zeigen(false);
+  QString t = qt_text(ansicht_text(kasse_, kern_text(monat_->text()), kern_text(datei)));
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  if (t.endsWith(QLatin1Char('\n'))) t.chop(1);
+  text_->setPlainText(t);
+}
+
+void BonAnsicht::auswahl_zeigen(bool an) {
+  kopf_->setVisible(an);
+  monate_->setVisible(an);
+  monat_->setVisible(an);
+  dateien_->setVisible(an);
+  text_->setVisible(!an);
+}
+
+void BonAnsicht::anpassen() {
+  if (QWidget* e = parentWidget()) setGeometry(0, 0, e->width() * 2 / 3, e->height());
+}
+
+bool BonAnsicht::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (objekt == parentWidget() && ereignis->type() == QEvent::Resize) anpassen();
+  // The text can only be marked: typed keys are dropped, moving keys still mark.
+  if (objekt == text_ && ereignis->type() == QEvent::KeyPress) {
+    auto* t = static_cast<QKeyEvent*>(ereignis);
+    if (!t->text().isEmpty() && t->text().at(0).isPrint()) return true;
+  }
+  return QWidget::eventFilter(objekt, ereignis);
+}
+
+}  // namespace quovana

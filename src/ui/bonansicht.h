@@ -1,0 +1,53 @@
+#pragma once
+// The viewer panel of the settings window: month folders, their receipt and closing files,
+// one file's text to mark and print. It covers the left part of the settings window while
+// shown.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "base/kassendaten.h"
+
+namespace quovana {
+
+class BonAnsicht : public QWidget {
+  Q_OBJECT
+ public:
+  explicit BonAnsicht(Kassendaten& kasse, QWidget* eltern);
+
+  // Shows the panel with the month list filled.
+  void oeffnen();
+  // Prints a marked text (`auswahl_drucken` from the viewer, with the settings window's mode).
+  std::function<void(const std::string& text)> drucken;
+
+  QListWidget* monate() { return monate_; }
+  QListWidget* dateien() { return dateien_; }
+  QPlainTextEdit* text() { return text_; }
+  QLineEdit* monat_feld() { return monat_; }
+  QPushButton* markiertes_drucken() { return drucken_knopf_; }
+  QPushButton* neue_auswahl() { return neu_; }
+  QPushButton* fertig() { return fertig_; }
+
+ protected:
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+ private:
+  void monat_waehlen(const QString& monat);
+  void datei_waehlen(const QString& datei);
+  void auswahl_zeigen(bool an);
+  void anpassen();
+
+  Kassendaten& kasse_;
+  QLabel* kopf_;
+  QListWidget *monate_, *dateien_;
+  QLineEdit* monat_;
+  QPlainTextEdit* text_;
+  QPushButton *drucken_knopf_, *neu_, *fertig_;
+};
+
+}  // namespace quovana

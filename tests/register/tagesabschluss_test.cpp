@@ -1,0 +1,262 @@
+// The closing sequence of both buttons, the "+1" file, a failed write at each step, and the
+// entry of extra income and expenses with its voucher, byte for byte.
+#include "register/tagesabschluss.h"
+
+#include <gtest/gtest.h>
+
+#include "base/dateien.h"
+#include "base/layout.h"
+#include "base/zahltext.h"
+#include "books/journal.h"
+#include "books/tagessummen.h"
+#include "output/bon_archiv.h"
+#include "register/kasse_laden.h"
+#include "register/zusatz_buchen.h"
+#include "support/fakes.h"
+#include "support/geraete_fakes.h"
+
+namespace quovana {
+namespace {
+
+using test::KassenUmgebung;
+using test::lies;
+namespace fs = std::filesystem;
+
+std::string mal10(const std::string& feld) {
+  std::string t;
+  for (int i = 0; i < 10; ++i) t += feld;
+  return t;
+}
+
+std::string punkt(std::string t) {
+  for (auto& c : t)
+    if (c == ',') c = '.';
+  return t;
+}
+
+struct Abschlusslauf : ::testing::TestWithParam<const char*> {
+  KassenUmgebung u{GetParam()};
+  Kasse& k = u.kasse;
+  std::string dez = GetParam();
+  Uebersicht ue;
+  AbschlussLauf lauf;
+  void SetUp() override {
+    kasse_laden(k);
+    k.firma = {"Muster-Laden", "Hauptstr. 1", "12345 Musterstadt", "Tel. 0123"};
+    k.text5 = {"11900", "1070", "250", "0", "0", "0", "0"};
+    k.checkstand = "2000";
+    k.text_summ = "13220";
+    k.text_kund = "3";
+    ASSERT_TRUE(schreib_abschlussdatei(k));
+    ASSERT_TRUE(schreib_bon_nr(k, 41));
+    k.bon_nr = 41;
+    ASSERT_TRUE(zusatz_speichern(k, ZusatzArt::einnahmen, 1, z("12,50"), "Wechselgeld"));
+    ASSERT_TRUE(zusatz_speichern(k, ZusatzArt::ausgaben, 1, z("5,00"), "Porto"));
+  }
+  // Back to the day before the closing.
+  void neu_beginnen() {
+    fs::remove(bericht("ab12-11-2024.txt"));
+    fs::remove(journal());
+    fs::remove(u.ordner.pfad / "Einn.zus");
+    fs::remove(u.ordner.pfad / "Ausg.zus");
+    lauf = {};
+    SetUp();
+  }
+  void TearDown() override { schreibfehler_fuer_test = nullptr; }
+  std::string z(const std::string& komma) const { return dez == "," ? komma : punkt(komma); }
+  fs::path bericht(const char* name) const { return u.ordner.pfad / "bons12-2024" / name; }
+  fs::path journal() const { return u.ordner.pfad / "Journal" / " 12- 2024.cvs"; }
+  fs::path summen() const { return u.ordner.pfad / "daten" / "abschluss"; }
+  std::string block(const std::string& bon_text) const {
+    return mal10("              ;") + "\r\n" + mal10("--------------;") + "\r\n" + mal10("TAGESABSCHLUSS;") +
+           "\r\n Datum ; Uhrzeit ; Bon-Nr. ;Umsatz 19%;Umsatz 7%;Umsatz0%;Bar-Bestand ;Unbar-Verk.; enth.MWSt ;;\r\n"
+           "11-12-2024;14-03-22;" +
+           bon_text + ";" + z("119,00 ;10,70 ;2,50 ;119,70 ;20,00;19,70") + ";;\r\n" + mal10("              ;") +
+           "\r\n";
+  }
+  AbschlussStand schliessen(AbschlussKnopf knopf, BonDruck* druck = nullptr, SystemDrucker* system = nullptr) {
+    Abschluss a = abschluss_vorbereiten(k, ue);
+    return abschluss_durchfuehren(k, a, a.text, knopf, lauf, druck, system);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Dezimalzeichen, Abschlusslauf, ::testing::Values(",", "."));
+
+TEST_P(Abschlusslauf, NurSpeichern) {
+  Abschluss a = abschluss_vorbereiten(k, ue);
+  EXPECT_EQ(a.bon_nr, 41) << "read again from the counter file";
+  ASSERT_EQ(abschluss_durchfuehren(k, a, a.text, AbschlussKnopf::nur_speichern, lauf), AbschlussStand::fertig);
+  EXPECT_EQ(lies(bericht("ab12-11-2024.txt")), a.text + "\r\n");
+  EXPECT_EQ(lies(journal()), block(" 42")) << "a month whose first entry is a closing has no header";
+  EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 42 \r\n");
+  EXPECT_FALSE(fs::exists(u.ordner.pfad / "Einn.zus"));
+  EXPECT_FALSE(fs::exists(u.ordner.pfad / "Ausg.zus"));
+  EXPECT_FALSE(fs::exists(summen()));
+  EXPECT_EQ(k.text_summ, "0");
+  EXPECT_EQ(k.text5[0], "0");
+  EXPECT_TRUE(u.dialoge.gezeigt.empty());
+  EXPECT_TRUE(u.drucker.drucke.empty()) << "nothing printed";
+}
+
+TEST_P(Abschlusslauf, DruckenUndSpeichernDirektUndNormal) {
+  k.einst.drucker.direkt = true;
+  Abschluss a = abschluss_vorbereiten(k, ue);
+  ASSERT_EQ(abschluss_durchfuehren(k, a, a.text, AbschlussKnopf::drucken_speichern, lauf), AbschlussStand::fertig);
+  EXPECT_EQ(lies(journal()), block("-"));
+  ASSERT_EQ(u.drucker.drucke.size(), 1u);
+  EXPECT_EQ(u.drucker.drucke[0], a.text);
+  EXPECT_EQ(k.druckbon, a.text) << "the report is the last receipt, as F12 prints it";
+
+  // The operating-system printer: the fixed printer, the drawer, the lines, four small feeds.
+  test::FakeAnschluss port;
+  test::FakeSystemDrucker system;
+  BonDruck druck(k, port, system);
+  k.einst.drucker.direkt = false;
+  k.einst.drucker.fester_drucker = "Bondrucker";
+  k.einst.drucker.lade = true;
+  k.einst.drucker.verschiebung = "3";
+  lauf = {};
+  u.dialoge.antworten = {true};  // the "+1" question
+  ASSERT_EQ(schliessen(AbschlussKnopf::drucken_speichern, &druck, &system), AbschlussStand::fertig);
+  ASSERT_EQ(system.auftraege.size(), 2u);
+  EXPECT_EQ(system.auftraege[0].roh, std::string("\x10\x14\x01\x00\x01\r\n", 7));
+  const auto& zeilen = system.auftraege[1].zeilen;
+  EXPECT_EQ(system.auftraege[1].drucker, "Bondrucker");
+  EXPECT_EQ(system.aktuell, "Buero") << "the printer before is chosen again";
+  // The file holds the report and one more line end: its last line index is the number of
+  // report lines; four feed lines follow them.
+  ASSERT_EQ(zeilen.size(), static_cast<size_t>(maxzeile(lies(bericht("ab12-11-2024+1.txt"))) + 4));
+  EXPECT_EQ(zeilen[0].links_mm, 3);
+  EXPECT_EQ(zeilen[0].schriftart, "Courier New");
+  EXPECT_EQ(zeilen.back().groesse, 6);
+  EXPECT_EQ(zeilen.back().text, "\r\n");
+}
+
+TEST_P(Abschlusslauf, PlusEinsDateiMitFrage) {
+  ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
+  // No: nothing at all happens; no number used, no block written.
+  std::string journal_vorher = lies(journal());
+  lauf = {};
+  u.dialoge.antworten = {false};
+  EXPECT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::abgelehnt);
+  EXPECT_EQ(u.dialoge.gezeigt.back().titel, "Vorsicht");
+  EXPECT_EQ(utf8(u.dialoge.gezeigt.back().text),
+            "Die Abschlussdatei mit heutigem Datum besteht bereits ! Damit die Umsätze vom Tagesabschluß nicht "
+            "verloren gehen, erhält die Abschlußdatei den Zusatz '+1' . Es ist aber nur ein zusätzlicher Abschluß "
+            "pro Tag  möglich, sollten Sie heute noch einen Abschluß speichern, wird der Letzte (mit +1) "
+            "überschrieben !! ");
+  EXPECT_EQ(lies(journal()), journal_vorher);
+  EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 42 \r\n");
+  // Yes: the "+1" file; the third closing asks again and replaces it.
+  lauf = {};
+  ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
+  EXPECT_TRUE(fs::exists(bericht("ab12-11-2024+1.txt")));
+  k.text5[0] = "100";
+  k.text_summ = "100";
+  lauf = {};
+  ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
+  EXPECT_NE(lies(bericht("ab12-11-2024+1.txt")).find(z("\r\n1,00 EUR     Brutto-Einn. mit   19% MWSt\r\n")),
+            std::string::npos);
+  EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 44 \r\n");
+  EXPECT_EQ(u.dialoge.gezeigt.size(), 3u);
+}
+
+// A write that fails at each step: reported, the sequence stops, every figure stays; once the
+// fault is gone the same window finishes without a second journal block.
+TEST_P(Abschlusslauf, SchreibfehlerInJedemSchritt) {
+  struct Fall {
+    const char* datei;  // the path that fails (its file name)
+    bool bericht, journal, nummer, zusatz;
+  };
+  const Fall faelle[] = {
+      {"ab12-11-2024.txt", false, false, false, false},
+      {" 12- 2024.cvs", true, false, false, false},
+      {"bon.txt", true, true, false, false},
+      {"Einn.zus", true, true, true, false},
+      {"abschluss", true, true, true, true},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    neu_beginnen();
+    const std::string summen_vorher = lies(summen()), einn_vorher = lies(u.ordner.pfad / "Einn.zus");
+    std::string name = f.datei;
+    schreibfehler_fuer_test = [name](const fs::path& p) { return p.filename() == name; };
+    u.dialoge.gezeigt.clear();
+    Abschluss a = abschluss_vorbereiten(k, ue);
+    EXPECT_EQ(abschluss_durchfuehren(k, a, a.text, AbschlussKnopf::nur_speichern, lauf), AbschlussStand::fehler);
+    ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
+    EXPECT_NE(u.dialoge.letzte().find("Der Tagesabschluss ist nicht abgeschlossen"), std::string::npos);
+    EXPECT_EQ(lies(summen()), summen_vorher) << "the day totals stay";
+    EXPECT_EQ(k.text_summ, "13220");
+    EXPECT_EQ(fs::exists(bericht("ab12-11-2024.txt")), f.bericht);
+    EXPECT_EQ(lies(journal()) == block(" 42"), f.journal);
+    EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), f.nummer ? " 42 \r\n" : " 41 \r\n");
+    EXPECT_EQ(lies(u.ordner.pfad / "Einn.zus") == einn_vorher, !f.zusatz);
+    // The fault is mended; the same closing goes on.
+    schreibfehler_fuer_test = nullptr;
+    ASSERT_EQ(abschluss_durchfuehren(k, a, a.text, AbschlussKnopf::nur_speichern, lauf), AbschlussStand::fertig);
+    EXPECT_EQ(lies(journal()), block(" 42")) << "one closing block only";
+    EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 42 \r\n");
+    EXPECT_EQ(lies(bericht("ab12-11-2024.txt")), a.text + "\r\n");
+    EXPECT_FALSE(fs::exists(summen()));
+    EXPECT_FALSE(fs::exists(u.ordner.pfad / "Ausg.zus"));
+  }
+}
+
+TEST_P(Abschlusslauf, EinnahmeMitBelegUndJournal) {
+  std::string wert = z("12,5");
+  ASSERT_EQ(zusatz_uebernehmen(k, ZusatzArt::einnahmen, wert, "Einlage; Chef"), ZusatzStand::gebucht);
+  EXPECT_EQ(wert, z("12,50")) << "formatted as leaving the field does";
+  EXPECT_EQ(lies(u.ordner.pfad / "Einn.zus"), "[ 1]\r\nWert=" + z("12,50") +
+                                                  "\r\nBezeichnung=Wechselgeld\r\n[ 2]\r\nWert=" + z("12,50") +
+                                                  "\r\nBezeichnung=Einlage; Chef\r\n");
+  EXPECT_EQ(lies(journal()),
+            "Datum;Uhrzeit;Bon-Nr.;Umsatz 19%;Umsatz 7%;Umsatz0%;Bar-Bestand;Unbar-Best.;Vorgang; ? ; "
+            "? \r\n11-12-2024;14-03-22; 41;" +
+                z("0,00;0,00;0,00;112,20;20,00") + "; 12.5 ;Einlage, Chef;;\r\n")
+      << "a \";\" of the description is a \",\" in the journal";
+  EXPECT_NE(k.bon.find(w1252("======== Zusätzliche Einnahmen ========\r\nEinlage; Chef\r\n") + z("12,50") +
+                       "\r\n----------------------------------------\r\nBon-Nr. 41\r\n"),
+            std::string::npos);
+  EXPECT_EQ(k.druckbon, k.bon);
+  EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 42 \r\n");
+  EXPECT_EQ(k.bon_nr, 42);
+  EXPECT_EQ(lies(heutige_bondatei(k)).substr(0, k.bon.size()), k.bon) << "archived";
+
+  std::string aus = z("3,00");
+  ASSERT_EQ(zusatz_uebernehmen(k, ZusatzArt::ausgaben, aus, "Porto"), ZusatzStand::gebucht);
+  EXPECT_NE(lies(journal()).find(";-" + z("3,00") + " ;Porto;;\r\n"), std::string::npos);
+  EXPECT_EQ(k.text_summ, "13220") << "the day totals are untouched";
+}
+
+TEST_P(Abschlusslauf, AnDerKasseNichtBeiOffenemBon) {
+  k.bon_offen = 1;
+  k.bon = "offener Bon";
+  std::string w = z("1,00");
+  EXPECT_EQ(zusatz_an_der_kasse(k, ZusatzArt::ausgaben, w, "Porto"), ZusatzStand::abgewiesen);
+  EXPECT_EQ(k.bon, "offener Bon");
+  EXPECT_FALSE(fs::exists(journal()));
+  k.bon_offen = 0;
+  EXPECT_EQ(zusatz_an_der_kasse(k, ZusatzArt::ausgaben, w, "Porto"), ZusatzStand::gebucht);
+  EXPECT_TRUE(k.knoepfe.f12);
+}
+
+TEST_P(Abschlusslauf, EintragAbgewiesen) {
+  const std::string vorher = lies(u.ordner.pfad / "Einn.zus");
+  for (auto [wert, text] : {std::pair<std::string, std::string>{"", "Leer"}, {z("1,00"), ""}, {"zehn", "Text"}}) {
+    std::string w = wert;
+    EXPECT_EQ(zusatz_uebernehmen(k, ZusatzArt::einnahmen, w, text), ZusatzStand::abgewiesen) << wert;
+  }
+  EXPECT_EQ(u.dialoge.piepser, 3);
+  EXPECT_EQ(lies(u.ordner.pfad / "Einn.zus"), vorher);
+  EXPECT_FALSE(fs::exists(journal()));
+  // A profile file that cannot be written: reported, nothing else happens.
+  schreibfehler_fuer_test = [](const fs::path& p) { return p.filename() == "Einn.zus"; };
+  std::string w = z("1,00");
+  EXPECT_EQ(zusatz_uebernehmen(k, ZusatzArt::einnahmen, w, "X"), ZusatzStand::fehler);
+  EXPECT_FALSE(fs::exists(journal()));
+  EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 41 \r\n");
+}
+
+}  // namespace
+}  // namespace quovana

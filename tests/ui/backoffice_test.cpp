@@ -1,0 +1,274 @@
+// The back office walked through its windows: overview -> question -> closing window -> "Nur
+// Speichern"; an income entry and its voucher; the viewer panel month -> file -> mark ->
+// print; the journal viewer open -> sort twice -> export; ESC in the till's receipt view.
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "base/dateien.h"
+#include "books/journal.h"
+#include "books/tagessummen.h"
+#include "output/bon_archiv.h"
+#include "platform/text.h"
+#include "register/kasse_laden.h"
+#include "support/fakes.h"
+#include "support/geraete_fakes.h"
+#include "ui/abschlussfenster.h"
+#include "ui/bonansicht.h"
+#include "ui/dialoge_qt.h"
+#include "ui/journalfenster.h"
+#include "ui/kassenfenster.h"
+#include "ui/uebersichtfenster.h"
+#include "ui/zusatzfenster.h"
+
+using namespace quovana;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A till with a day of sales in a program folder of its own; boxes are answered and recorded.
+struct Laden : test::FakeDienste<QtDialoge> {
+  Kasse kasse;
+  Laden() {
+    dialoge.automatisch = true;
+    kasse_starten(kasse, umg, 19, 7);
+    kasse.firma = {"Baeckerei Beispiel", "Hauptstr. 1", "12345 Musterstadt", ""};
+    kasse_laden(kasse);
+    kasse.text5 = {"11900", "1070", "250", "0", "0", "0", "0"};
+    kasse.checkstand = "2000";
+    kasse.text_summ = "13220";
+    kasse.text_kund = "3";
+    if (!schreib_abschlussdatei(kasse)) qFatal("Tagessummen nicht geschrieben");
+  }
+  bool gezeigt(const char* titel) const {
+    for (const auto& e : dialoge.gezeigt)
+      if (utf8(e.titel) == titel) return true;
+    return false;
+  }
+};
+
+// Clicks the row of a list that shows `text`.
+bool eintrag_klicken(QListWidget* liste, const QString& text) {
+  auto treffer = liste->findItems(text, Qt::MatchExactly);
+  if (treffer.isEmpty()) return false;
+  QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(treffer[0]).center());
+  return true;
+}
+
+}  // namespace
+
+class BackofficeTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+
+  void uebersichtFrageAbschlussNurSpeichern() {
+    Laden l;
+    UebersichtFenster uebersicht(l.kasse);
+    AbschlussFenster abschluss(l.kasse, nullptr, nullptr);
+    connect(&uebersicht, &UebersichtFenster::abschluss_gewuenscht, &abschluss, &AbschlussFenster::oeffnen);
+    uebersicht.oeffnen();
+    QCOMPARE(uebersicht.betrag(0)->text(), QStringLiteral("119,00"));
+    QCOMPARE(uebersicht.betrag(7)->text(), QStringLiteral("20,00"));
+    QCOMPARE(uebersicht.betrag(8)->text(), QStringLiteral("132,20"));
+    QCOMPARE(uebersicht.betrag(9)->text(), QStringLiteral("3"));
+    QCOMPARE(uebersicht.gruppe(0)->text(), QStringLiteral("Ware 19%"));
+
+    // "Abbrechen" of the question window's no: the overview stays, nothing is written.
+    uebersicht.durchfuehren()->click();
+    FrageDialog* frage = uebersicht.frage();
+    QVERIFY(frage->isVisible());
+    QVERIFY(frage->frage()->text().endsWith(QStringLiteral(".  Abschluss durchführen ?")));
+    QCOMPARE(frage->ja_knopf()->accessibleName(), QStringLiteral("Ja"));
+    QCOMPARE(frage->nein_knopf()->accessibleName(), QStringLiteral("Nein"));
+    frage->nein_knopf()->click();
+    QVERIFY(!frage->isVisible());
+    QVERIFY(uebersicht.isVisible());
+
+    uebersicht.durchfuehren()->click();
+    frage->ja_knopf()->click();
+    QCOMPARE(l.drucker.lade_auf_zahl, 1);
+    QCOMPARE(l.drucker.lade_normal_zahl, 1);
+    QVERIFY(!uebersicht.isVisible());
+    QVERIFY(abschluss.isVisible());
+    QVERIFY(abschluss.bericht()->toPlainText().contains(QStringLiteral("Gesamt-Tages-Umsatz   :       132,20 EUR")));
+
+    // The editing guard keeps the caret below the company header.
+    QTextCursor c = abschluss.bericht()->textCursor();
+    c.setPosition(5);
+    abschluss.bericht()->setTextCursor(c);
+    QCOMPARE(abschluss.bericht()->textCursor().position(), 211);
+
+    QSignalSpy ende(&abschluss, &AbschlussFenster::programm_ende);
+    abschluss.nur_speichern()->click();
+    QCOMPARE(ende.count(), 1);
+    QVERIFY(datei_vorhanden(monatsordner(l.kasse) / "ab12-11-2024.txt"));
+    QVERIFY(!datei_vorhanden(abschlussdatei(l.kasse)));
+  }
+
+  void uebersichtFolgtJederBuchung() {
+    Laden l;
+    KassenFenster fenster(l.kasse);
+    UebersichtFenster uebersicht(l.kasse);
+    connect(&fenster, &KassenFenster::ausgefuehrt, &uebersicht, &UebersichtFenster::erneuern);
+    fenster.ausfuehren([&] {
+      l.kasse.text4[1] = "500";
+      bon_verbuchen(l.kasse);
+    });
+    QVERIFY(!uebersicht.isVisible());
+    QCOMPARE(uebersicht.betrag(1)->text(), QStringLiteral("15,70"));
+    QCOMPARE(uebersicht.betrag(9)->text(), QStringLiteral("4"));
+  }
+
+  void einnahmeMitBeleg() {
+    Laden l;
+    KassenFenster fenster(l.kasse);
+    ZusatzFenster zusatz(l.kasse, [&](const std::function<void()>& f) { fenster.ausfuehren(f); });
+    QSignalSpy kasse(&zusatz, &ZusatzFenster::zur_kasse);
+    zusatz.oeffnen(ZusatzArt::einnahmen);
+    QVERIFY(QTest::qWaitForWindowActive(&zusatz));
+    QCOMPARE(zusatz.vorgangsart()->text(), QStringLiteral("Zusätzliche Einnahmen"));
+    // Not a number: a beep, nothing booked, the window stays.
+    QTest::keyClicks(zusatz.bezeichnung(), QStringLiteral("Einlage"));
+    QTest::keyClicks(zusatz.preis(), QStringLiteral("zehn"));
+    zusatz.uebernehmen()->click();
+    QVERIFY(zusatz.isVisible());
+    QVERIFY(!datei_vorhanden(l.umg.ordner / "Einn.zus"));
+
+    zusatz.preis()->clear();
+    QTest::keyClicks(zusatz.preis(), QStringLiteral("12,5"));
+    zusatz.preis()->setFocus();
+    QTest::keyClick(zusatz.preis(), Qt::Key_Tab);  // leaving the amount formats it
+    QTRY_COMPARE(zusatz.preis()->text(), QStringLiteral("12,50"));
+    zusatz.uebernehmen()->click();
+    QCOMPARE(kasse.count(), 1);
+    QVERIFY(!zusatz.isVisible());
+    const QString bon = fenster.bonfeld()->toPlainText();
+    QVERIFY(bon.contains(QStringLiteral("======== Zusätzliche Einnahmen ========\nEinlage\n12,50\n")));
+    QVERIFY(bon.contains(QStringLiteral("Bon-Nr. 0\n")));
+    QVERIFY(fenster.aktionsknopf(QStringLiteral("F12"))->isEnabled());
+    QVERIFY(datei_lesen(l.umg.ordner / "Einn.zus")->find("Bezeichnung=Einlage") != std::string::npos);
+  }
+
+  void ansichtMonatDateiMarkierenDrucken() {
+    Laden l;
+    fs::create_directories(l.umg.ordner / "bons11-2024");
+    QVERIFY(datei_schreiben(l.umg.ordner / "bons11-2024" / "bon11-30-2024.txt", "alt\r\n"));
+    QVERIFY(datei_schreiben(l.umg.ordner / "bons.txt", "x"));
+    QVERIFY(datei_schreiben(monatsordner(l.kasse) / "bon12-11-2024.txt", "Brot   3,20\r\nSumme  3,20\r\n"));
+    QVERIFY(datei_schreiben(monatsordner(l.kasse) / "ab12-11-2024.txt", "TAGESABSCHLUSS\r\n"));
+    QVERIFY(datei_schreiben(monatsordner(l.kasse) / "notiz.doc", "x"));
+    QWidget einstellungen;
+    einstellungen.resize(900, 600);
+    BonAnsicht ansicht(l.kasse, &einstellungen);
+    std::vector<std::string> gedruckt;
+    ansicht.drucken = [&](const std::string& t) { gedruckt.push_back(t); };
+    einstellungen.show();
+    ansicht.oeffnen();
+    QCOMPARE(ansicht.monate()->count(), 2);  // not bons (too short), not bons.txt (an extension)
+    QCOMPARE(ansicht.monate()->item(0)->text(), QStringLiteral("bons12-2024"));
+    QCOMPARE(ansicht.monate()->item(1)->text(), QStringLiteral("bons11-2024"));
+    QVERIFY(eintrag_klicken(ansicht.monate(), QStringLiteral("bons12-2024")));
+    QCOMPARE(ansicht.monat_feld()->text(), QStringLiteral("bons12-2024"));
+    QCOMPARE(ansicht.dateien()->count(), 2);
+    QVERIFY(eintrag_klicken(ansicht.dateien(), QStringLiteral("bon12-11-2024.txt")));
+    QVERIFY(ansicht.text()->isVisible());
+    QVERIFY(!ansicht.monate()->isVisible());
+    QCOMPARE(ansicht.text()->toPlainText(), QStringLiteral(" Brot   3,20\n Summe  3,20"));
+
+    QTextCursor c = ansicht.text()->textCursor();
+    c.setPosition(0);
+    c.setPosition(3, QTextCursor::KeepAnchor);
+    ansicht.text()->setTextCursor(c);
+    ansicht.markiertes_drucken()->click();
+    QVERIFY(gedruckt.empty());  // three characters print nothing
+    c.setPosition(0);
+    c.setPosition(18, QTextCursor::KeepAnchor);
+    ansicht.text()->setTextCursor(c);
+    ansicht.markiertes_drucken()->click();
+    QCOMPARE(gedruckt.size(), size_t{1});
+    QCOMPARE(gedruckt[0], std::string(" Brot   3,20\r\n Summ"));
+
+    ansicht.neue_auswahl()->click();
+    QVERIFY(ansicht.monate()->isVisible());
+    ansicht.fertig()->click();
+    QVERIFY(!ansicht.isVisible());
+    QCOMPARE(ansicht.monate()->count(), 0);
+  }
+
+  void journalOeffnenZweimalSortierenWeitergeben() {
+    Laden l;
+    test::FakeSystemDrucker system;
+    // A month with three sales.
+    for (const char* betrag : {"12,50", "100,00", "3,00"}) {
+      l.kasse.text4[0] = kern_text(QString::fromLatin1(betrag).remove(QLatin1Char(',')));
+      bon_verbuchen(l.kasse);
+    }
+    const fs::path datei = journal_datei(l.kasse);
+    JournalFenster j(l.kasse, system);
+    QAbstractItemModelTester pruefer(j.modell(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    j.datei_waehlen = [&] { return QString::fromStdString(datei.string()); };
+    test::TempOrdner desktop;
+    j.desktop_ordner = [&] { return QString::fromStdString(desktop.pfad.string()); };
+    j.oeffnen();
+    QVERIFY(!j.weitergabe()->isEnabled());
+    QCOMPARE(j.druckerliste()->currentText(), QStringLiteral("Buero"));
+    QTest::mouseClick(j.oeffnen_knopf(), Qt::LeftButton);
+    QCOMPARE(j.modell()->rowCount(), 4);
+    QCOMPARE(j.modell()->index(0, 0).data().toString(), QStringLiteral("Datum"));
+    QCOMPARE(j.modell()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Umsatz 19%"));
+    QVERIFY(j.weitergabe()->isEnabled());
+
+    QHeaderView* kopf = j.tabelle()->horizontalHeader();
+    j.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&j));
+    auto klick = [&](int spalte) {
+      QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                        QPoint(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2, 5));
+    };
+    auto spalte3 = [&] {
+      QStringList s;
+      for (int r = 0; r < j.modell()->rowCount(); ++r) s << j.modell()->index(r, 3).data().toString();
+      return s;
+    };
+    klick(3);
+    QCOMPARE(spalte3(), (QStringList{QStringLiteral("Umsatz 19%"), QStringLiteral("3,00"), QStringLiteral("12,50"),
+                                     QStringLiteral("100,00")}));
+    klick(3);
+    QCOMPARE(spalte3(), (QStringList{QStringLiteral("100,00"), QStringLiteral("12,50"), QStringLiteral("3,00"),
+                                     QStringLiteral("Umsatz 19%")}));
+
+    // "Alles drucken" answered no: nothing happens.
+    l.dialoge.naechste_antworten = {false};
+    j.alles_drucken()->click();
+    QVERIFY(l.gezeigt("Drucker wählen"));
+    QVERIFY(!l.gezeigt("Drucken..."));
+
+    j.weitergabe()->click();
+    QVERIFY(l.gezeigt("Speichern"));
+    QCOMPARE(*datei_lesen(desktop.pfad / "Journal.cvs"), *datei_lesen(datei));
+  }
+
+  void escImBonfeldDrucktDieMarkierung() {
+    Laden l;
+    KassenFenster fenster(l.kasse);
+    std::vector<std::string> gedruckt;
+    fenster.auswahl_drucken = [&](const std::string& t) { gedruckt.push_back(t); };
+    fenster.ausfuehren([&] { l.kasse.bon = "Brot   3,20\r\nSumme  3,20"; });
+    QTest::keyRelease(fenster.bonfeld(), Qt::Key_Escape);
+    QVERIFY(gedruckt.empty());  // nothing marked
+    QTextCursor c = fenster.bonfeld()->textCursor();
+    c.setPosition(0);
+    c.setPosition(4, QTextCursor::KeepAnchor);
+    fenster.bonfeld()->setTextCursor(c);
+    QTest::keyRelease(fenster.bonfeld(), Qt::Key_Escape);
+    QCOMPARE(gedruckt.size(), size_t{1});
+    QCOMPARE(gedruckt[0], std::string("Brot"));
+  }
+};
+
+QTEST_MAIN(BackofficeTest)
+#include "backoffice_test.moc"
