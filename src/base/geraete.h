@@ -20,8 +20,9 @@ class Anschluss {
   // Writes the bytes exactly as given. false when not all of them could be written.
   virtual bool schreiben(std::string_view bytes) = 0;
   virtual void schliessen() = 0;
-  // Why the last `oeffnen` refused the port on purpose (for example because the port map
-  // names something that is not a device), in Windows-1252; "" for an ordinary failure.
+  // Why the last `oeffnen` refused the port (the port map names something that is not a
+  // device, or the system refuses this user the device), in Windows-1252; "" for an ordinary
+  // failure.
   virtual std::string abgewiesen() const = 0;
 };
 

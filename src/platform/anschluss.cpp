@@ -10,6 +10,7 @@
 
 #include "base/dateien.h"
 #include "base/zahltext.h"
+#include "platform/geraeterechte.h"
 
 namespace quovana {
 
@@ -85,7 +86,11 @@ bool PosixAnschluss::oeffnen(const std::string& name) {
   // Non-blocking open so that a serial line without carrier does not hang the till; the
   // writes themselves block until the device has taken the bytes.
   int fd = ::open(pfad.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    // A device refused for lack of rights is no switched-off printer: say which group opens it.
+    if (errno == EACCES || errno == EPERM) abgewiesen_ = rechte_fehlen(name, pfad, st);
+    return false;
+  }
   if (!zeichengeraet(fd)) {  // replaced between the test and the open
     ::close(fd);
     return false;
