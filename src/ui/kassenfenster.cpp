@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/text.h"
 #include "register/dispatch.h"
@@ -241,6 +242,7 @@ bool KassenFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
       // The register owns the text: every typed character goes through its key filter.
       QString zeichen = taste_ereignis->text();
       kasse_.fokus = i;
+      if (!taste_ereignis->isAutoRepeat()) gedrueckt_.push_back(taste_ereignis->key());
       if (taste_ereignis->key() == Qt::Key_Backspace) {
         ausfuehren([this] { eingeben(kasse_, static_cast<char>(taste::rueck)); });
       } else if (zeichen.size() == 1 && zeichen.at(0).unicode() >= 0x20) {
@@ -253,6 +255,9 @@ bool KassenFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
     case QEvent::KeyRelease: {
       auto* taste_ereignis = static_cast<QKeyEvent*>(ereignis);
       if (taste_ereignis->isAutoRepeat()) return true;
+      auto gedrueckt = std::find(gedrueckt_.begin(), gedrueckt_.end(), taste_ereignis->key());
+      if (gedrueckt == gedrueckt_.end()) return true;  // pressed elsewhere, in a message box
+      gedrueckt_.erase(gedrueckt);
       int code = qt_tastencode(taste_ereignis->key());
       if (code >= 0) ausfuehren([this, i, code] { text1_KeyUp(kasse_, i, code, 0); });
       return true;

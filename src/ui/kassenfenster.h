@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "register/kasse.h"
 
@@ -60,6 +61,9 @@ class KassenFenster : public QMainWindow {
   QCheckBox *check1_ = nullptr, *check2_ = nullptr;
   bool zeigt_an_ = false;
   std::string gezeigter_bon_;
+  // Keys whose press reached an entry field. The dispatch runs on the release, so the release
+  // of an Enter that closed a message box on its press must not count as a key of the till.
+  std::vector<int> gedrueckt_;
 };
 
 // Key code of a Qt key as the dispatch compares it (F1 = 112 … F12 = 123, Enter = 13, …).
