@@ -39,10 +39,10 @@ set(CPACK_PACKAGE_NAME quovana)
 set(CPACK_PACKAGE_VENDOR Quovana)
 set(CPACK_PACKAGE_CONTACT "Quovana <kasse@quovana.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Kassenprogramm für kleine Läden")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Kassenprogramm für kleine Läden
- Eine Kasse an Touch-Bildschirm oder Tastatur mit Barcode-Scanner, Bondrucker
- (ESC/POS), Kassenlade und Kundendisplay: Verkauf nach Warengruppen und
- Artikelnummern, Bonarchiv, Tagesabschluss und Journal.")
+# The long description; CPack puts the summary line in front of it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Eine Kasse an Touch-Bildschirm oder Tastatur mit Barcode-Scanner, Bondrucker
+(ESC/POS), Kassenlade und Kundendisplay: Verkauf nach Warengruppen und
+Artikelnummern, Bonarchiv, Tagesabschluss und Journal.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The library dependencies come from the program itself; the windows also need the fonts
