@@ -204,12 +204,16 @@ void ports_pruefen(DruckerformZustand& z, Anschluss& anschluss) {
       z.option2_aktiv[static_cast<size_t>(n - 1)] = true;
       anschluss.schliessen();
     }
+    z.option1_grund[static_cast<size_t>(n - 1)] =
+        z.option1_aktiv[static_cast<size_t>(n - 1)] ? "" : anschluss.abgewiesen();
   }
   for (int n = 1; n <= 2; ++n) {
     if (anschluss.oeffnen("LPT" + std::to_string(n))) {
       z.option1_aktiv[static_cast<size_t>(n + 7)] = true;
       anschluss.schliessen();
     }
+    z.option1_grund[static_cast<size_t>(n + 7)] =
+        z.option1_aktiv[static_cast<size_t>(n + 7)] ? "" : anschluss.abgewiesen();
   }
 }
 
