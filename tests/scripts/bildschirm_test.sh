@@ -169,9 +169,11 @@ done
 printf '1250\r\n700\r\n0\r\n0\r\n0\r\n0\r\n0\r\n700\r\n1950\r\n2\r\n' >"$tmp/abschluss"
 cmp "$laden/daten/abschluss" "$tmp/abschluss" || fehler "Tagessummen: $(od -c "$laden/daten/abschluss")"
 
-# ---- Day closing through the settings window: its steps follow here once the settings
-# window leads to the closing (then the journal ends with the closing block, the month folder
-# holds the closing report, and daten/abschluss is gone).
+# ---- Day closing through the settings window (E, "Umsatz / Abschluß", "Abschluß durchführen",
+# yes, "Nur &Speichern"): its steps belong here once the settings window leads to the closing.
+# The closing ends the program itself, so it takes the place of the end with B below. Its
+# checks: the journal ends with the closing block, the month folder holds the closing report
+# ab<date>.txt, the receipt counter has moved on by one, and daten/abschluss is gone.
 
 # ---- B ends the till. "Programm-Ende" always goes to the customer display; the demo shop
 # prints through the system and names no port, so the cashier confirms that message first.
