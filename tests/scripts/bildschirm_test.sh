@@ -111,6 +111,8 @@ cp "$bau/button.dll" "$laden/"
   exec "$bau/quovana" "$laden") >"$tmp/kasse.log" 2>&1 &
 kpid=$!
 warte_bis "Kassenfenster" fenster_mit_titel 'Quovana V\. 25\.1'
+# The window is mapped before the toolkit has put the caret into the price field.
+sleep 0.5
 
 # ---- Cash sale by keyboard: 12,50 in the first group (Backwaren, 7 %), 1,99 in the second
 # (Heißgetränke, 19 %) and voided with F10, F3 proposes the total, 20 given, F3 completes.
