@@ -9,6 +9,7 @@ pakete=(
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   libzint-dev libcups2-dev cups cups-client cups-bsd poppler-utils
   socat xvfb xauth xdotool faketime
+  dpkg-dev file desktop-file-utils
   fonts-liberation locales
   qt6-svg-dev iso-flags-svg
 )

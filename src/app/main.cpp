@@ -2,12 +2,14 @@
 #include <QScreen>
 #include <QTimer>
 #include <clocale>
+#include <iostream>
 
 #include "articles/artikelverwaltung.h"
 #include "output/auswahl_druck.h"
 #include "output/bon_druck.h"
 #include "output/kunden_display.h"
 #include "platform/anschluss.h"
+#include "platform/aufruf.h"
 #include "platform/drucken.h"
 #include "platform/gebietsschema.h"
 #include "platform/startpruefung.h"
@@ -38,6 +40,9 @@
 #include "ui/zusatzfenster.h"
 
 int main(int argc, char** argv) {
+  // --version and --help need no display; otherwise the shop folder becomes the working
+  // directory before anything reads a file, so every path stays built from the program folder.
+  if (auto ende = quovana::aufruf_ausfuehren(argc, argv, std::cout, std::cerr)) return *ende;
   QApplication app(argc, argv);
   // Qt sets the C locale from the environment; file bytes never go through printf.
   quovana::ProzessGebietsschema ort;

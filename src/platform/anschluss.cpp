@@ -10,6 +10,7 @@
 
 #include "base/dateien.h"
 #include "base/zahltext.h"
+#include "platform/geraeterechte.h"
 
 namespace quovana {
 
@@ -83,7 +84,11 @@ Ergebnis PosixAnschluss::oeffnen(const std::string& name) {
   // Non-blocking open so that a serial line without carrier does not hang the till; the
   // writes themselves block until the device has taken the bytes.
   int fd = ::open(pfad.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return Ergebnis::fehler();
+  if (fd < 0) {
+    // A device refused for lack of rights is no switched-off printer: say which group opens it.
+    if (errno == EACCES || errno == EPERM) return Ergebnis::fehler(rechte_fehlen(name, pfad, st));
+    return Ergebnis::fehler();
+  }
   if (!zeichengeraet(fd)) {  // replaced between the test and the open
     ::close(fd);
     return Ergebnis::fehler();

@@ -37,6 +37,9 @@ struct DruckerformZustand {
   bool check4_aktiv = true;
   std::array<bool, 10> option1_aktiv{};  // Com1 … Com8, LPT1, LPT2
   std::array<bool, 8> option2_aktiv{};   // own display port Com1 … Com8
+  // Why a port is not offered, when the port said so (a device refused for lack of rights,
+  // a port map entry that is no device); Windows-1252, "" otherwise.
+  std::array<std::string, 10> option1_grund{};
 };
 
 // The port names of the port choices in their order.

@@ -250,6 +250,9 @@ void DruckerFenster::anzeigen() {
   auswahl_zeigen(gruppe2_, d.display_port);
   for (int i = 0; i < 10; ++i) option1(i)->setEnabled(zustand_.option1_aktiv[static_cast<size_t>(i)]);
   for (int i = 0; i < 8; ++i) option2(i)->setEnabled(zustand_.option2_aktiv[static_cast<size_t>(i)]);
+  // A port that is not offered tells why when it can (for example the group its device needs).
+  for (int i = 0; i < 10; ++i) option1(i)->setToolTip(qt_text(zustand_.option1_grund[static_cast<size_t>(i)]));
+  for (int i = 0; i < 8; ++i) option2(i)->setToolTip(qt_text(zustand_.option1_grund[static_cast<size_t>(i)]));
   text(1)->setText(qt_text(d.fester_drucker));
   text(2)->setText(qt_text(d.verschiebung));
   text(3)->setText(qt_text(d.schriftgroesse));

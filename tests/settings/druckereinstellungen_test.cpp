@@ -192,6 +192,15 @@ TEST_F(DruckerformTest, PortsPruefenGibtNurOeffnbareFrei) {
   EXPECT_EQ(z.option1_aktiv, o1);
   EXPECT_EQ(z.option2_aktiv, o2);
   EXPECT_FALSE(port.offen);
+  EXPECT_EQ(z.option1_grund, (std::array<std::string, 10>{}));  // an ordinary failure gives no reason
+
+  // A port that says why it refuses keeps the reason for the window; an open one has none.
+  port.verweigert = "Gruppe dialout";
+  druckerform_aktivieren(u.kasse, z, port);
+  EXPECT_EQ(z.option1_grund[0], "Gruppe dialout");
+  EXPECT_EQ(z.option1_grund[1], "");
+  EXPECT_EQ(z.option1_grund[8], "Gruppe dialout");
+  EXPECT_EQ(z.option1_grund[9], "");
 
   d.display_port = 1;
   d.display_eigener_port = false;

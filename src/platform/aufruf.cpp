@@ -1,0 +1,114 @@
+#include "platform/aufruf.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "platform/ladenordner.h"
+
+#ifndef QUOVANA_VERSION
+#define QUOVANA_VERSION "25.1"
+#endif
+
+namespace quovana {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Options of the window system that take the next argument as their value; it is no folder.
+bool fenster_option_mit_wert(std::string o) {
+  if (o.rfind("--", 0) == 0) o.erase(0, 1);
+  for (const char* n :
+       {"-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-display", "-geometry", "-style",
+        "-stylesheet", "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-session", "-name", "-title"})
+    if (o == n) return true;
+  return false;
+}
+
+const char* const hilfe =
+    "Aufruf: quovana [LADENORDNER]\n"
+    "Kassenprogramm für kleine Läden.\n"
+    "\n"
+    "Der Ladenordner hält alle Dateien eines Ladens: Einstellungen (daten/), Bons und\n"
+    "Abschlüsse (bons…), Journal (Journal/). Ohne Angabe gilt der aktuelle Ordner, wenn er\n"
+    "daten/Quovana.dat enthält, sonst ~/.local/share/quovana (beim ersten Start angelegt).\n"
+    "\n"
+    "  --help     diese Hilfe\n"
+    "  --version  die Programmversion\n";
+
+fs::path heimordner() {
+  if (const char* h = std::getenv("HOME"); h && *h) return h;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return {};
+}
+
+}  // namespace
+
+Aufruf aufruf_lesen(const std::vector<std::string>& argumente) {
+  Aufruf a;
+  bool nur_ordner = false;
+  for (size_t i = 0; i < argumente.size(); ++i) {
+    const std::string& arg = argumente[i];
+    if (!nur_ordner && (arg == "--help" || arg == "-h")) return {Aufruf::Art::hilfe, {}, {}};
+    if (!nur_ordner && arg == "--version") return {Aufruf::Art::version, {}, {}};
+    if (!nur_ordner && arg == "--") {
+      nur_ordner = true;
+      continue;
+    }
+    if (!nur_ordner && arg.size() > 1 && arg[0] == '-') {
+      if (fenster_option_mit_wert(arg)) ++i;
+      continue;
+    }
+    if (arg.empty()) return {Aufruf::Art::falsch, {}, "Der Ladenordner ist leer angegeben."};
+    if (a.ordner) return {Aufruf::Art::falsch, {}, "Nur ein Ladenordner kann angegeben werden."};
+    a.ordner = arg;
+  }
+  return a;
+}
+
+std::optional<int> aufruf_ausfuehren(int argc, const char* const* argv, std::ostream& aus, std::ostream& fehler) {
+  std::vector<std::string> argumente(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const Aufruf a = aufruf_lesen(argumente);
+  switch (a.art) {
+    case Aufruf::Art::version:
+      aus << "Quovana V. " QUOVANA_VERSION "\n";
+      return 0;
+    case Aufruf::Art::hilfe:
+      aus << hilfe;
+      return 0;
+    case Aufruf::Art::falsch:
+      fehler << "quovana: " << a.fehler << "\n" << hilfe;
+      return 2;
+    case Aufruf::Art::starten:
+      break;
+  }
+  std::error_code f;
+  const fs::path aktuell = fs::current_path(f);
+  if (f) {
+    fehler << "quovana: Der aktuelle Ordner ist nicht lesbar: " << f.message() << "\n";
+    return 1;
+  }
+  const fs::path heim = heimordner();
+  const LadenWahl wahl = laden_ordner_waehlen(a.ordner ? std::optional<fs::path>(*a.ordner) : std::nullopt, aktuell,
+                                              benutzer_ladenordner(std::getenv("XDG_DATA_HOME"), heim.c_str()));
+  const fs::path programm = fs::read_symlink("/proc/self/exe", f);
+  std::string grund = laden_ordner_einrichten(wahl, f ? fs::path() : mitgelieferte_pressedatei(programm));
+  if (!grund.empty()) {
+    fehler << "quovana: " << grund << "\n";
+    return 1;
+  }
+  fs::current_path(wahl.ordner, f);
+  if (f) {
+    fehler << "quovana: In den Ladenordner " << wahl.ordner.string() << " kann nicht gewechselt werden: " << f.message()
+           << "\n";
+    return 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace quovana

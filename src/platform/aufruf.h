@@ -1,0 +1,30 @@
+#pragma once
+// The command line of the program, handled before the window system starts, so that
+// `quovana --version` and `quovana --help` answer on a terminal without a display:
+//   quovana [OPTIONEN DES FENSTERSYSTEMS] [LADENORDNER]
+// Otherwise the shop folder is chosen and made ready (platform/ladenordner.h) and becomes the
+// working directory. Options of the window system (single dash, "-platform offscreen") are
+// left to it.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quovana {
+
+struct Aufruf {
+  enum class Art { starten, version, hilfe, falsch };
+  Art art = Art::starten;
+  std::optional<std::string> ordner;  // the shop folder named on the command line
+  std::string fehler;                 // for `falsch`: what is wrong, in German (UTF-8)
+};
+
+// Reads the arguments after the program name. Changes nothing.
+Aufruf aufruf_lesen(const std::vector<std::string>& argumente);
+
+// Answers --version and --help on `aus`, or chooses the shop folder, makes it ready and
+// changes into it; messages go to `fehler`. The exit code when the program ends here,
+// nothing when the windows are to start.
+std::optional<int> aufruf_ausfuehren(int argc, const char* const* argv, std::ostream& aus, std::ostream& fehler);
+
+}  // namespace quovana
