@@ -9,16 +9,6 @@
 
 namespace quovana {
 
-namespace {
-
-// The text holds a negative number (the change field turns red, completion refuses).
-bool negativ(const std::string& text) {
-  std::string t = trim(text);
-  return !t.empty() && t[0] == '-';
-}
-
-}  // namespace
-
 bool bon_abschliessen(Kasse& k) {
   const std::string dez = dezimal(k);
   // 1. The drawer opens before the receipt is finished or printed.

@@ -75,6 +75,11 @@ void deaktiv(Kasse& k, int zahlen, int gruppen, int Abbruch, int PStorno, int F3
 
 }  // namespace
 
+bool negativ(const std::string& text) {
+  std::string t = trim(text);
+  return !t.empty() && t[0] == '-';
+}
+
 void knoepfe_setzen(Kasse& k, Knopfbild bild) {
   switch (bild) {
     case Knopfbild::start:

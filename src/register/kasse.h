@@ -83,6 +83,9 @@ void setze_feld(Kasse& k, int index, const std::string& text);
 void fokus_auf(Kasse& k, int ziel);
 void alles_markieren(Kasse& k, int index);
 void bon_ans_ende(Kasse& k);
+// The text of an entry field holds a negative number (the change field turns red, completion
+// refuses).
+bool negativ(const std::string& text);
 // Sets the enabled states of the touch buttons to the picture of a moment of the sale.
 void knoepfe_setzen(Kasse& k, Knopfbild bild);
 // The caption of the receipt view button: "OK" while the view is open.

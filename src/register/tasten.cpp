@@ -16,16 +16,6 @@
 
 namespace quovana {
 
-namespace {
-
-// The text holds a negative number (the change field turns red, completion refuses).
-bool negativ(const std::string& text) {
-  std::string t = trim(text);
-  return !t.empty() && t[0] == '-';
-}
-
-}  // namespace
-
 void bon_kopf_schreiben(Kasse& k) {
   std::string kopf;
   for (const auto& zeile : k.firma)
