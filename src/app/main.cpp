@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   einstellungen.laden();
   fenster.anzeigen();
   QObject::connect(&start, &quovana::StartFenster::kasse_gewuenscht, &fenster, [&] {
-    fenster.showMaximized();
+    quovana::maximiert_zeigen(&fenster);
     fenster.raise();
     fenster.activateWindow();
   });

@@ -244,7 +244,7 @@ void ArtikelFenster::oeffnen() {
   a_.sichtbar = true;
   artikel_aktivieren(a_, k_);
   anzeigen();
-  if (!isVisible()) showMaximized();
+  if (!isVisible()) maximiert_zeigen(this);
   raise();
   activateWindow();
   feld(a_.fokus)->setFocus();

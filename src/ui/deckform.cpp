@@ -1,5 +1,7 @@
 #include "ui/deckform.h"
 
+#include "ui/skalieren.h"
+
 namespace quovana {
 
 DeckForm::DeckForm(QWidget* eltern) : QWidget(eltern, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
@@ -11,7 +13,7 @@ DeckForm::DeckForm(QWidget* eltern) : QWidget(eltern, Qt::Window | Qt::Frameless
 }
 
 void DeckForm::zeigen() {
-  showMaximized();
+  maximiert_zeigen(this);
   raise();
 }
 

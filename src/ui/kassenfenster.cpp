@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -197,6 +198,8 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
 
   info_ = new QLabel(this);
   info_->setAlignment(Qt::AlignCenter);
+  // A long hint is cut at the window's edge; it must never widen the till beyond the screen.
+  info_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   QFont infoschrift(QStringLiteral("Liberation Sans"));
   infoschrift.setPointSize(12);
   infoschrift.setBold(true);
@@ -332,6 +335,13 @@ bool KassenFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
 
 void KassenFenster::anzeigen() {
   zeigt_an_ = true;
+  // The receipt box always shows the 40 receipt columns whole, at whatever size the scaling
+  // gave its font.
+  const QFontMetrics masse(bon_->font());
+  const int bon_breite = masse.horizontalAdvance(QString(40, QLatin1Char('0'))) + 2 * bon_->frameWidth() +
+                         2 * static_cast<int>(bon_->document()->documentMargin()) +
+                         bon_->verticalScrollBar()->sizeHint().width() + 2;
+  if (bon_->minimumWidth() != bon_breite) bon_->setMinimumWidth(bon_breite);
   for (int i = 0; i < 5; ++i) {
     const Feld& f = kasse_.text1[static_cast<size_t>(i)];
     QLineEdit* e = text1_[static_cast<size_t>(i)];

@@ -93,6 +93,12 @@ Skalierung bildschirm_skalierung(const QWidget* fenster) {
   return skalierung_fuer(schirm->size());
 }
 
+void maximiert_zeigen(QWidget* fenster) {
+  QScreen* schirm = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
+  if (schirm) fenster->setGeometry(schirm->availableGeometry());
+  fenster->showMaximized();
+}
+
 void vorn(QWidget* fenster, bool an) {
   if (!fenster || fenster->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == an) return;
   // Told to the window system directly: setWindowFlags would hide and re-create the window,

@@ -39,6 +39,9 @@ Skalierung bildschirm_skalierung(const QWidget* fenster);
 // Puts a window into the topmost layer (`an`) or back into the ordinary one, keeping its
 // position and size and without activating it. No change when it is already so.
 void vorn(QWidget* fenster, bool an);
+// Shows a window maximized. A kiosk screen without a window manager ignores the request to
+// maximize, so the window first takes the screen's whole free area itself.
+void maximiert_zeigen(QWidget* fenster);
 // Makes a dialog topmost whenever it becomes active and ordinary again when it hides or hands
 // over to another window, so that the till window can come to the front again.
 void vorn_bei_aktivierung(QWidget* fenster);
