@@ -187,6 +187,13 @@ int main(int argc, char** argv) {
     fenster.show();
     fenster.activateWindow();
   });
+  // The back office windows: scaled to the screen, above the till while active, fields named.
+  for (QWidget* w : {static_cast<QWidget*>(&uebersicht), static_cast<QWidget*>(&abschlussfenster),
+                     static_cast<QWidget*>(&zusatzfenster), static_cast<QWidget*>(&journalfenster)}) {
+    quovana::skalieren(w, quovana::bildschirm_skalierung(w));
+    quovana::vorn_bei_aktivierung(w);
+    quovana::felder_benennen(w);
+  }
 
   start.fertig(fenster.windowTitle(), quovana::qt_text(kasse.firma[0]));
   start.weiter();
