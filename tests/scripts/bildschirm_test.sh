@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The built program as a cashier uses it, on a real X server of its own (Xvfb, no window
 # manager) with real key events from xdotool: a cash sale by keyboard with a void, then a
-# card payment. Afterwards the files the till leaves in its shop folder are checked: receipt
-# archive, journal, receipt counter, day totals. The clock is libfaketime's "@date time"
+# card payment, and the day closing, which ends the program. The files the till leaves in its
+# shop folder are checked after the sales (receipt archive, journal, receipt counter, day
+# totals) and after the closing (closing block, closing report, counter, no day totals).
+# The clock is libfaketime's "@date time"
 # form, which starts at a fixed instant and then runs on (a frozen clock would stop the
 # till's timers).
 #   bildschirm_test.sh QUELLORDNER BAUORDNER
@@ -90,6 +92,12 @@ enter_blieb_in_der_meldung() {
   fi
 }
 enthaelt() { grep -qaE -- "$2" "$1"; }
+# Focuses the visible window with this title once it is there.
+fenster_fokussieren() {
+  warte_bis "Fenster »$1«" fenster_mit_titel "$1"
+  xdotool windowfocus --sync "$(fenster_mit_titel "$1")"
+}
+kein_fenster_mit_titel() { ! xdotool search --onlyvisible --name "^$1\$" | grep -q .; }
 
 # An X server on a display number it chooses itself, so parallel runs never collide.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/anzeige" 2>"$tmp/xvfb.log" &
@@ -171,21 +179,108 @@ done
 printf '1250\r\n700\r\n0\r\n0\r\n0\r\n0\r\n0\r\n700\r\n1950\r\n2\r\n' >"$tmp/abschluss"
 cmp "$laden/daten/abschluss" "$tmp/abschluss" || fehler "Tagessummen: $(od -c "$laden/daten/abschluss")"
 
-# ---- Day closing through the settings window (E, "Umsatz / Abschluß", "Abschluß durchführen",
-# yes, "Nur &Speichern"): its steps belong here once the settings window leads to the closing.
-# The closing ends the program itself, so it takes the place of the end with B below. Its
-# checks: the journal ends with the closing block, the month folder holds the closing report
-# ab<date>.txt, the receipt counter has moved on by one, and daten/abschluss is gone.
-
-# ---- B ends the till. The demo shop names no display port, so "Programm-Ende" goes nowhere
-# and no message stands in the way. No temporary file stays behind.
-tasten b
+# ---- Day closing as the cashier ends the day: E opens the settings, "Umsatz / Abschluß" the
+# overview of the day totals, "Abschluß durchführen" asks, yes opens the closing report and
+# "Nur Speichern" saves it and ends the program. The windows take no mouse here: Tab moves
+# the focus between the buttons (backwards from the first field, the shorter way) and Space
+# presses the one that has it.
+tasten e
+fenster_fokussieren 'Einstellungen'
+# Ausgaben, Einnahmen, Zurück zur Kasse, Administrator-Überprüfung, Einstellungen speichern,
+# Umsatz / Abschluß.
+xdotool key --delay 80 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
+warte_bis "Einstellungen geschlossen" kein_fenster_mit_titel 'Einstellungen'
+fenster_fokussieren 'Tagesabschluss'
+uebersicht=$(fenster_mit_titel 'Tagesabschluss')
+# Abbrechen, Abschluß durchführen.
+xdotool key --delay 80 shift+Tab shift+Tab space
+fenster_fokussieren 'Quovana'
+xdotool key Return
+# The report window has the overview's title: it is the other window of that name.
+bericht_fenster() { xdotool search --onlyvisible --name '^Tagesabschluss$' | grep -vx "$uebersicht" | head -1 | grep .; }
+warte_bis "Abschlussbericht" bericht_fenster
+xdotool windowfocus --sync "$(bericht_fenster)"
+xdotool key alt+s
 for _ in $(seq 100); do
   kill -0 "$kpid" 2>/dev/null || break
   sleep 0.1
 done
-kill -0 "$kpid" 2>/dev/null && fehler "die Kasse endet nicht mit B"
+kill -0 "$kpid" 2>/dev/null && fehler "die Kasse endet nicht nach dem Abschluss"
 wait "$kpid" || fehler "die Kasse endet mit Fehlercode $?"
 kpid=
+
+# ---- Files after the closing. Its time is the running clock's: a file's own time is checked
+# against the pattern and then put in the place of ZEIT, the rest is compared byte for byte.
+zeit_einsetzen() { LC_ALL=C sed -E "s/$1/ZEIT/" "$2" >"$3"; }
+
+# The journal: the sales as before, then the closing block. Receipt 3 is the number the
+# closing uses up; 7,00 at 19 % and 12,50 at 7 %, 12,50 in cash, 7,00 by card, and the VAT
+# they hold: 7,00 - 7,00 / 1,19 = 1,1176 and 12,50 - 12,50 / 1,07 = 0,8178, together 1,94.
+leer='              ;              ;              ;              ;              ;              ;              ;              ;              ;              ;'
+{
+  printf '%s\r\n' "$leer"
+  printf '%s\r\n' '--------------;--------------;--------------;--------------;--------------;--------------;--------------;--------------;--------------;--------------;'
+  printf '%s\r\n' 'TAGESABSCHLUSS;TAGESABSCHLUSS;TAGESABSCHLUSS;TAGESABSCHLUSS;TAGESABSCHLUSS;TAGESABSCHLUSS;TAGESABSCHLUSS;TAGESABSCHLUSS;TAGESABSCHLUSS;TAGESABSCHLUSS;'
+  printf '%s\r\n' ' Datum ; Uhrzeit ; Bon-Nr. ;Umsatz 19%;Umsatz 7%;Umsatz0%;Bar-Bestand ;Unbar-Verk.; enth.MWSt ;;'
+  printf '%s\r\n' '14-03-2025;ZEIT; 3;7,00 ;12,50 ;0,00 ;12,50 ;7,00;1,94;;'
+  printf '%s\r\n' "$leer"
+} >"$tmp/block"
+block_zeilen=$(wc -l <"$tmp/block")
+[ "$(wc -l <"$journal")" -eq $((${#erwartet[@]} + block_zeilen)) ] || fehler "Journal nach dem Abschluss: $(cat "$journal")"
+head -n "${#erwartet[@]}" "$journal" | tr -d '\r' | cmp -s - "$tmp/journal" || fehler "die Umsätze im Journal haben sich geändert"
+tail -n "$block_zeilen" "$journal" >"$tmp/block_ist"
+enthaelt "$tmp/block_ist" '^14-03-2025;10-0[0-9]-[0-9]{2}; 3;' || fehler "Abschlusszeile: $(cat "$tmp/block_ist")"
+zeit_einsetzen '10-0[0-9]-[0-9]{2}' "$tmp/block_ist" "$tmp/block_gleich"
+cmp "$tmp/block_gleich" "$tmp/block" || fehler "Abschlussblock im Journal: $(cat "$tmp/block_ist")"
+
+# The report in the month folder, named by the day (month-day-year); Windows-1252 text.
+bericht="$laden/bons3-2025/ab03-14-2025.txt"
+[ "$(ls "$laden/bons3-2025")" = "$(printf 'ab03-14-2025.txt\nbon03-14-2025.txt')" ] \
+  || fehler "Monatsordner: $(ls "$laden/bons3-2025")"
+{
+  printf '%s\r\n' '          Bäckerei Sonnenkorn           '
+  printf '%s\r\n' '            Lindenstraße 12             '
+  printf '%s\r\n' '           34567 Kleinhausen            '
+  printf '%s\r\n' '           Tel. 05678 / 9012            '
+  printf '%s\r\n' '----------------------------------------'
+  printf '\r\n'
+  printf '%s\r\n' '             TAGESABSCHLUSS             '
+  printf '%s\r\n' '          14.03.2025  ZEIT          '
+  printf '%s\r\n' '               Bon-Nr.  2               '
+  printf '\r\n'
+  printf '%s\r\n' '     ----- Freie Warengruppen -----     '
+  printf '\r\n'
+  printf '%s\r\n' 'Backwaren                  12,50EUR'
+  printf '%s\r\n' 'Heißgetränke                7,00EUR'
+  printf '%s\r\n' 'Kaltgetränke                0,00EUR'
+  printf '%s\r\n' 'Pfand                       0,00EUR'
+  printf '\r\n'
+  printf '%s\r\n' '----------------------------------------'
+  printf '\r\n'
+  printf '%s\r\n' '7,00 EUR     Brutto-Einn. mit   19% MWSt'
+  printf '%s\r\n' '12,50 EUR    Brutto-Einn. mit    7% MWSt'
+  printf '%s\r\n' '0,00 EUR      Einnahmen ohne        MWSt'
+  printf '\r\n'
+  printf '%s\r\n' '5,88 EUR          Netto-Einn.   19% MWSt'
+  printf '%s\r\n' '11,68 EUR         Netto-Einn.    7% MWSt'
+  printf '%s\r\n' '========================================'
+  printf '\r\n'
+  printf '%s\r\n' 'Kunden - Anzahl       :            2'
+  printf '%s\r\n' 'Tages-Einnahmen in Bar:        12,50 EUR'
+  printf '%s\r\n' 'Unbar - EC/Visa/Master:         7,00 EUR'
+  printf '%s\r\n' 'Gesamt-Tages-Umsatz   :        19,50 EUR'
+  printf '\r\n'
+  printf '%s\r\n' '                                        '
+  printf '%s\r\n' 'Barbestand: 12,50 EUR'
+  printf '%s\r\n' '========================================'
+} | iconv -f UTF-8 -t WINDOWS-1252 >"$tmp/bericht"
+enthaelt "$bericht" '^          14\.03\.2025  10:0[0-9]:[0-9]{2}          ' || fehler "Zeit des Berichts"
+zeit_einsetzen '10:0[0-9]:[0-9]{2}' "$bericht" "$tmp/bericht_gleich"
+cmp "$tmp/bericht_gleich" "$tmp/bericht" || fehler "Abschlussbericht: $(iconv -f WINDOWS-1252 -t UTF-8 "$bericht")"
+
+# The closing used up receipt number 3; the day totals start again from nothing.
+printf ' 3 \r\n' >"$tmp/bonzaehler"
+cmp "$laden/bons/bon.txt" "$tmp/bonzaehler" || fehler "Bonzähler nach dem Abschluss: $(od -c "$laden/bons/bon.txt")"
+[ ! -e "$laden/daten/abschluss" ] || fehler "die Tagessummen bleiben nach dem Abschluss: $(od -c "$laden/daten/abschluss")"
 if find "$laden" -name '*.tmp*' | grep .; then fehler "temporäre Dateien bleiben"; fi
 echo "1 passed, 0 failed"
