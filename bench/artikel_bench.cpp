@@ -9,6 +9,7 @@
 #include "articles/artikeldatei.h"
 #include "articles/artikelsuche.h"
 #include "articles/artikelverwaltung.h"
+#include "register/artikel_buchen.h"
 #include "support/fakes.h"
 #include "ui/artikelfenster.h"
 

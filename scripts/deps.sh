@@ -10,6 +10,7 @@ pakete=(
   libzint-dev libcups2-dev cups cups-client cups-bsd poppler-utils
   socat xvfb xauth xdotool faketime
   fonts-liberation locales
+  clang libclang-rt-14-dev
 )
 
 fehlend=()

@@ -22,7 +22,8 @@ std::string journal_zeile(const Kassendaten& k, const std::string& vorgang, cons
 // its header line) when needed. false when the line could not be stored; a new file whose
 // first write failed is removed again, so that its header is written by the next event.
 bool journal_schreiben(Kassendaten& k, const std::string& vorgang, const std::string& text2, const std::string& text3);
-// The highest receipt number in the current month's file (0 when there is none).
+// The highest receipt number in the current month's file (0 when there is none); numbers of
+// more than nine digits are not taken for receipt numbers.
 double hoechste_bon_nr_im_journal(const Kassendaten& k);
 // Appends the six-line closing block (values already formatted as the closing shows them).
 bool journal_abschluss(Kassendaten& k, const std::string& brutto_a, const std::string& brutto_b,

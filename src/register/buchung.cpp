@@ -18,9 +18,10 @@ const std::string schluss = "Ende";
 
 std::string zahl(double wert) { return trim(zahl_text(wert)); }
 
-// A whole number written by `zahl`; anything else is refused.
+// A whole number as `zahl` writes it (no sign, no leading zero); anything else is refused.
 std::optional<double> ganze_zahl(const std::string& t) {
   if (t.empty() || t.size() > 15 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  if (t.size() > 1 && t[0] == '0') return std::nullopt;
   return fuehrende_zahl(t);
 }
 
@@ -77,9 +78,8 @@ void feld(std::string& aus, const std::string& name, const std::string& wert) {
 
 // Writes the counter unless it already stands at the number or beyond.
 bool nummer_sicherstellen(Kassendaten& k, double nr, Sync sync) {
-  auto inhalt = datei_lesen(bon_nr_datei(k), 1024 * 1024);
-  if (inhalt && ganze_zahl(trim(inhalt->substr(0, inhalt->find_first_of(",\r\n")))) && fuehrende_zahl(*inhalt) >= nr)
-    return true;
+  Kassendaten gelesen = k;
+  if (les_bon_nr(gelesen) == BonNrStand::gelesen && gelesen.bon_nr >= nr) return true;
   return schreib_bon_nr(k, nr, sync);
 }
 

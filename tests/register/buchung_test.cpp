@@ -62,6 +62,10 @@ TEST(Buchung, AbsichtRundreiseUndZerrisseneAbsicht) {
   // A kill while the intent was written leaves a prefix of it: never taken for an intent.
   for (size_t n = 0; n < t.size(); ++n) EXPECT_FALSE(buchung_dekodieren(t.substr(0, n)).has_value()) << n;
   EXPECT_FALSE(buchung_dekodieren(t + "x").has_value());
+  // Only the form the till writes: a number with a leading zero is no intent (found by fuzzing).
+  std::string null = t;
+  null.replace(null.find("nr 2\r\n17"), 8, "nr 3\r\n017");
+  EXPECT_FALSE(buchung_dekodieren(null).has_value());
 }
 
 TEST(Buchung, PfadeBleibenImProgrammordner) {

@@ -64,7 +64,7 @@ struct Laden : test::FakeDienste<QtDialoge> {
   explicit Laden(bool mit_datei = true) {
     dialoge.automatisch = true;
     std::filesystem::create_directories(ordner.pfad / "daten");
-    if (mit_datei) datei_schreiben(datei(), datei_text());
+    if (mit_datei && !datei_schreiben(datei(), datei_text())) qFatal("settings file not written");
     kasse_starten(kasse, umg, 19, 7);
     firmendaten_lesen(kasse);
     fenster = std::make_unique<KassenFenster>(kasse);
