@@ -52,10 +52,14 @@ void BM_Dauerlauf(benchmark::State& state) {
           tippe(k, "5");
           text1_KeyUp(k, 3, taste::f3);
         }
-        if (k.bon_offen != 0 || !u.dialoge.gezeigt.empty()) {
+        // The card question is expected; any message means a receipt was not stored.
+        for (const auto& d : u.dialoge.gezeigt)
+          if (!d.frage) std::printf("Meldung: %s\n", utf8(d.text).c_str());
+        if (k.bon_offen != 0 || u.dialoge.gezeigt.size() > (i % 3 == 0 ? 1u : 0u)) {
           state.SkipWithError("receipt not completed");
           return;
         }
+        u.dialoge.gezeigt.clear();
       }
       std::chrono::duration<double, std::milli> dauer = std::chrono::steady_clock::now() - start;
       std::printf("Bons %6d-%6d: %.3f ms je Bon, %.1f MB resident\n", b * je_block + 1, (b + 1) * je_block,

@@ -25,14 +25,23 @@ std::optional<double> ganze_zahl(const std::string& t) {
   return fuehrende_zahl(t);
 }
 
-// A stored path may only name a file in the month folder of receipts or in the journal
-// folder: the intent file is read back from the disk and must not lead anywhere else.
+// `t` is `vorn`, then at least one of `mitte`'s characters, then `hinten`.
+bool form(const std::string& t, const std::string& vorn, const char* mitte, const std::string& hinten) {
+  if (t.size() <= vorn.size() + hinten.size() || t.rfind(vorn, 0) != 0 ||
+      t.compare(t.size() - hinten.size(), hinten.size(), hinten) != 0)
+    return false;
+  return t.substr(vorn.size(), t.size() - vorn.size() - hinten.size()).find_first_not_of(mitte) == std::string::npos;
+}
+
+// A stored path may only name a receipt file in a month folder ("bons12-2024/bon12-11-2024.txt")
+// or a month file of the journal ("Journal/ 12- 2024.cvs"): the intent file is read back from
+// the disk and must not lead anywhere else.
 bool pfad_erlaubt(const std::string& p, bool archiv) {
   size_t strich = p.find('/');
-  if (strich == std::string::npos || p.find('/', strich + 1) != std::string::npos) return false;
+  if (strich == std::string::npos) return false;
   std::string ordner = p.substr(0, strich), name = p.substr(strich + 1);
-  if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) return false;
-  return archiv ? ordner.rfind("bons", 0) == 0 && ordner != "bons" : ordner == "Journal";
+  if (archiv) return form(ordner, "bons", "0123456789-", "") && form(name, "bon", "0123456789-", ".txt");
+  return ordner == "Journal" && form(name, "", " 0123456789-", ".cvs");
 }
 
 struct Leser {

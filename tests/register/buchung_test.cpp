@@ -69,8 +69,9 @@ TEST(Buchung, AbsichtRundreiseUndZerrisseneAbsicht) {
 }
 
 TEST(Buchung, PfadeBleibenImProgrammordner) {
-  for (const char* archiv : {"../bons12-2024/x.txt", "bons12-2024/../../x", "bons/bon.txt", "daten/abschluss",
-                             "bons12-2024/", "bons12-2024/a/b", "/etc/passwd", "bons12-2024/.."}) {
+  for (const char* archiv :
+       {"../bons12-2024/x.txt", "bons12-2024/../../x", "bons/bon.txt", "daten/abschluss", "bons12-2024/",
+        "bons12-2024/a/b", "/etc/passwd", "bons12-2024/..", "bons12-2124/..n12-11-2024.txt" /* found by fuzzing */}) {
     Buchung b = beispiel();
     b.archiv = archiv;
     EXPECT_FALSE(buchung_dekodieren(buchung_kodieren(b)).has_value()) << archiv;
