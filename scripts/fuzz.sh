@@ -22,9 +22,15 @@ fehler=0
 for z in "${ziele[@]}"; do
   mkdir -p "$bau/korpus/$z"
   echo "== $z ($sekunden s)"
-  if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$bau/tests/fuzz/$z" -max_total_time="$sekunden" \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$bau/tests/fuzz/$z" -max_total_time="$sekunden" \
     -rss_limit_mb=2048 -max_len=8192 -print_final_stats=1 -artifact_prefix="$bau/funde/$z-" \
-    "$bau/korpus/$z" "tests/fuzz/korpus/$z" 2>"$bau/$z.log"; then
+    "$bau/korpus/$z" "tests/fuzz/korpus/$z" 2>"$bau/$z.log" &
+  pid=$!
+  status=0
+  wait "$pid" || status=$?
+  # The target's program folder (named by its process id); left behind when it ends on a find.
+  rm -rf "/dev/shm/quovana-fuzz-$pid" "/tmp/quovana-fuzz-$pid"
+  if ((status != 0)); then
     echo "FEHLER: $z hat einen Fund, siehe $bau/$z.log und $bau/funde/" >&2
     fehler=1
   fi
