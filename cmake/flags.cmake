@@ -10,6 +10,12 @@ endif()
 if(QUOVANA_WERROR)
   target_compile_options(quovana_flags INTERFACE -Werror)
 endif()
+# Fuzz targets (clang only): the core instrumented for libFuzzer, ASan and UBSan.
+if(QUOVANA_FUZZ)
+  target_compile_options(quovana_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(quovana_flags INTERFACE -fsanitize=address,undefined)
+endif()
 if(QUOVANA_SANITIZE)
   target_compile_options(quovana_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
   target_link_options(quovana_flags INTERFACE -fsanitize=address,undefined)

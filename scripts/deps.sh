@@ -12,6 +12,7 @@ pakete=(
   dpkg-dev file desktop-file-utils
   fonts-liberation locales
   qt6-svg-dev iso-flags-svg
+  clang libclang-rt-14-dev
 )
 
 fehlend=()

@@ -15,3 +15,6 @@ kern='^(base|register|output|books|articles|settings)$'
 cmake -S . -B build-asan -G Ninja -DQUOVANA_WERROR=ON -DQUOVANA_SANITIZE=ON -DQUOVANA_BENCH=OFF >/dev/null
 cmake --build build-asan --target test_base test_register test_output test_books test_articles test_settings
 (cd build-asan && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j2 -R "$kern")
+
+# Every fuzz target briefly (clang with libFuzzer, ASan and UBSan); long runs: ./scripts/fuzz.sh 600.
+./scripts/fuzz.sh "${QUOVANA_FUZZ_SEKUNDEN:-20}"

@@ -95,6 +95,8 @@ void artikel_laden(ArtikelVerwaltung& a, Kassendaten& k) {
 void artikel_aktivieren(ArtikelVerwaltung& a, Kassendaten& k) {
   auswahl_aufheben(a);
   hinweis_setzen(a, k);
+  // Each time the window comes up it says again why the list is empty.
+  if (a.datei_unvollstaendig) a.status = w1252(unvollstaendig_text);
 }
 
 void artikel_zeigen(ArtikelVerwaltung& a, Kassendaten& k) {

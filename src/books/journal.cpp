@@ -91,7 +91,9 @@ double hoechste_bon_nr_im_journal(const Kassendaten& k) {
     size_t f2 = f1 < e ? t.find(';', f1 + 1) : std::string::npos;
     if (f2 < e) {
       size_t f3 = t.find(';', f2 + 1);
-      hoechste = std::max(hoechste, fuehrende_zahl(std::string_view(t).substr(f2 + 1, std::min(f3, e) - f2 - 1)));
+      double nr = fuehrende_zahl(std::string_view(t).substr(f2 + 1, std::min(f3, e) - f2 - 1));
+      // Receipt numbers have at most nine digits; anything larger was not written by the till.
+      if (nr <= 999999999) hoechste = std::max(hoechste, nr);
     }
     a = e + 1;
   }

@@ -69,7 +69,9 @@ double hoechste_bon_nr_im_archiv(const Kassendaten& k) {
     size_t ende = inhalt->find_first_of("\r\n", p);
     std::string zahl =
         inhalt->substr(p + marke.size(), ende == std::string::npos ? std::string::npos : ende - p - marke.size());
-    if (beginnt_mit_zahl(zahl)) hoechste = std::max(hoechste, fuehrende_zahl(zahl));
+    // Numbers beyond the counter's bound are no receipt numbers of this till.
+    double nr = beginnt_mit_zahl(zahl) ? fuehrende_zahl(zahl) : 0;
+    if (nr <= hoechste_bon_nr) hoechste = std::max(hoechste, nr);
   }
   return hoechste;
 }

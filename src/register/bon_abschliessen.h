@@ -2,24 +2,17 @@
 // Completion of a paid receipt: drawer, display, the completion block, the next receipt
 // number, the archive, the cleared register and the automatic print.
 //
-// Order of the durable writes, and why. A completed sale touches four files, written in
-// this order, each as one durable step (replaced whole or appended in one write):
-//   1. bons/bon.txt        the new receipt number             (here)
-//   2. today's receipt file the finished receipt text         (here)
-//   3. the month's journal the "Umsatz" line                  (bon_verbuchen)
-//   4. daten/abschluss     the day totals including the sale  (bon_verbuchen)
-// The register in memory changes only after 1 and 2 have succeeded. So:
-// - A failed or interrupted step 1 leaves every file as it was; the receipt stays open and
-//   can be paid again.
-// - A failed step 2 leaves the counter one ahead of the archive. The receipt stays open and
-//   the next attempt writes the same number again; if the receipt is dropped instead, that
-//   number is skipped. The counter is moved before the archive so that a crash can only ever
-//   leave a gap in the numbering, never two stored receipts with the same number.
-// - Steps 3 and 4 run once the receipt is stored and numbered; the posting then stands in
-//   memory whatever they do. A failure is reported; the day totals file is rewritten whole
-//   with the next posting and at the end of the program, so it catches up.
-// - A crash between steps 2 and 4 loses at most the posting of the receipt being completed;
-//   the receipt itself is in the archive.
+// The durable writes, and why. A completed sale touches four files: bons/bon.txt (the new
+// receipt number), today's receipt file (the finished receipt text), the month's journal (the
+// "Umsatz" line) and daten/abschluss (the day totals including the sale). They go out as one
+// recoverable posting (register/buchung.h): its intent is stored durably first, then the four
+// writes, and a start after a kill completes an intent left behind. The counter is written
+// before the receipt file, so a number is never stored twice. The register in memory changes
+// only once the receipt is numbered and stored:
+// - A failed intent, counter or receipt file write leaves the receipt open; it can be paid
+//   again (the counter may be one ahead: that number is then written again or skipped).
+// - A failed journal line or day totals write is reported; the posting stands in memory and
+//   the day totals file is rewritten whole with the next posting and at the end of the program.
 #include "register/kasse.h"
 
 namespace quovana {

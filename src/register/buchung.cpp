@@ -18,20 +18,30 @@ const std::string schluss = "Ende";
 
 std::string zahl(double wert) { return trim(zahl_text(wert)); }
 
-// A whole number written by `zahl`; anything else is refused.
+// A whole number as `zahl` writes it (no sign, no leading zero); anything else is refused.
 std::optional<double> ganze_zahl(const std::string& t) {
   if (t.empty() || t.size() > 15 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  if (t.size() > 1 && t[0] == '0') return std::nullopt;
   return fuehrende_zahl(t);
 }
 
-// A stored path may only name a file in the month folder of receipts or in the journal
-// folder: the intent file is read back from the disk and must not lead anywhere else.
+// `t` is `vorn`, then at least one of `mitte`'s characters, then `hinten`.
+bool form(const std::string& t, const std::string& vorn, const char* mitte, const std::string& hinten) {
+  if (t.size() <= vorn.size() + hinten.size() || t.rfind(vorn, 0) != 0 ||
+      t.compare(t.size() - hinten.size(), hinten.size(), hinten) != 0)
+    return false;
+  return t.substr(vorn.size(), t.size() - vorn.size() - hinten.size()).find_first_not_of(mitte) == std::string::npos;
+}
+
+// A stored path may only name a receipt file in a month folder ("bons12-2024/bon12-11-2024.txt")
+// or a month file of the journal ("Journal/ 12- 2024.cvs"): the intent file is read back from
+// the disk and must not lead anywhere else.
 bool pfad_erlaubt(const std::string& p, bool archiv) {
   size_t strich = p.find('/');
-  if (strich == std::string::npos || p.find('/', strich + 1) != std::string::npos) return false;
+  if (strich == std::string::npos) return false;
   std::string ordner = p.substr(0, strich), name = p.substr(strich + 1);
-  if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) return false;
-  return archiv ? ordner.rfind("bons", 0) == 0 && ordner != "bons" : ordner == "Journal";
+  if (archiv) return form(ordner, "bons", "0123456789-", "") && form(name, "bon", "0123456789-", ".txt");
+  return ordner == "Journal" && form(name, "", " 0123456789-", ".cvs");
 }
 
 struct Leser {
@@ -77,9 +87,8 @@ void feld(std::string& aus, const std::string& name, const std::string& wert) {
 
 // Writes the counter unless it already stands at the number or beyond.
 bool nummer_sicherstellen(Kassendaten& k, double nr, Sync sync) {
-  auto inhalt = datei_lesen(bon_nr_datei(k), 1024 * 1024);
-  if (inhalt && ganze_zahl(trim(inhalt->substr(0, inhalt->find_first_of(",\r\n")))) && fuehrende_zahl(*inhalt) >= nr)
-    return true;
+  Kassendaten gelesen = k;
+  if (les_bon_nr(gelesen) == BonNrStand::gelesen && gelesen.bon_nr >= nr) return true;
   return schreib_bon_nr(k, nr, sync);
 }
 

@@ -70,6 +70,9 @@ TEST_F(Fenster, UnvollstaendigeDateiWirdNichtUeberschrieben) {
   EXPECT_FALSE(artikel_sichern(b, k));
   EXPECT_EQ(u.dialoge.gezeigt.back().titel, "Artikeldatei");
   EXPECT_EQ(*datei_lesen(datei()), kaputt);
+  artikel_abbrechen(b);
+  artikel_aktivieren(b, k);  // shown again: the notice is back
+  EXPECT_NE(utf8(b.status).find("beschädigt oder nicht lesbar"), std::string::npos);
   k.artikel = &a;
 }
 

@@ -62,11 +62,16 @@ TEST(Buchung, AbsichtRundreiseUndZerrisseneAbsicht) {
   // A kill while the intent was written leaves a prefix of it: never taken for an intent.
   for (size_t n = 0; n < t.size(); ++n) EXPECT_FALSE(buchung_dekodieren(t.substr(0, n)).has_value()) << n;
   EXPECT_FALSE(buchung_dekodieren(t + "x").has_value());
+  // Only the form the till writes: a number with a leading zero is no intent (found by fuzzing).
+  std::string null = t;
+  null.replace(null.find("nr 2\r\n17"), 8, "nr 3\r\n017");
+  EXPECT_FALSE(buchung_dekodieren(null).has_value());
 }
 
 TEST(Buchung, PfadeBleibenImProgrammordner) {
-  for (const char* archiv : {"../bons12-2024/x.txt", "bons12-2024/../../x", "bons/bon.txt", "daten/abschluss",
-                             "bons12-2024/", "bons12-2024/a/b", "/etc/passwd", "bons12-2024/.."}) {
+  for (const char* archiv :
+       {"../bons12-2024/x.txt", "bons12-2024/../../x", "bons/bon.txt", "daten/abschluss", "bons12-2024/",
+        "bons12-2024/a/b", "/etc/passwd", "bons12-2024/..", "bons12-2124/..n12-11-2024.txt" /* found by fuzzing */}) {
     Buchung b = beispiel();
     b.archiv = archiv;
     EXPECT_FALSE(buchung_dekodieren(buchung_kodieren(b)).has_value()) << archiv;

@@ -5,6 +5,7 @@
 
 #include "articles/artikeldatei.h"
 #include "articles/artikelverwaltung.h"
+#include "base/dateien.h"
 #include "base/zahltext.h"
 #include "platform/text.h"
 #include "register/kasse.h"
@@ -78,6 +79,21 @@ class ArtikelTest : public QObject {
     auto datei = ReadArray(artikel_datei(l.ordner.pfad));
     QCOMPARE(datei.size(), size_t(2));
     QVERIFY(l.dialoge.gezeigt.empty());
+  }
+
+  void beschaedigteArtikeldateiWirdGemeldetStattKurzerListe() {
+    Laden l;
+    std::string ganz = liste_kodieren(
+        {artikel_zeile({"Brot", "2,50", "2", "12345678"}), artikel_zeile({"Milch", "1,29", "2", "4001234567890"})});
+    const std::string kaputt = ganz.substr(0, ganz.size() - 3);  // the end cut off
+    QVERIFY(datei_schreiben(artikel_datei(l.ordner.pfad), kaputt));
+    l.starten();
+    l.artikelfenster->oeffnen();
+    auto* status = l.artikelfenster->findChild<QLabel*>(QStringLiteral("status"));
+    QVERIFY(status);
+    QVERIFY(status->text().contains(QStringLiteral("beschädigt oder nicht lesbar")));
+    QVERIFY(l.artikel.liste.empty());
+    QCOMPARE(*datei_lesen(artikel_datei(l.ordner.pfad)), kaputt);
   }
 
   void artikelAusDerListeInDieKasse() {

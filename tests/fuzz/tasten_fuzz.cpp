@@ -1,0 +1,63 @@
+// The key dispatch fed key sequences: every two bytes are one event (a typed character, or a
+// key released in one of the fields), with the dialogs answering yes or no by turns. After
+// each key the model's invariants hold: the receipt total within its bound, the day total the
+// sum of the group totals, whole cents everywhere, the focus on a field.
+#include <cmath>
+
+#include "base/zahltext.h"
+#include "fuzz_ordner.h"
+#include "register/dispatch.h"
+#include "register/kasse_laden.h"
+#include "register/rechne.h"
+
+using namespace quovana;
+
+namespace {
+
+const int tasten[] = {taste::enter, taste::f2, taste::f3,  taste::f4,  taste::f5,  taste::f6, taste::f7,
+                      taste::f8,    taste::f9, taste::f10, taste::f11, taste::f12, taste::x,  taste::einfg,
+                      taste::rueck, 27,        0,          taste::b,   taste::c,   taste::e,  taste::f1};
+
+bool ganz(double w) { return std::isfinite(w) && w == std::trunc(w) && std::fabs(w) < 9e15; }
+
+void pruefen(const Kasse& k) {
+  if (!std::isfinite(k.bonsumme) || std::fabs(k.bonsumme) > hoechstbetrag * 100 + 0.5)
+    fuzz::verletzt("Bonsumme ausserhalb der Grenze");
+  double summe = 0;
+  for (const auto& t : k.text5) {
+    double w = fuehrende_zahl(t);
+    if (!ganz(w)) fuzz::verletzt("Tagesumsatz kein ganzer Centbetrag");
+    summe += w;
+  }
+  if (fuehrende_zahl(k.text_summ) != summe) fuzz::verletzt("Tagessumme ungleich Summe der Gruppen");
+  if (!ganz(fuehrende_zahl(k.checkstand)) || !ganz(fuehrende_zahl(k.text_kund))) fuzz::verletzt("Tageswert");
+  if ((k.fokus < 0 || k.fokus > 4) && k.fokus != fokus_bon && k.fokus != fokus_knopf && k.fokus != fokus_fremd)
+    fuzz::verletzt("Fokus auf keinem Feld");
+  if (k.bon_offen != 0 && k.bon_offen != 1) fuzz::verletzt("bon_offen");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  auto& o = fuzz::Ordner::ordner();
+  // Each input starts on an empty folder.
+  std::filesystem::remove_all(o.pfad);
+  std::filesystem::create_directories(o.pfad);
+  Kasse k;
+  o.neu(k);
+  kasse_laden(k);
+  fokus_auf(k, 0);
+  for (size_t i = 0; i + 1 < groesse && i < 512; i += 2) {
+    uint8_t a = daten[i], b = daten[i + 1];
+    o.dialoge.antworten = {(a & 0x80) == 0};
+    if ((a & 0x40) == 0) {
+      tippen(k, static_cast<char>(b));
+    } else {
+      int feld = (a & 0x3F) % 5;
+      text1_KeyUp(k, feld, tasten[b % (sizeof tasten / sizeof tasten[0])], 0);
+    }
+    k.wunsch = Kasse::Wunsch::keiner;
+    pruefen(k);
+  }
+  return 0;
+}
