@@ -1,0 +1,25 @@
+// The extra income file Einn.zus as the closing reads it: the list text and its sum, the next
+// free entry, and one entry stored on top of whatever the file held.
+#include <cmath>
+
+#include "books/zusatz.h"
+#include "fuzz_ordner.h"
+
+using namespace quovana;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  auto& o = fuzz::Ordner::ordner();
+  Kasse k;
+  o.neu(k);
+  o.ablegen(zusatz_datei(k, ZusatzArt::einnahmen).lexically_relative(o.pfad), daten, groesse);
+  ZusatzListe liste = zusatz_einlesen(k, ZusatzArt::einnahmen);
+  if (!std::isfinite(liste.summe)) fuzz::verletzt("Summe nicht endlich");
+  std::optional<int> nr = freie_nummer(k, ZusatzArt::einnahmen);
+  if (nr && (*nr < 1 || *nr > 100)) fuzz::verletzt("Eintragsnummer ausserhalb 1..100");
+  if (nr) {
+    if (!zusatz_speichern(k, ZusatzArt::einnahmen, *nr, "1,25", "Wechselgeld")) fuzz::verletzt("nicht gespeichert");
+    ZusatzListe danach = zusatz_einlesen(k, ZusatzArt::einnahmen);
+    if (danach.text.find("Wechselgeld") == std::string::npos) fuzz::verletzt("Eintrag fehlt in der Liste");
+  }
+  return 0;
+}
