@@ -100,18 +100,24 @@ double hoechste_bon_nr_im_journal(const Kassendaten& k) {
   return hoechste;
 }
 
-bool journal_abschluss(Kassendaten& k, const std::string& brutto_a, const std::string& brutto_b,
-                       const std::string& brutto_ohne, const std::string& mwst, const std::string& bar,
-                       const std::string& unbar, const std::string& bon_text) {
+std::string journal_abschluss_block(const Kassendaten& k, const std::string& brutto_a, const std::string& brutto_b,
+                                    const std::string& brutto_ohne, const std::string& mwst, const std::string& bar,
+                                    const std::string& unbar, const std::string& bon_text) {
   const Zeitpunkt z = k.umg->uhr->jetzt();
-  auto datei = journal_datei(k);
   std::string leer = mal_zehn("              ;");
   std::string block = leer + crlf + mal_zehn("--------------;") + crlf + mal_zehn("TAGESABSCHLUSS;") + crlf +
                       " Datum ; Uhrzeit ; Bon-Nr. ;Umsatz" + k.satza + ";Umsatz" + k.satzb + ";Umsatz" + k.satzc +
                       ";Bar-Bestand ;Unbar-Verk.; enth.MWSt ;;" + crlf + datum_text(k, z) + ";" + zeit_text(z) + ";" +
                       bon_text + ";" + brutto_a + ";" + brutto_b + ";" + brutto_ohne + ";" + bar + ";" + unbar + ";" +
                       mwst + ";;" + crlf + leer + crlf;
-  return anhaengen(datei, block);
+  return block;
+}
+
+bool journal_abschluss(Kassendaten& k, const std::string& brutto_a, const std::string& brutto_b,
+                       const std::string& brutto_ohne, const std::string& mwst, const std::string& bar,
+                       const std::string& unbar, const std::string& bon_text) {
+  return anhaengen(journal_datei(k),
+                   journal_abschluss_block(k, brutto_a, brutto_b, brutto_ohne, mwst, bar, unbar, bon_text));
 }
 
 }  // namespace quovana

@@ -26,6 +26,11 @@ std::string journal_zeile(const Kassendaten& k, const std::string& vorgang, cons
 // The highest receipt number in the current month's file (0 when there is none); numbers of
 // more than nine digits are not taken for receipt numbers.
 double hoechste_bon_nr_im_journal(const Kassendaten& k);
+// The six-line closing block as it stands at this moment (values already formatted as the
+// closing shows them).
+std::string journal_abschluss_block(const Kassendaten& k, const std::string& brutto_a, const std::string& brutto_b,
+                                    const std::string& brutto_ohne, const std::string& mwst, const std::string& bar,
+                                    const std::string& unbar, const std::string& bon_text);
 // Appends the six-line closing block (values already formatted as the closing shows them).
 [[nodiscard]] bool journal_abschluss(Kassendaten& k, const std::string& brutto_a, const std::string& brutto_b,
                                      const std::string& brutto_ohne, const std::string& mwst, const std::string& bar,

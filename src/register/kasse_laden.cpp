@@ -8,6 +8,7 @@
 #include "books/tagessummen.h"
 #include "output/bon_archiv.h"
 #include "register/buchung.h"
+#include "register/tagesabschluss.h"
 
 namespace quovana {
 
@@ -37,6 +38,8 @@ void kasse_laden(Kasse& k) {
   k.bon_offen = 0;
   // A posting interrupted by a kill is completed before the counter and the totals are read.
   buchung_nachholen(k);
+  // So is a closing: after it the totals it counted are gone and the counter has moved on.
+  abschluss_nachholen(k);
   // What a kill in the middle of a rewrite left behind is no data.
   for (const auto& ordner : {k.umg->ordner, k.umg->ordner / "bons", monatsordner(k), k.umg->ordner / "daten"})
     reste_entfernen(ordner);

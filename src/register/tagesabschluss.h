@@ -17,6 +17,17 @@
 // twice, the report file is the same one (replacing it again changes nothing). Every step
 // can be told done from the files: the report file exists, the journal ends with the block,
 // the counter holds N + 1, the files are gone.
+//
+// A kill between the steps would leave the report and the journal block written while the
+// day totals remain, and the next closing would count the day twice. So before step 1 the
+// whole closing is described in the intent file `daten/abschluss_absicht` (synced), and the
+// intent is deleted after step 6. A start that finds an intent completes the closing, each
+// step skipped when it is already done; the print is not repeated. A closing stopped by a
+// reported failure drops its intent: the window goes on from `AbschlussLauf`, and a closing
+// the cashier left unfinished is not completed behind their back.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "base/geraete.h"
@@ -27,9 +38,31 @@ namespace quovana {
 
 enum class AbschlussKnopf { nur_speichern, drucken_speichern };
 
+// What a closing writes and deletes. Paths are relative to the program folder. The files to
+// delete (Einn.zus, Ausg.zus, daten/abschluss) have fixed names and are not stored.
+struct AbschlussAbsicht {
+  std::string bericht;       // "bons12-2024/ab12-11-2024.txt"
+  std::string bericht_text;  // the file's bytes
+  std::string journal;       // "Journal/ 12- 2024.cvs"
+  std::uintmax_t journal_vorher = 0;
+  std::string journal_block;
+  double nr = 0;  // the counter after the closing
+};
+
+std::filesystem::path abschluss_absicht_datei(const Kassendaten& k);
+// The bytes of the intent file, and back. A torn or foreign content, or a path that leaves
+// the program folder, gives nothing.
+std::string abschluss_absicht_kodieren(const AbschlussAbsicht& a);
+std::optional<AbschlussAbsicht> abschluss_absicht_dekodieren(const std::string& daten);
+
+// At start, before the counter and the day totals are read: completes a closing a kill
+// interrupted. false when an intent was found but not completed (reported; it is kept).
+bool abschluss_nachholen(Kassendaten& k);
+
 // How far one closing got.
 struct AbschlussLauf {
-  std::string datei;  // the report file's name once chosen (with its suffix)
+  std::string datei;                        // the report file's name once chosen (with its suffix)
+  std::optional<AbschlussAbsicht> absicht;  // fixed once the block is in the journal
   bool bericht = false, journal = false, nummer = false, gedruckt = false, zusatz = false;
 };
 

@@ -1,5 +1,5 @@
-// Crash driver: scripted sales, voids, cancels and card payments on a real program folder,
-// without a window. Killed at any moment (by scripts/crash.sh, or by itself at the Nth step
+// Crash driver: scripted sales, voids, cancels, card payments and day closings on a real
+// program folder, without a window. Killed at any moment (by scripts/crash.sh, or by itself at the Nth step
 // that changes the disk), the next start must find the books in agreement.
 //
 //   absturz_treiber pruefen ORDNER               start (completing what a kill left), check
@@ -12,12 +12,14 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "base/dateien.h"
 #include "register/dispatch.h"
 #include "register/kasse_laden.h"
+#include "register/tagesabschluss.h"
 #include "support/fakes.h"
 #include "support/invarianten.h"
 
@@ -26,6 +28,7 @@ using namespace quovana;
 namespace {
 
 constexpr int bons_je_lauf = 40;
+constexpr int kunden_je_tag = 15;  // a closing after every 15th customer
 
 struct Umwelt {
   test::FakeOrt ort;
@@ -92,8 +95,8 @@ int main(int argc, char** argv) {
   const std::string art = argv[1];
   const std::filesystem::path ordner = argv[2];
   std::filesystem::create_directories(ordner);
-  Umwelt u(ordner);
-  if (!pruefen(u.kasse)) return 1;
+  auto umwelt = std::make_unique<Umwelt>(ordner);
+  if (!pruefen(umwelt->kasse)) return 1;
   if (art == "pruefen") return 0;
   if (argc < 4 || (art != "laufen" && art != "schritte")) return 2;
   std::mt19937 zufall(static_cast<unsigned>(std::stoul(argv[3])));
@@ -102,8 +105,19 @@ int main(int argc, char** argv) {
   schritt_fuer_test = [&](Schritt, const std::filesystem::path&) {
     if (++schritte == ziel) std::raise(SIGKILL);
   };
-  for (int i = 0; i < bons_je_lauf; ++i) ein_kunde(u.kasse, zufall);
+  for (int i = 1; i <= bons_je_lauf; ++i) {
+    ein_kunde(umwelt->kasse, zufall);
+    if (i % kunden_je_tag != 0) continue;
+    // "Nur Speichern" (a second closing of the day goes to the "+1" file); then the program
+    // ends and starts again.
+    Uebersicht ue;
+    AbschlussLauf lauf;
+    Abschluss a = abschluss_vorbereiten(umwelt->kasse, ue);
+    if (abschluss_durchfuehren(umwelt->kasse, a, a.text, AbschlussKnopf::nur_speichern, lauf) != AbschlussStand::fertig)
+      return 1;
+    umwelt = std::make_unique<Umwelt>(ordner);
+  }
   schritt_fuer_test = nullptr;
   if (art == "schritte") std::cout << schritte << "\n";
-  return pruefen(u.kasse) ? 0 : 1;
+  return pruefen(umwelt->kasse) ? 0 : 1;
 }

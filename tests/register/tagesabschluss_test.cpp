@@ -258,5 +258,136 @@ TEST_P(Abschlusslauf, EintragAbgewiesen) {
   EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 41 \r\n");
 }
 
+// A closing stopped before each of its disk steps, then a new start: before the intent is on
+// the disk nothing has happened; from then on the start completes the closing, each step once.
+TEST_P(Abschlusslauf, HaltVorJedemPlattenschrittWirdBeimStartVervollstaendigt) {
+  struct Abgebrochen {};
+  const fs::path absicht = abschluss_absicht_datei(k);
+  long schritte = 0, absicht_da = 0;  // the step after which the intent stands under its name
+  ASSERT_TRUE(journal_schreiben(k, "Umsatz", "", ""));
+  schritt_fuer_test = [&](Schritt s, const fs::path& p) {
+    ++schritte;
+    if (s == Schritt::umbenennen && p == absicht) absicht_da = schritte;
+  };
+  ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
+  schritt_fuer_test = nullptr;
+  const std::string text = lies(bericht("ab12-11-2024.txt"));
+  ASSERT_GT(absicht_da, 0);
+  ASSERT_GT(schritte, absicht_da + 6);
+  EXPECT_FALSE(fs::exists(absicht)) << "removed after the closing";
+
+  for (long halt = 1; halt <= schritte + 1; ++halt) {
+    SCOPED_TRACE("Halt vor Schritt " + std::to_string(halt));
+    neu_beginnen();
+    // An event before the closing: the block goes after it.
+    ASSERT_TRUE(journal_schreiben(k, "Umsatz", "", ""));
+    const std::string journal_vorher = lies(journal()), summen_vorher = lies(summen());
+    long n = 0;
+    schritt_fuer_test = [&](Schritt, const fs::path&) {
+      if (++n == halt) throw Abgebrochen{};
+    };
+    if (halt <= schritte)
+      EXPECT_THROW(schliessen(AbschlussKnopf::nur_speichern), Abgebrochen);
+    else
+      EXPECT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
+    schritt_fuer_test = nullptr;
+    u.dialoge.gezeigt.clear();
+
+    Kasse neu;
+    kasse_starten(neu, u.umg, 19, 7);
+    kasse_laden(neu);
+    EXPECT_TRUE(u.dialoge.gezeigt.empty()) << u.dialoge.letzte();
+    EXPECT_FALSE(fs::exists(absicht));
+    for (const auto& e : fs::recursive_directory_iterator(u.ordner.pfad))
+      EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    if (halt <= absicht_da) {
+      EXPECT_FALSE(fs::exists(bericht("ab12-11-2024.txt")));
+      EXPECT_EQ(lies(journal()), journal_vorher);
+      EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 41 \r\n");
+      EXPECT_EQ(lies(summen()), summen_vorher);
+      EXPECT_TRUE(fs::exists(u.ordner.pfad / "Einn.zus"));
+      EXPECT_EQ(neu.text_summ, "13220");
+      continue;
+    }
+    EXPECT_EQ(lies(bericht("ab12-11-2024.txt")), text);
+    EXPECT_EQ(lies(journal()), journal_vorher + block(" 42")) << "the block once, after the event";
+    EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 42 \r\n");
+    EXPECT_EQ(neu.bon_nr, 42);
+    EXPECT_FALSE(fs::exists(summen()));
+    EXPECT_FALSE(fs::exists(u.ordner.pfad / "Einn.zus"));
+    EXPECT_FALSE(fs::exists(u.ordner.pfad / "Ausg.zus"));
+    EXPECT_EQ(neu.text_summ, "0");
+  }
+}
+
+// An intent the start cannot trust is reported, kept and not acted on; one left behind by a
+// complete closing after which the till went on touches nothing.
+TEST_P(Abschlusslauf, UnbrauchbareOderAlteAbsicht) {
+  const fs::path absicht = abschluss_absicht_datei(k);
+  std::string gueltig;  // the intent as it stood while the closing ran
+  schritt_fuer_test = [&](Schritt, const fs::path& p) {
+    if (gueltig.empty() && p.filename() == "bon.txt") gueltig = lies(absicht);
+  };
+  ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
+  schritt_fuer_test = nullptr;
+  auto a = abschluss_absicht_dekodieren(gueltig);
+  ASSERT_TRUE(a.has_value());
+  EXPECT_EQ(abschluss_absicht_kodieren(*a), gueltig);
+  EXPECT_EQ(a->journal_block, block(" 42"));
+  for (size_t n = 0; n < gueltig.size(); ++n) EXPECT_FALSE(abschluss_absicht_dekodieren(gueltig.substr(0, n))) << n;
+  EXPECT_FALSE(abschluss_absicht_dekodieren(gueltig + "x"));
+  for (const char* pfad : {"../x.txt", "bons12-2024/../../x", "bons/bon.txt", "daten/abschluss", "/etc/passwd"}) {
+    AbschlussAbsicht b = *a;
+    b.bericht = pfad;
+    EXPECT_FALSE(abschluss_absicht_dekodieren(abschluss_absicht_kodieren(b))) << pfad;
+    b = *a;
+    b.journal = pfad;
+    EXPECT_FALSE(abschluss_absicht_dekodieren(abschluss_absicht_kodieren(b))) << pfad;
+  }
+
+  // The closing before it is undone; a closing's intent whose journal holds other bytes at
+  // its place is as foreign as garbage.
+  AbschlussAbsicht fremd = *a;
+  fremd.journal_block = "anderer Block\r\n";
+  for (const std::string& inhalt : {std::string("Unsinn\r\n"), gueltig.substr(0, gueltig.size() - 3), std::string(),
+                                    abschluss_absicht_kodieren(fremd)}) {
+    neu_beginnen();
+    ASSERT_TRUE(journal_schreiben(k, "Umsatz", "", ""));
+    const std::string journal_vorher = lies(journal()), summen_vorher = lies(summen());
+    ASSERT_TRUE(datei_schreiben(absicht, inhalt));
+    u.dialoge.gezeigt.clear();
+    Kasse neu;
+    kasse_starten(neu, u.umg, 19, 7);
+    kasse_laden(neu);
+    ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
+    EXPECT_NE(u.dialoge.letzte().find("daten/abschluss_absicht"), std::string::npos);
+    EXPECT_EQ(lies(absicht), inhalt) << "kept";
+    EXPECT_EQ(lies(summen()), summen_vorher);
+    EXPECT_EQ(lies(journal()), journal_vorher);
+    EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 41 \r\n");
+    EXPECT_TRUE(fs::exists(u.ordner.pfad / "Einn.zus"));
+    EXPECT_EQ(neu.text_summ, "13220");
+  }
+
+  // A complete closing whose intent stayed, then a new day's sale: the sale's totals stay.
+  fs::remove(absicht);
+  neu_beginnen();
+  ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
+  const std::string alt = abschluss_absicht_kodieren(*lauf.absicht);
+  k.text5[0] = k.text_summ = "500";
+  ASSERT_TRUE(journal_schreiben(k, "Umsatz", "", ""));
+  ASSERT_TRUE(schreib_abschlussdatei(k));
+  const std::string journal_nachher = lies(journal()), summen_nachher = lies(summen());
+  ASSERT_TRUE(datei_schreiben(absicht, alt));
+  u.dialoge.gezeigt.clear();
+  Kasse neu;
+  kasse_starten(neu, u.umg, 19, 7);
+  kasse_laden(neu);
+  EXPECT_TRUE(u.dialoge.gezeigt.empty()) << u.dialoge.letzte();
+  EXPECT_FALSE(fs::exists(absicht));
+  EXPECT_EQ(lies(journal()), journal_nachher);
+  EXPECT_EQ(lies(summen()), summen_nachher);
+}
+
 }  // namespace
 }  // namespace quovana

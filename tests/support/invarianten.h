@@ -2,7 +2,8 @@
 // The books' invariants after any interruption, checked on the files of a program folder:
 // no torn record in the receipt file or the journal; no receipt number twice; every numbered
 // receipt of the receipt file also in the journal and in the day totals, or in none of them;
-// the counter at least the highest stored number. Used by the crash driver and its tests.
+// the counter at least the highest stored number; the day totals those of the journal's sales
+// since its last closing block. Used by the crash driver and its tests.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -35,7 +36,7 @@ inline double journal_cent(const std::string& t) {
 }
 
 // The violations found (empty when the books agree). The day totals are compared with the
-// journal's events since the folder was new (no closing in between).
+// journal's sales since the last closing block (or since the month began).
 inline std::vector<std::string> invarianten_pruefen(const Kassendaten& k) {
   std::vector<std::string> fehler;
   const std::string leerblock = std::string(40, ' ') + "\r\n\r\n";
@@ -56,6 +57,12 @@ inline std::vector<std::string> invarianten_pruefen(const Kassendaten& k) {
   // Journal: whole lines; the sales' numbers once each; the totals after the last sale.
   std::multiset<double> im_journal;
   double letzte_summe = 0;
+  size_t seit_abschluss = 0;
+  const std::string abschluss_zeile = [] {
+    std::string t;
+    for (int i = 0; i < 10; ++i) t += "TAGESABSCHLUSS;";
+    return t;
+  }();
   if (auto journal = datei_lesen(journal_datei(k))) {
     if (!journal->empty() && journal->substr(journal->size() - 2) != "\r\n")
       fehler.push_back("Journal endet mit einer zerrissenen Zeile");
@@ -63,9 +70,15 @@ inline std::vector<std::string> invarianten_pruefen(const Kassendaten& k) {
       fehler.push_back("Journal beginnt nicht mit seiner Kopfzeile");
     size_t a = 0;
     for (size_t e; (e = journal->find("\r\n", a)) != std::string::npos; a = e + 2) {
+      if (journal->compare(a, e - a, abschluss_zeile) == 0) {
+        seit_abschluss = 0;
+        letzte_summe = 0;
+        continue;
+      }
       auto f = felder(journal->substr(a, e - a), ';');
       if (f.size() < 9 || f[8] != "Umsatz ") continue;
       im_journal.insert(fuehrende_zahl(f[2]));
+      ++seit_abschluss;
       letzte_summe = journal_cent(f[6]) + journal_cent(f[7]);
     }
   }
@@ -85,9 +98,9 @@ inline std::vector<std::string> invarianten_pruefen(const Kassendaten& k) {
   std::vector<std::string> z = summen ? felder(*summen, '\n') : std::vector<std::string>{};
   double kunden = z.size() >= 10 ? fuehrende_zahl(z[9]) : 0;
   double summe = z.size() >= 9 ? fuehrende_zahl(z[8]) : 0;
-  if (kunden != static_cast<double>(im_journal.size()))
+  if (kunden != static_cast<double>(seit_abschluss))
     fehler.push_back("Tagessummen zählen " + trim(zahl_text(kunden)) + " Kunden, das Journal " +
-                     std::to_string(im_journal.size()) + " Verkäufe");
+                     std::to_string(seit_abschluss) + " Verkäufe seit dem Abschluss");
   if (summe != letzte_summe)
     fehler.push_back("Tagessumme " + trim(zahl_text(summe)) + " statt " + trim(zahl_text(letzte_summe)));
 
