@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <cstdlib>
 
 #include "articles/artikeldatei.h"
 #include "articles/artikelsuche.h"
@@ -37,7 +38,7 @@ struct Bestand {
     }
     std::stable_sort(liste.begin(), liste.end(),
                      [](const std::string& a, const std::string& b) { return zeile_vor(a, b); });
-    SaveArray(artikel_datei(ordner.pfad), liste);
+    if (!SaveArray(artikel_datei(ordner.pfad), liste)) std::abort();  // no benchmark on a missing file
   }
 };
 

@@ -35,7 +35,7 @@ const std::filesystem::path& journal_monat() {
            zweistellig(sek % 60) + ";" + zahl_text(i) + ";" + format_00(a, ",") + ";" + format_00(b, ",") + ";0,00;" +
            format_00(bar, ",") + ";" + format_00(unbar, ",") + ";Umsatz ;;;\r\n";
     }
-    datei_schreiben(p, t);
+    if (!datei_schreiben(p, t)) std::abort();  // no benchmark on a missing file
     return p;
   }();
   return datei;
