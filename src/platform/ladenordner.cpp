@@ -13,7 +13,7 @@ namespace quovana {
 namespace fs = std::filesystem;
 
 fs::path benutzer_ladenordner(const char* xdg_data_home, const char* home) {
-  // The base directory specification ignores a relative XDG_DATA_HOME.
+  // A relative XDG_DATA_HOME would depend on where the till was started from: it is not used.
   if (xdg_data_home && fs::path(xdg_data_home).is_absolute()) return fs::path(xdg_data_home) / "quovana";
   if (home && fs::path(home).is_absolute()) return fs::path(home) / ".local" / "share" / "quovana";
   return {};

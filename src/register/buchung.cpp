@@ -8,6 +8,7 @@
 #include "books/journal.h"
 #include "books/tagessummen.h"
 #include "output/bon_archiv.h"
+#include "register/absichtsdatei.h"
 
 namespace quovana {
 
@@ -15,15 +16,6 @@ namespace {
 
 const std::string kennung = "Quovana-Buchung 1";
 const std::string schluss = "Ende";
-
-std::string zahl(double wert) { return trim(zahl_text(wert)); }
-
-// A whole number as `zahl` writes it (no sign, no leading zero); anything else is refused.
-std::optional<double> ganze_zahl(const std::string& t) {
-  if (t.empty() || t.size() > 15 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  if (t.size() > 1 && t[0] == '0') return std::nullopt;
-  return fuehrende_zahl(t);
-}
 
 // `t` is `vorn`, then at least one of `mitte`'s characters, then `hinten`.
 bool form(const std::string& t, const std::string& vorn, const char* mitte, const std::string& hinten) {
@@ -42,47 +34,6 @@ bool pfad_erlaubt(const std::string& p, bool archiv) {
   std::string ordner = p.substr(0, strich), name = p.substr(strich + 1);
   if (archiv) return form(ordner, "bons", "0123456789-", "") && form(name, "bon", "0123456789-", ".txt");
   return ordner == "Journal" && form(name, "", " 0123456789-", ".cvs");
-}
-
-struct Leser {
-  const std::string& t;
-  size_t pos = 0;
-  bool gut = true;
-  std::string zeile() {
-    size_t e = t.find("\r\n", pos);
-    if (e == std::string::npos) {
-      gut = false;
-      return {};
-    }
-    std::string z = t.substr(pos, e - pos);
-    pos = e + 2;
-    return z;
-  }
-  // "name length" CR LF, then that many bytes and CR LF.
-  std::string feld(const std::string& name) {
-    std::string kopf = zeile();
-    if (!gut || kopf.rfind(name + " ", 0) != 0) {
-      gut = false;
-      return {};
-    }
-    auto laenge = ganze_zahl(kopf.substr(name.size() + 1));
-    if (!laenge || *laenge > static_cast<double>(t.size() - pos)) {
-      gut = false;
-      return {};
-    }
-    std::string wert = t.substr(pos, static_cast<size_t>(*laenge));
-    pos += wert.size();
-    if (t.compare(pos, 2, "\r\n") != 0) {
-      gut = false;
-      return {};
-    }
-    pos += 2;
-    return wert;
-  }
-};
-
-void feld(std::string& aus, const std::string& name, const std::string& wert) {
-  aus += name + " " + zahl(static_cast<double>(wert.size())) + crlf + wert + crlf;
 }
 
 // Writes the counter unless it already stands at the number or beyond.
@@ -110,28 +61,28 @@ std::filesystem::path buchungsdatei(const Kassendaten& k) { return k.umg->ordner
 
 std::string buchung_kodieren(const Buchung& b) {
   std::string t = kennung + crlf;
-  feld(t, "nr", zahl(b.nr));
-  feld(t, "archiv", b.archiv);
-  feld(t, "archiv_vorher", zahl(static_cast<double>(b.archiv_vorher)));
-  feld(t, "archiv_satz", b.archiv_satz);
-  feld(t, "journal", b.journal);
-  feld(t, "journal_vorher", zahl(static_cast<double>(b.journal_vorher)));
-  feld(t, "journal_satz", b.journal_satz);
-  feld(t, "summen_vorher", b.summen_vorher ? "1" + *b.summen_vorher : "0");
-  feld(t, "summen", b.summen);
+  absicht_feld(t, "nr", absicht_zahl(b.nr));
+  absicht_feld(t, "archiv", b.archiv);
+  absicht_feld(t, "archiv_vorher", absicht_zahl(static_cast<double>(b.archiv_vorher)));
+  absicht_feld(t, "archiv_satz", b.archiv_satz);
+  absicht_feld(t, "journal", b.journal);
+  absicht_feld(t, "journal_vorher", absicht_zahl(static_cast<double>(b.journal_vorher)));
+  absicht_feld(t, "journal_satz", b.journal_satz);
+  absicht_feld(t, "summen_vorher", b.summen_vorher ? "1" + *b.summen_vorher : "0");
+  absicht_feld(t, "summen", b.summen);
   return t + schluss + crlf;
 }
 
 std::optional<Buchung> buchung_dekodieren(const std::string& daten) {
-  Leser l{daten};
+  AbsichtsLeser l{daten};
   if (l.zeile() != kennung || !l.gut) return std::nullopt;
   Buchung b;
-  auto nr = ganze_zahl(l.feld("nr"));
+  auto nr = absicht_ganze_zahl(l.feld("nr"));
   b.archiv = l.feld("archiv");
-  auto archiv_vorher = ganze_zahl(l.feld("archiv_vorher"));
+  auto archiv_vorher = absicht_ganze_zahl(l.feld("archiv_vorher"));
   b.archiv_satz = l.feld("archiv_satz");
   b.journal = l.feld("journal");
-  auto journal_vorher = ganze_zahl(l.feld("journal_vorher"));
+  auto journal_vorher = absicht_ganze_zahl(l.feld("journal_vorher"));
   b.journal_satz = l.feld("journal_satz");
   std::string vorher = l.feld("summen_vorher");
   b.summen = l.feld("summen");
@@ -217,7 +168,7 @@ bool buchung_nachholen(Kassendaten& k) {
             summen_sicherstellen(k, *b, b->summen_vorher, Sync::sofort);
   if (ok) return absicht_leeren(k, Sync::sofort);
   meldung(k,
-          "Der zuletzt bezahlte Bon (Nr. " + zahl(b->nr) +
+          "Der zuletzt bezahlte Bon (Nr. " + absicht_zahl(b->nr) +
               ") konnte nach dem Abbruch des Programms nicht vollständig gebucht werden (daten/buchung). Die "
               "Buchung wird beim nächsten Start erneut versucht.",
           "Fehler beim Speichern", Symbol::kritisch);

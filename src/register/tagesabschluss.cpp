@@ -8,6 +8,7 @@
 #include "books/zusatz.h"
 #include "output/auswahl_druck.h"
 #include "output/bon_archiv.h"
+#include "register/absichtsdatei.h"
 
 namespace quovana {
 
@@ -26,14 +27,6 @@ void fehler(Kassendaten& k, const std::string& was_utf8) {
 const std::string kennung = "Quovana-Abschluss 1";
 const std::string schluss = "Ende";
 
-std::string zahl(double wert) { return trim(zahl_text(wert)); }
-
-// A whole number written by `zahl`; anything else is refused.
-std::optional<double> ganze_zahl(const std::string& t) {
-  if (t.empty() || t.size() > 15 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  return fuehrende_zahl(t);
-}
-
 // A stored path may only name a file in a month folder of receipts or in the journal folder:
 // the intent is read back from the disk and must not lead anywhere else.
 bool pfad_erlaubt(const std::string& p, bool bericht) {
@@ -43,43 +36,6 @@ bool pfad_erlaubt(const std::string& p, bool bericht) {
   if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) return false;
   return bericht ? ordner.rfind("bons", 0) == 0 && ordner != "bons" : ordner == "Journal";
 }
-
-void feld(std::string& aus, const std::string& name, const std::string& wert) {
-  aus += name + " " + zahl(static_cast<double>(wert.size())) + crlf + wert + crlf;
-}
-
-struct Leser {
-  const std::string& t;
-  size_t pos = 0;
-  bool gut = true;
-  std::string zeile() {
-    size_t e = t.find("\r\n", pos);
-    if (e == std::string::npos) {
-      gut = false;
-      return {};
-    }
-    std::string z = t.substr(pos, e - pos);
-    pos = e + 2;
-    return z;
-  }
-  // "name length" CR LF, then that many bytes and CR LF.
-  std::string feld(const std::string& name) {
-    std::string kopf = zeile();
-    if (!gut || kopf.rfind(name + " ", 0) != 0) {
-      gut = false;
-      return {};
-    }
-    auto laenge = ganze_zahl(kopf.substr(name.size() + 1));
-    if (!laenge || *laenge > static_cast<double>(t.size() - pos) || t.size() - pos - static_cast<size_t>(*laenge) < 2 ||
-        t.compare(pos + static_cast<size_t>(*laenge), 2, "\r\n") != 0) {
-      gut = false;
-      return {};
-    }
-    std::string wert = t.substr(pos, static_cast<size_t>(*laenge));
-    pos += wert.size() + 2;
-    return wert;
-  }
-};
 
 // Deletes the two extra lists and the day totals; true when all three are gone.
 bool loeschen_sicherstellen(Kassendaten& k, bool summen) {
@@ -104,25 +60,25 @@ std::filesystem::path abschluss_absicht_datei(const Kassendaten& k) {
 
 std::string abschluss_absicht_kodieren(const AbschlussAbsicht& a) {
   std::string t = kennung + crlf;
-  feld(t, "bericht", a.bericht);
-  feld(t, "bericht_text", a.bericht_text);
-  feld(t, "journal", a.journal);
-  feld(t, "journal_vorher", zahl(static_cast<double>(a.journal_vorher)));
-  feld(t, "journal_block", a.journal_block);
-  feld(t, "nr", zahl(a.nr));
+  absicht_feld(t, "bericht", a.bericht);
+  absicht_feld(t, "bericht_text", a.bericht_text);
+  absicht_feld(t, "journal", a.journal);
+  absicht_feld(t, "journal_vorher", absicht_zahl(static_cast<double>(a.journal_vorher)));
+  absicht_feld(t, "journal_block", a.journal_block);
+  absicht_feld(t, "nr", absicht_zahl(a.nr));
   return t + schluss + crlf;
 }
 
 std::optional<AbschlussAbsicht> abschluss_absicht_dekodieren(const std::string& daten) {
-  Leser l{daten};
+  AbsichtsLeser l{daten};
   if (l.zeile() != kennung || !l.gut) return std::nullopt;
   AbschlussAbsicht a;
   a.bericht = l.feld("bericht");
   a.bericht_text = l.feld("bericht_text");
   a.journal = l.feld("journal");
-  auto vorher = ganze_zahl(l.feld("journal_vorher"));
+  auto vorher = absicht_ganze_zahl(l.feld("journal_vorher"));
   a.journal_block = l.feld("journal_block");
-  auto nr = ganze_zahl(l.feld("nr"));
+  auto nr = absicht_ganze_zahl(l.feld("nr"));
   if (!l.gut || l.zeile() != schluss || l.pos != daten.size() || !vorher || !nr || a.journal_block.empty() ||
       !pfad_erlaubt(a.bericht, true) || !pfad_erlaubt(a.journal, false))
     return std::nullopt;
@@ -177,7 +133,8 @@ bool abschluss_nachholen(Kassendaten& k) {
   if (ok) {
     // The counter is only moved forward: a higher number stays.
     auto nr = datei_lesen(bon_nr_datei(k), 1024 * 1024);
-    bool weiter = nr && ganze_zahl(trim(nr->substr(0, nr->find_first_of(",\r\n")))) && fuehrende_zahl(*nr) >= a->nr;
+    bool weiter =
+        nr && absicht_ganze_zahl(trim(nr->substr(0, nr->find_first_of(",\r\n")))) && fuehrende_zahl(*nr) >= a->nr;
     ok = (weiter || schreib_bon_nr(k, a->nr)) && loeschen_sicherstellen(k, true);
   }
   reste_entfernen(bericht.parent_path());
