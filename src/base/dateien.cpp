@@ -16,6 +16,31 @@ std::function<void(Schritt, const std::filesystem::path&)> schritt_fuer_test;
 
 namespace {
 
+// Opens a regular file (created when `flags` say so). O_NONBLOCK: a named pipe in place of the
+// file must not hold the till in open(); fstat then refuses pipes, devices and folders. -1 when
+// the file cannot be opened or is not a regular file.
+int regulaer_oeffnen(const std::filesystem::path& pfad, int flags, struct stat& st) {
+  int fd = ::open(pfad.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Fills `inhalt` with the bytes from offset `ab` on; it ends shorter when the file does.
+void lesen_ab(int fd, off_t ab, std::string& inhalt) {
+  size_t gelesen = 0;
+  while (gelesen < inhalt.size()) {
+    ssize_t n = ::pread(fd, inhalt.data() + gelesen, inhalt.size() - gelesen, ab + static_cast<off_t>(gelesen));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    gelesen += static_cast<size_t>(n);
+  }
+  inhalt.resize(gelesen);
+}
+
 void schritt(Schritt art, const std::filesystem::path& pfad) {
   if (schritt_fuer_test) schritt_fuer_test(art, pfad);
 }
@@ -95,14 +120,9 @@ bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhal
 bool datei_anhaengen(const std::filesystem::path& pfad, const std::string& inhalt) {
   if (simulierter_fehler(pfad)) return false;
   bool neu = !datei_vorhanden(pfad);
-  // O_NONBLOCK: a named pipe in place of the file must not hold the till in open().
-  int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
-  if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
+  int fd = regulaer_oeffnen(pfad, O_WRONLY | O_CREAT | O_APPEND, st);
+  if (fd < 0) return false;
   off_t vorher = st.st_size;
   bool ok = alles_schreiben(fd, inhalt, pfad) && syncen(fd, pfad) == 0;
   if (!ok) {
@@ -117,13 +137,9 @@ bool datei_anhaengen(const std::filesystem::path& pfad, const std::string& inhal
 bool satz_sicherstellen(const std::filesystem::path& pfad, std::uintmax_t ab, const std::string& satz, Sync sync) {
   if (simulierter_fehler(pfad)) return false;
   bool neu = !datei_vorhanden(pfad);
-  int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
-  if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
+  int fd = regulaer_oeffnen(pfad, O_RDWR | O_CREAT | O_APPEND, st);
+  if (fd < 0) return false;
   auto groesse = static_cast<std::uintmax_t>(st.st_size);
   off_t ende = st.st_size;
   if (groesse > ab) {
@@ -157,11 +173,11 @@ bool satz_sicherstellen(const std::filesystem::path& pfad, std::uintmax_t ab, co
 bool datei_ueberschreiben(const std::filesystem::path& pfad, const std::string& inhalt, Sync sync) {
   if (simulierter_fehler(pfad)) return false;
   bool neu = !datei_vorhanden(pfad);
-  int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
-  if (fd < 0) return false;
   struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && kuerzen(fd, 0, pfad) == 0 &&
-            alles_schreiben(fd, inhalt, pfad) && (sync == Sync::spaeter || syncen(fd, pfad) == 0);
+  int fd = regulaer_oeffnen(pfad, O_WRONLY | O_CREAT, st);
+  if (fd < 0) return false;
+  bool ok = kuerzen(fd, 0, pfad) == 0 && alles_schreiben(fd, inhalt, pfad) &&
+            (sync == Sync::spaeter || syncen(fd, pfad) == 0);
   ok = (::close(fd) == 0) && ok;
   if (ok && neu && sync == Sync::sofort) ordner_syncen(pfad.parent_path());
   return ok;
@@ -183,24 +199,15 @@ std::optional<std::uintmax_t> datei_groesse(const std::filesystem::path& pfad) {
 }
 
 std::optional<std::string> datei_lesen(const std::filesystem::path& pfad, std::uintmax_t hoechstens) {
-  // O_NONBLOCK: opening a named pipe for reading would wait for a writer; fstat then refuses it.
-  int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uintmax_t>(st.st_size) > hoechstens) {
+  int fd = regulaer_oeffnen(pfad, O_RDONLY, st);
+  if (fd < 0) return std::nullopt;
+  if (static_cast<std::uintmax_t>(st.st_size) > hoechstens) {
     ::close(fd);
     return std::nullopt;
   }
-  std::string inhalt;
-  inhalt.resize(static_cast<size_t>(st.st_size));
-  size_t gelesen = 0;
-  while (gelesen < inhalt.size()) {
-    ssize_t n = ::read(fd, inhalt.data() + gelesen, inhalt.size() - gelesen);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    gelesen += static_cast<size_t>(n);
-  }
-  inhalt.resize(gelesen);
+  std::string inhalt(static_cast<size_t>(st.st_size), '\0');
+  lesen_ab(fd, 0, inhalt);
   ::close(fd);
   return inhalt;
 }
@@ -208,25 +215,14 @@ std::optional<std::string> datei_lesen(const std::filesystem::path& pfad, std::u
 std::optional<std::string> datei_ende_lesen(const std::filesystem::path& pfad, std::uintmax_t hoechstens,
                                             bool& gekuerzt) {
   gekuerzt = false;
-  int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
+  int fd = regulaer_oeffnen(pfad, O_RDONLY, st);
+  if (fd < 0) return std::nullopt;
   auto groesse = static_cast<std::uintmax_t>(st.st_size);
   gekuerzt = groesse > hoechstens;
   off_t ab = gekuerzt ? static_cast<off_t>(groesse - hoechstens) : 0;
   std::string inhalt(static_cast<size_t>(groesse - static_cast<std::uintmax_t>(ab)), '\0');
-  size_t gelesen = 0;
-  while (gelesen < inhalt.size()) {
-    ssize_t n = ::pread(fd, inhalt.data() + gelesen, inhalt.size() - gelesen, ab + static_cast<off_t>(gelesen));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    gelesen += static_cast<size_t>(n);
-  }
-  inhalt.resize(gelesen);
+  lesen_ab(fd, ab, inhalt);
   ::close(fd);
   return inhalt;
 }
