@@ -21,8 +21,9 @@ inline const std::string display_blinken("\x1F\x45\x05", 3);
 inline const std::string display_init("\x1B\x40", 2);  // ESC @
 inline const std::string display_heim("\x0B", 1);
 
-// Windows-1252 to the printer's code page 437 for the German letters and the degree sign;
-// every other byte passes unchanged.
+// Windows-1252 to the printer's code page 437: ASCII passes unchanged, every other character
+// the code page has goes out as its byte (ü 0x81, ß 0xE1, é 0x82, ñ 0xA4, ...), the rest as a
+// readable ASCII substitute (€ as "EUR"), so such a line may grow beyond its columns.
 std::string zeichen_umsetzen(std::string_view text);
 
 }  // namespace quovana::escpos

@@ -98,10 +98,9 @@ bool druck_einstellung_schreiben(Kassendaten& k) {
 }
 
 namespace {
-void com1_bis_4_abwaehlen(DruckerOptionen& d) {
-  for (int i = 0; i < 4; ++i)
-    if (d.port == port_namen[static_cast<size_t>(i)]) d.port.clear();
-}
+// Leaving direct printing gives up every port of the direct printer: a port left chosen would
+// be stored and switch direct printing on again at the next start (a chosen port means direct).
+void direkt_ports_abwaehlen(DruckerOptionen& d) { d.port.clear(); }
 }  // namespace
 
 // The two printer modes exclude each other. Clearing the other box here does not run that
@@ -111,7 +110,7 @@ void check1_geaendert(Kassendaten& k, DruckerformZustand& z) {
   DruckerOptionen& d = k.einst.drucker;
   d.direkt = false;
   k.epson = 0;
-  com1_bis_4_abwaehlen(d);
+  direkt_ports_abwaehlen(d);
   d.fester_drucker.clear();
   if (!d.direkt) z.check4_aktiv = true;
 }
@@ -155,7 +154,7 @@ void festen_drucker_waehlen(Kassendaten& k, DruckerformZustand& z, const std::st
     check2_geaendert(k, z);
   }
   d.fester_drucker = gewaehlt;
-  com1_bis_4_abwaehlen(d);
+  direkt_ports_abwaehlen(d);
 }
 
 void druckerform_aktivieren(Kassendaten& k, DruckerformZustand& z, Anschluss& anschluss) {

@@ -44,13 +44,13 @@ void direktdruck_setzen(Kassendaten& k, bool an) {
   d.windows_standard = false;
 }
 
-// The Windows standard printer box: it ends direct printing and frees the first four ports.
+// The Windows standard printer box: it ends direct printing and frees every direct port.
 void windows_standard_setzen(Kassendaten& k) {
   DruckerOptionen& d = k.einst.drucker;
   if (d.windows_standard) return;
   d.windows_standard = true;
   d.direkt = false;
-  if (d.port == "Com1" || d.port == "Com2" || d.port == "Com3" || d.port == "Com4") d.port.clear();
+  d.port.clear();
   d.fester_drucker.clear();
 }
 
@@ -102,8 +102,9 @@ void druckerzeilen_uebernehmen(Kassendaten& k, const std::vector<std::string>& z
   if (!da(22)) return;
   std::string port = wert(22);
   if (!port.empty()) {
-    // Choosing a port of the direct printer switches direct printing on.
-    if (ist_port(port) && d.port != port) {
+    // Choosing a port of the direct printer switches direct printing on. Line 21 names the
+    // mode: a port beside "normal" (stored so by earlier versions) must not turn it back on.
+    if (ist_port(port) && k.einst.epson == 1 && d.port != port) {
       d.port = port;
       direktdruck_setzen(k, true);
     }

@@ -153,10 +153,17 @@ TEST_F(DruckerformTest, DruckartenSchliessenSichAus) {
   EXPECT_EQ(u.kasse.epson, 0);
   EXPECT_TRUE(z.check4_aktiv);
 
-  option1_gewaehlt(u.kasse, z, 8);  // LPT1 stays chosen when the Windows printer is ticked
-  d.windows_standard = true;
-  check1_geaendert(u.kasse, z);
-  EXPECT_EQ(d.port, "LPT1");
+  // Every direct port is given up, not only Com1 … Com4: a port left chosen would switch
+  // direct printing on again at the next start.
+  for (int i : {4, 7, 8, 9}) {
+    option1_gewaehlt(u.kasse, z, i);
+    d.windows_standard = true;
+    check1_geaendert(u.kasse, z);
+    EXPECT_EQ(d.port, "") << port_namen[static_cast<size_t>(i)];
+    option1_gewaehlt(u.kasse, z, i);
+    festen_drucker_waehlen(u.kasse, z, "Buero");
+    EXPECT_EQ(d.port, "") << port_namen[static_cast<size_t>(i)];
+  }
 
   d.direkt = true;
   check2_geaendert(u.kasse, z);

@@ -5,6 +5,7 @@
 
 #include "base/dateien.h"
 #include "base/layout.h"
+#include "settings/druckereinstellungen.h"
 #include "support/fakes.h"
 
 namespace quovana {
@@ -250,6 +251,53 @@ TEST_F(Einstellungsdatei, DruckmodusUndPort) {
   EXPECT_TRUE(k.einst.drucker.direkt);
   EXPECT_FALSE(k.einst.drucker.windows_standard);
   EXPECT_EQ(k.epson, 1);
+}
+
+// The printer mode the owner chose survives a restart, whichever port was chosen before.
+TEST_F(Einstellungsdatei, DruckmodusBleibtNachNeustart) {
+  struct Fall {
+    const char* port;
+    bool fest;  // a fixed printer instead of the standard printer
+  };
+  for (Fall f : {Fall{"Com5", false}, Fall{"Com8", true}, Fall{"LPT1", false}, Fall{"LPT2", true}}) {
+    KassenUmgebung vorher;
+    DruckerformZustand z;
+    int port = 0;
+    while (port_namen[static_cast<size_t>(port)] != std::string(f.port)) ++port;
+    option1_gewaehlt(vorher.kasse, z, port);
+    if (f.fest) {
+      festen_drucker_waehlen(vorher.kasse, z, "Buero");
+    } else {
+      vorher.kasse.einst.drucker.windows_standard = true;
+      check1_geaendert(vorher.kasse, z);
+    }
+    std::filesystem::create_directories(vorher.ordner.pfad / "daten");
+    ASSERT_TRUE(speichern(vorher.kasse));
+    auto gespeichert = datei_lesen(einstellungsdatei(vorher.umg));
+    ASSERT_TRUE(gespeichert);
+    EXPECT_EQ(zeilen_teilen(*gespeichert)[20], "normal") << f.port;
+    EXPECT_EQ(zeilen_teilen(*gespeichert)[21], "Windows") << f.port;
+
+    // The next start: a new till reads the stored file.
+    KassenUmgebung neu;
+    std::filesystem::create_directories(neu.ordner.pfad / "daten");
+    ASSERT_TRUE(datei_schreiben(einstellungsdatei(neu.umg), *gespeichert));
+    neu.kasse.einst.drucker.fester_drucker = f.fest ? "Buero" : "";
+    laden(neu.kasse);
+    EXPECT_FALSE(neu.kasse.einst.drucker.direkt) << f.port;
+    EXPECT_EQ(neu.kasse.epson, 0) << f.port;
+  }
+
+  // A file stored so by an earlier version ("normal" beside a port) keeps the mode of line 21.
+  auto alt = volle_datei();
+  alt[20] = "normal";
+  alt[21] = "Com6";
+  schreiben(alt);
+  laden(k);
+  EXPECT_FALSE(k.einst.drucker.direkt);
+  EXPECT_EQ(k.epson, 0);
+  ASSERT_TRUE(speichern(k));
+  EXPECT_EQ(zeilen_teilen(inhalt())[20], "normal");
 }
 
 // The file is never made worse by a save of values that were not read.
