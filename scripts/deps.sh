@@ -11,7 +11,7 @@ pakete=(
   socat xvfb xauth xdotool faketime
   dpkg-dev file desktop-file-utils
   fonts-liberation locales
-  qt6-svg-dev iso-flags-svg
+  qt6-svg-dev iso-flags-svg qt6-translations-l10n libsodium-dev
   clang libclang-rt-14-dev
 )
 

@@ -59,7 +59,9 @@ TEST(Escpos, ZeilenAusVielenSprachen) {
            // The eight characters of the German receipts keep their bytes.
            Fall{"üßäöÜÖÄ°", "\x81\xE1\x84\x94\x9A\x99\x8E\xF8"},
            Fall{"Café crème à 2,50", "Caf\x82 cr\x8Ame \x85 2,50"},
-           Fall{"Señor, ¿algo más?", "Se\xA4or, \xA8" "algo m\xA0s?"},
+           Fall{"Señor, ¿algo más?",
+                "Se\xA4or, \xA8"
+                "algo m\xA0s?"},
            Fall{"Garçon", "Gar\x87on"},
            Fall{"Summe 3,00 €", "Summe 3,00 EUR"},
            Fall{"„Ökö“ – Øl …", "\"\x99k\x94\" - Ol ..."},
