@@ -46,9 +46,10 @@ Artikelnummern, Bonarchiv, Tagesabschluss und Journal.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The library dependencies come from the program itself; the windows also need the fonts
-# whose metrics keep 40 receipt columns at 40.
+# whose metrics keep 40 receipt columns at 40, Qt's translations for its own buttons and
+# dialogs, and the flag pictures of the start window.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n, iso-flags-svg")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <QLocale>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <clocale>
+#include <cstdlib>
 #include <iostream>
 
 #include "articles/artikelverwaltung.h"
@@ -14,6 +17,7 @@
 #include "platform/gebietsschema.h"
 #include "platform/startpruefung.h"
 #include "platform/text.h"
+#include "platform/uebersetzung.h"
 #include "register/kasse.h"
 #include "register/kasse_laden.h"
 #include "register/schalter.h"
@@ -39,11 +43,34 @@
 #include "ui/zugang.h"
 #include "ui/zusatzfenster.h"
 
+namespace {
+
+QtMessageHandler qt_meldungen = nullptr;
+
+// While the window system starts: a screen that cannot be opened (a DISPLAY naming no running
+// X server) would end the program with Qt's English text and a core dump; the German reason
+// and exit code 1 take their place, and Qt's own messages about its screen plugins are left out.
+void bildschirm_meldungen(QtMsgType art, const QMessageLogContext& ort, const QString& text) {
+  if (art == QtFatalMsg) {
+    std::cerr << quovana::anzeige_nicht_erreichbar(std::getenv("DISPLAY"));
+    std::_Exit(1);
+  }
+  if (ort.category && QLatin1String(ort.category).startsWith(QLatin1String("qt.qpa"))) return;
+  if (qt_meldungen) qt_meldungen(art, ort, text);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // --version and --help need no display; otherwise the shop folder becomes the working
   // directory before anything reads a file, so every path stays built from the program folder.
   if (auto ende = quovana::aufruf_ausfuehren(argc, argv, std::cout, std::cerr)) return *ende;
+  qt_meldungen = qInstallMessageHandler(bildschirm_meldungen);
   QApplication app(argc, argv);
+  qInstallMessageHandler(qt_meldungen);
+  // Yes/No/Cancel, the file dialog and the context menus in the language of the locale.
+  QTranslator qt_texte;
+  if (quovana::qt_uebersetzung_laden(qt_texte, QLocale())) QApplication::installTranslator(&qt_texte);
   // Qt sets the C locale from the environment; file bytes never go through printf.
   quovana::ProzessGebietsschema ort;
   quovana::SystemUhr uhr;

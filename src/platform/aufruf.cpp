@@ -30,6 +30,15 @@ bool fenster_option_mit_wert(std::string o) {
   return false;
 }
 
+// Options of the window system that stand alone.
+bool fenster_option_allein(std::string o) {
+  if (o.rfind("--", 0) == 0) o.erase(0, 1);
+  if (o.rfind("-qmljsdebugger=", 0) == 0) return true;
+  for (const char* n : {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"})
+    if (o == n) return true;
+  return false;
+}
+
 const char* const hilfe =
     "Aufruf: quovana [LADENORDNER]\n"
     "Kassenprogramm für kleine Läden.\n"
@@ -39,7 +48,10 @@ const char* const hilfe =
     "daten/Quovana.dat enthält, sonst ~/.local/share/quovana (beim ersten Start angelegt).\n"
     "\n"
     "  --help     diese Hilfe\n"
-    "  --version  die Programmversion\n";
+    "  --version  die Programmversion\n"
+    "  --         alles Weitere ist der Ladenordner, auch wenn es mit - beginnt\n"
+    "\n"
+    "Optionen des Fenstersystems (etwa -platform vnc) werden an Qt weitergegeben.\n";
 
 fs::path heimordner() {
   if (const char* h = std::getenv("HOME"); h && *h) return h;
@@ -47,7 +59,31 @@ fs::path heimordner() {
   return {};
 }
 
+const char* const vnc_hinweis =
+    "Starten Sie die Kasse in einer grafischen Sitzung, oder ohne Bildschirm als VNC-Bildschirm:\n"
+    "  aus dem Quellordner mit ./scripts/run.sh (siehe README), danach verbinden mit\n"
+    "  vncviewer localhost::5900;\n"
+    "  das installierte Programm mit QT_QPA_PLATFORM=vnc:size=1024x768:port=5900 quovana\n";
+
+bool gesetzt(const char* wert) { return wert && *wert; }
+
 }  // namespace
+
+std::string anzeige_fehlt(const std::vector<std::string>& argumente, const char* display, const char* wayland,
+                          const char* plattform) {
+  if (gesetzt(display) || gesetzt(wayland) || gesetzt(plattform)) return {};
+  for (const std::string& arg : argumente) {
+    if (arg == "--") break;
+    if (arg == "-platform" || arg == "--platform") return {};
+  }
+  return std::string("quovana: Kein Bildschirm gefunden: die Umgebungsvariable DISPLAY ist nicht gesetzt.\n") +
+         vnc_hinweis;
+}
+
+std::string anzeige_nicht_erreichbar(const char* display) {
+  return std::string("quovana: Der Bildschirm kann nicht geöffnet werden (DISPLAY=") + (display ? display : "") +
+         ").\n" + vnc_hinweis;
+}
 
 Aufruf aufruf_lesen(const std::vector<std::string>& argumente) {
   Aufruf a;
@@ -61,8 +97,13 @@ Aufruf aufruf_lesen(const std::vector<std::string>& argumente) {
       continue;
     }
     if (!nur_ordner && arg.size() > 1 && arg[0] == '-') {
-      if (fenster_option_mit_wert(arg)) ++i;
-      continue;
+      if (fenster_option_mit_wert(arg)) {
+        if (i + 1 == argumente.size()) return {Aufruf::Art::falsch, {}, "Der Option " + arg + " fehlt ihr Wert."};
+        ++i;
+        continue;
+      }
+      if (fenster_option_allein(arg)) continue;
+      return {Aufruf::Art::falsch, {}, "Unbekannte Option: " + arg};
     }
     if (arg.empty()) return {Aufruf::Art::falsch, {}, "Der Ladenordner ist leer angegeben."};
     if (a.ordner) return {Aufruf::Art::falsch, {}, "Nur ein Ladenordner kann angegeben werden."};
@@ -106,6 +147,13 @@ std::optional<int> aufruf_ausfuehren(int argc, const char* const* argv, std::ost
   if (f) {
     fehler << "quovana: In den Ladenordner " << wahl.ordner.string() << " kann nicht gewechselt werden: " << f.message()
            << "\n";
+    return 1;
+  }
+  // Without a screen the window system would abort with its own English text.
+  if (std::string fehlt = anzeige_fehlt(argumente, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                        std::getenv("QT_QPA_PLATFORM"));
+      !fehlt.empty()) {
+    fehler << fehlt;
     return 1;
   }
   return std::nullopt;

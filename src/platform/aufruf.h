@@ -3,8 +3,8 @@
 // `quovana --version` and `quovana --help` answer on a terminal without a display:
 //   quovana [OPTIONEN DES FENSTERSYSTEMS] [LADENORDNER]
 // Otherwise the shop folder is chosen and made ready (platform/ladenordner.h) and becomes the
-// working directory. Options of the window system (single dash, "-platform offscreen") are
-// left to it.
+// working directory. The options of the window system ("-platform offscreen", "-reverse") are
+// left to it; any other option is refused (exit code 2).
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -22,7 +22,15 @@ struct Aufruf {
 // Reads the arguments after the program name. Changes nothing.
 Aufruf aufruf_lesen(const std::vector<std::string>& argumente);
 
-// Answers --version and --help on `aus`, or chooses the shop folder, makes it ready and
+// Without DISPLAY, WAYLAND_DISPLAY, QT_QPA_PLATFORM and a -platform option the window system
+// has no screen: the German message naming DISPLAY and the VNC way; "" when a screen is named.
+std::string anzeige_fehlt(const std::vector<std::string>& argumente, const char* display, const char* wayland,
+                          const char* plattform);
+// The German message when the named screen cannot be opened.
+std::string anzeige_nicht_erreichbar(const char* display);
+
+// Answers --version and --help on `aus`, refuses an unknown option and a missing screen, or
+// chooses the shop folder, makes it ready and
 // changes into it; messages go to `fehler`. The exit code when the program ends here,
 // nothing when the windows are to start.
 std::optional<int> aufruf_ausfuehren(int argc, const char* const* argv, std::ostream& aus, std::ostream& fehler);

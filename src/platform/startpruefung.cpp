@@ -1,9 +1,12 @@
 #include "platform/startpruefung.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QLockFile>
-#include <QString>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "base/zahltext.h"
@@ -13,19 +16,85 @@ namespace quovana {
 
 namespace fs = std::filesystem;
 
-Einzelstart::Einzelstart(const fs::path& ordner)
-    : sperre_(std::make_unique<QLockFile>(QString::fromStdString((ordner / sperrdatei_name).string()))) {
-  // A running till never goes stale by age; only a holder that no longer lives loses the lock.
-  sperre_->setStaleLockTime(0);
-  // tryLock itself takes over the lock of a holder whose process no longer lives (killed), so
-  // a crashed till never blocks the next start.
-  erhalten_ = sperre_->tryLock(0);
+namespace {
+
+// The reason in the words of the shop, not of the C library.
+std::string sperr_grund(int fehler) {
+  switch (fehler) {
+    case EACCES:
+    case EPERM:
+      return "keine Berechtigung";
+    case EROFS:
+      return "das Dateisystem ist nur lesbar";
+    case ENOSPC:
+    case EDQUOT:
+      return "der Datenträger ist voll";
+    default:
+      return std::strerror(fehler);
+  }
 }
 
-Einzelstart::~Einzelstart() = default;
+std::string keine_datei(const fs::path& pfad) {
+  return w1252("Die Sperrdatei " + pfad.string() +
+               " ist keine gewöhnliche Datei (ein Ordner, eine Pipe, ein Gerät oder ein Verweis). Bitte "
+               "entfernen Sie sie; solange sie da ist, kann Quovana in diesem Ordner nicht starten.");
+}
+
+}  // namespace
+
+Einzelstart::Einzelstart(const fs::path& ordner) {
+  const fs::path pfad = ordner / sperrdatei_name;
+  // Looked at before it is opened: opening a pipe or a device could block, read endlessly or
+  // reach a machine. O_NOFOLLOW refuses a link put in its place meanwhile, O_NONBLOCK a pipe.
+  struct stat st {};
+  if (::lstat(pfad.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    grund_ = keine_datei(pfad);
+    return;
+  }
+  const int art = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+  fd_ = ::open(pfad.c_str(), O_RDWR | O_CREAT | art, 0644);
+  int fehler = errno;
+  // A lock file this user may only read still carries the lock.
+  if (fd_ < 0 && (fehler == EACCES || fehler == EROFS)) {
+    fd_ = ::open(pfad.c_str(), O_RDONLY | art);
+    if (fd_ < 0 && errno != ENOENT) fehler = errno;
+  }
+  if (fd_ < 0) {
+    grund_ = fehler == ELOOP ? keine_datei(pfad)
+                             : w1252("Die Sperrdatei " + pfad.string() +
+                                     " kann nicht angelegt oder geöffnet werden: " + sperr_grund(fehler) +
+                                     ". Ohne sie könnten zwei Kassen zugleich in diesem Ordner buchen; der Start "
+                                     "wird abgebrochen.");
+    return;
+  }
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    grund_ = keine_datei(pfad);
+    return;
+  }
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK)
+      grund_ = w1252("Die Sperrdatei " + pfad.string() + " kann nicht gesperrt werden: " + sperr_grund(errno) + ".");
+    return;
+  }
+  erhalten_ = true;
+  // The holder's process number, for a person looking; the lock itself does not read it.
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  // A read-only lock file keeps its old content; the lock holds all the same.
+  if (::ftruncate(fd_, 0) == 0) {
+    [[maybe_unused]] ssize_t geschrieben = ::pwrite(fd_, pid.data(), pid.size(), 0);
+  }
+}
+
+Einzelstart::~Einzelstart() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 bool einzelstart_pruefen(const Einzelstart& start, Dialoge& dialoge) {
   if (start.erhalten()) return true;
+  if (!start.grund().empty()) {
+    dialoge.meldung(start.grund(), w1252("Sperrdatei"), Symbol::kritisch);
+    return false;
+  }
   dialoge.meldung(w1252("Quovana läuft bereits ! Zweiter Start wird abgebrochen !!"), "", Symbol::keins);
   return false;
 }

@@ -4,19 +4,19 @@
 // country with its two VAT rates from the locale. Each check asks or warns through `Dialoge`
 // and says whether the start goes on.
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "base/dienste.h"
 #include "settings/laender.h"
 
-class QLockFile;
-
 namespace quovana {
 
-// The lock that makes a till the only one running in its program folder. It is held from
-// construction until destruction; a lock left by a till that was killed is taken over at once.
+// The lock that makes a till the only one running in its program folder: an advisory lock
+// (flock) on the file `quovana.lock`, held from construction until destruction. The system
+// drops it with its holder, so a till that was killed or lost its power never blocks the next
+// start, whatever the file holds (an empty file from a cut write included). The file is never
+// deleted: a deleted file could be locked by two tills at once.
 class Einzelstart {
  public:
   explicit Einzelstart(const std::filesystem::path& ordner);
@@ -24,19 +24,24 @@ class Einzelstart {
   Einzelstart(const Einzelstart&) = delete;
   Einzelstart& operator=(const Einzelstart&) = delete;
 
-  // Whether this till holds the lock (false: another till runs in the folder).
+  // Whether this till holds the lock.
   bool erhalten() const { return erhalten_; }
+  // Without the lock: why, when it is not another running till (the lock file is no regular
+  // file, or it cannot be created or opened); Windows-1252. Empty when another till holds it.
+  const std::string& grund() const { return grund_; }
 
  private:
-  std::unique_ptr<QLockFile> sperre_;
+  int fd_ = -1;
   bool erhalten_ = false;
+  std::string grund_;
 };
 
 // The name of the lock file in the program folder.
 inline constexpr const char* sperrdatei_name = "quovana.lock";
 
 // When another till holds the folder: the message "Quovana läuft bereits ! …" and false (the
-// start ends); the running till is not touched.
+// start ends); the running till is not touched. A lock file that cannot be used shows its
+// `grund` instead, and the start ends as well.
 [[nodiscard]] bool einzelstart_pruefen(const Einzelstart& start, Dialoge& dialoge);
 
 // The first of the program folder, its data folders and the files in `daten` that this user

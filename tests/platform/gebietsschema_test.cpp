@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+#include <QTranslator>
 #include <cstdlib>
 
 #include "base/zahltext.h"
+#include "platform/uebersetzung.h"
 
 namespace quovana {
 namespace {
@@ -49,6 +52,29 @@ TEST(GebietsschemaOhneLocale, UnbekannteLocaleFaelltAufCZurueck) {
   EXPECT_EQ(ort.dezimalzeichen(), ".");
   EXPECT_EQ(ort.waehrungssymbol(), "");
   ::setenv("LC_ALL", "C.UTF-8", 1);
+}
+
+}  // namespace
+}  // namespace quovana
+
+namespace quovana {
+namespace {
+
+// Qt's own button texts follow the language of the locale; a language without a translation
+// leaves them English rather than failing.
+TEST(QtUebersetzung, KnoepfeInDerSpracheDesGebietsschemas) {
+  struct Fall {
+    const char* ort;
+    const char* ja;  // "&Yes" as Qt's question boxes show it; nullptr: no translation
+  };
+  for (const Fall& f : {Fall{"de_DE", "&Ja"}, Fall{"de_CH", "&Ja"}, Fall{"es_ES", "&S\u00ed"}, Fall{"C", nullptr}}) {
+    QTranslator t;
+    const bool geladen = qt_uebersetzung_laden(t, QLocale(QString::fromLatin1(f.ort)));
+    EXPECT_EQ(geladen, f.ja != nullptr) << f.ort;
+    if (f.ja) {
+      EXPECT_EQ(t.translate("QPlatformTheme", "&Yes").toStdString(), f.ja) << f.ort;
+    }
+  }
 }
 
 }  // namespace

@@ -28,7 +28,13 @@ TEST(Aufruf, ArgumenteDerBefehlszeile) {
       // Options of the window system stay with it, and so do their values.
       {{"-platform", "offscreen", "laden"}, Aufruf::Art::starten, "laden"},
       {{"--platform", "xcb", "-reverse"}, Aufruf::Art::starten, std::nullopt},
+      {{"-qmljsdebugger=port:1", "-nograb", "laden"}, Aufruf::Art::starten, "laden"},
       {{"--", "--version"}, Aufruf::Art::starten, "--version"},
+      {{"--", "-laden"}, Aufruf::Art::starten, "-laden"},
+      // Anything else is refused rather than taken for an option of the window system.
+      {{"--foo"}, Aufruf::Art::falsch, std::nullopt},
+      {{"-x", "laden"}, Aufruf::Art::falsch, std::nullopt},
+      {{"laden", "-platform"}, Aufruf::Art::falsch, std::nullopt},
       {{"a", "b"}, Aufruf::Art::falsch, std::nullopt},
       {{""}, Aufruf::Art::falsch, std::nullopt},
   };
@@ -52,6 +58,37 @@ TEST(Aufruf, VersionUndHilfeOhneBildschirm) {
   const char* zwei[] = {"quovana", "a", "b"};
   EXPECT_EQ(aufruf_ausfuehren(3, zwei, aus, fehler), 2);
   EXPECT_NE(fehler.str().find("Nur ein Ladenordner"), std::string::npos);
+  const char* unbekannt[] = {"quovana", "--foo"};
+  EXPECT_EQ(aufruf_ausfuehren(2, unbekannt, aus, fehler), 2);
+  EXPECT_NE(fehler.str().find("quovana: Unbekannte Option: --foo\nAufruf:"), std::string::npos) << fehler.str();
+}
+
+TEST(Aufruf, OhneBildschirmEineDeutscheMeldung) {
+  struct Fall {
+    std::vector<std::string> argumente;
+    const char *display, *wayland, *plattform;
+    bool fehlt;
+  };
+  const Fall faelle[] = {
+      {{}, nullptr, nullptr, nullptr, true},
+      {{}, "", "", "", true},
+      {{"--", "-platform"}, nullptr, nullptr, nullptr, true},
+      {{}, ":0", nullptr, nullptr, false},
+      {{}, nullptr, "wayland-0", nullptr, false},
+      {{}, nullptr, nullptr, "vnc", false},
+      {{"-platform", "offscreen"}, nullptr, nullptr, nullptr, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(::testing::PrintToString(f.argumente));
+    const std::string text = anzeige_fehlt(f.argumente, f.display, f.wayland, f.plattform);
+    EXPECT_EQ(!text.empty(), f.fehlt);
+    if (f.fehlt) {
+      EXPECT_NE(text.find("DISPLAY ist nicht gesetzt"), std::string::npos) << text;
+      EXPECT_NE(text.find("./scripts/run.sh"), std::string::npos) << text;
+      EXPECT_NE(text.find("QT_QPA_PLATFORM=vnc"), std::string::npos) << text;
+    }
+  }
+  EXPECT_NE(anzeige_nicht_erreichbar(":7").find("(DISPLAY=:7)"), std::string::npos);
 }
 
 TEST(Ladenordner, BenutzerordnerNachXdg) {

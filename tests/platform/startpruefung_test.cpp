@@ -77,6 +77,83 @@ TEST(Einzelstart, NachOrdentlichemEndeFrei) {
   EXPECT_TRUE(b.erhalten());
 }
 
+// A lock file whose holder is gone is taken over whatever it holds: empty (a kill during its
+// write, a power cut), the lines of an older lock, or any other bytes.
+TEST(Einzelstart, VerwaisteSperrdateiWirdUebernommenWasImmerSieEnthaelt) {
+  for (const std::string& inhalt : {std::string(), std::string("12345\nquovana\nladen\n"), std::string("\0\xff", 2)}) {
+    test::TempOrdner ordner;
+    std::ofstream(ordner.pfad / sperrdatei_name, std::ios::binary) << inhalt;
+    Einzelstart start(ordner.pfad);
+    EXPECT_TRUE(start.erhalten()) << inhalt.size();
+    test::FakeDialoge d;
+    EXPECT_TRUE(einzelstart_pruefen(start, d));
+    EXPECT_TRUE(d.gezeigt.empty());
+    EXPECT_FALSE(Einzelstart(ordner.pfad).erhalten());
+  }
+}
+
+// Anything but a regular file is reported in German and never opened for reading: a pipe
+// would block the start, a link to /dev/zero would be read for ever.
+TEST(Einzelstart, KeineGewoehnlicheDateiWirdGemeldet) {
+  using Anlegen = void (*)(const fs::path&);
+  for (Anlegen anlegen : {+[](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+                          +[](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+                          +[](const fs::path& p) { fs::create_directory(p); },
+                          +[](const fs::path& p) {
+                            std::ofstream(p.string() + ".echt") << "";
+                            fs::create_symlink(p.string() + ".echt", p);
+                          }}) {
+    test::TempOrdner ordner;
+    anlegen(ordner.pfad / sperrdatei_name);
+    Einzelstart start(ordner.pfad);
+    EXPECT_FALSE(start.erhalten());
+    test::FakeDialoge d;
+    EXPECT_FALSE(einzelstart_pruefen(start, d));
+    ASSERT_EQ(d.gezeigt.size(), 1u);
+    EXPECT_EQ(utf8(d.gezeigt[0].titel), "Sperrdatei");
+    EXPECT_NE(d.letzte().find("ist keine gewöhnliche Datei"), std::string::npos) << d.letzte();
+    EXPECT_EQ(d.letzte().find("läuft bereits"), std::string::npos);
+  }
+}
+
+// As an ordinary user (nobody) in a child process: whether the lock was had, and the reason.
+std::string sperre_als_gast(const fs::path& ordner) {
+  int rohr[2];
+  if (::pipe(rohr) != 0) return "?";
+  pid_t kind = ::fork();
+  if (kind == 0) {
+    ::close(rohr[0]);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+    Einzelstart start(ordner);
+    std::string s = (start.erhalten() ? "1" : "0") + utf8(start.grund());
+    if (::write(rohr[1], s.data(), s.size()) != static_cast<ssize_t>(s.size())) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(rohr[1]);
+  std::string s;
+  char b[512];
+  ssize_t n;
+  while ((n = ::read(rohr[0], b, sizeof b)) > 0) s.append(b, static_cast<size_t>(n));
+  ::close(rohr[0]);
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? s : "?";
+}
+
+TEST(Einzelstart, NurLesbarerOrdner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  test::TempOrdner ordner;
+  ::chmod(ordner.pfad.c_str(), 0755);
+  // No lock file and none can be made: the reason, not "läuft bereits".
+  std::string antwort = sperre_als_gast(ordner.pfad);
+  EXPECT_EQ(antwort.substr(0, 1), "0");
+  EXPECT_NE(antwort.find("kann nicht angelegt oder geöffnet werden: keine Berechtigung"), std::string::npos) << antwort;
+  // A lock file this user may only read still locks.
+  std::ofstream(ordner.pfad / sperrdatei_name) << "";
+  ::chmod((ordner.pfad / sperrdatei_name).c_str(), 0644);
+  EXPECT_EQ(sperre_als_gast(ordner.pfad), "1");
+}
+
 // Runs the write check as an ordinary user (nobody) in a child process and reports the path
 // it names, or "" when everything may be written.
 std::string pruefen_als_gast(const fs::path& ordner) {

@@ -38,7 +38,7 @@ if grep -E 'test|bench|pressedatei_bauen|\.h$|\.a$' "$tmp/inhalt"; then fehler "
 [ "$(dpkg-deb -f "$deb" Package)" = quovana ] || fehler "Paketname"
 [ "$(dpkg-deb -f "$deb" Version)" = 25.1 ] || fehler "Version: $(dpkg-deb -f "$deb" Version)"
 abh=$(dpkg-deb -f "$deb" Depends)
-for paket in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6 libcups2 libzint2 fonts-liberation; do
+for paket in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6 libcups2 libzint2 fonts-liberation qt6-translations-l10n iso-flags-svg libsodium23; do
   grep -q "$paket" <<<"$abh" || fehler "Abhängigkeit $paket fehlt: $abh"
 done
 
@@ -51,6 +51,11 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$programm" --help | grep -
   || fehler "--help"
 if env -u DISPLAY "$programm" "$tmp/fehlt" 2>"$tmp/fehlt.err"; then fehler "ein fehlender Ladenordner startet"; fi
 grep -q "Der Ladenordner $tmp/fehlt existiert nicht." "$tmp/fehlt.err" || fehler "Meldung: $(cat "$tmp/fehlt.err")"
+rc=0; env -u DISPLAY "$programm" --foo 2>"$tmp/foo.err" || rc=$?
+[ "$rc" = 2 ] && grep -q "Unbekannte Option: --foo" "$tmp/foo.err" || fehler "--foo: Code $rc, $(cat "$tmp/foo.err")"
+mkdir -p "$tmp/ohne"
+rc=0; (cd "$tmp/ohne" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$programm" "$tmp/ohne") 2>"$tmp/ohne.err" || rc=$?
+[ "$rc" = 1 ] && grep -q "DISPLAY ist nicht gesetzt" "$tmp/ohne.err" || fehler "ohne Bildschirm: Code $rc, $(cat "$tmp/ohne.err")"
 
 desktop-file-validate "$tmp/wurzel/usr/share/applications/quovana.desktop" || fehler "Menüeintrag ungültig"
 grep -qx 'Categories=Office;Finance;' "$tmp/wurzel/usr/share/applications/quovana.desktop" || fehler "Kategorien"
