@@ -16,6 +16,7 @@
 #include "articles/artikeldatei.h"
 #include "platform/text.h"
 #include "register/artikel_buchen.h"
+#include "ui/inhaber_abfrage.h"
 #include "ui/skalieren.h"
 
 namespace quovana {
@@ -162,7 +163,9 @@ ArtikelFenster::ArtikelFenster(ArtikelVerwaltung& a, Kasse& k,
   connect(suchen, &QPushButton::clicked, this,
           [this] { ausfuehren([this] { artikel_suchen(a_, k_, kern_text(suche_->text())); }); });
   connect(bearbeiten, &QPushButton::clicked, this, [this] { ausfuehren([this] { artikel_bearbeiten(a_); }); });
-  connect(loeschen, &QPushButton::clicked, this, [this] { ausfuehren([this] { artikel_loeschen(a_, k_); }); });
+  connect(loeschen, &QPushButton::clicked, this, [this] {
+    if (inhaber_erlaubt(k_, this)) ausfuehren([this] { artikel_loeschen(a_, k_); });
+  });
   connect(einfuegen, &QPushButton::clicked, this, [this] { ausfuehren([this] { artikel_in_kasse(a_, true); }, true); });
 
   auto* erfassen = new QGroupBox(QStringLiteral("Artikeldaten erfassen/bearbeiten"), this);

@@ -11,6 +11,7 @@
 
 #include "platform/text.h"
 #include "settings/einstellungsdatei.h"
+#include "ui/inhaber_abfrage.h"
 
 namespace quovana {
 
@@ -288,6 +289,7 @@ void DruckerFenster::closeEvent(QCloseEvent* ereignis) {
 }
 
 void DruckerFenster::speichern() {
+  if (!inhaber_erlaubt(kasse_, this)) return;
   // Both files are written even when the first fails, so what can be stored is stored.
   bool einstellungen = quovana::speichern(kasse_);
   bool drucker = druck_einstellung_schreiben(kasse_);

@@ -16,6 +16,7 @@
 #include "settings/admin_pruefung.h"
 #include "settings/einstellungsdatei.h"
 #include "ui/firmendatenfenster.h"
+#include "ui/inhaber_abfrage.h"
 #include "ui/kassenfenster.h"
 
 namespace quovana {
@@ -113,6 +114,11 @@ EinstellungsFenster::EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfens
   zusatz_layout->addWidget(einnahmen_);
   zusatz_layout->addWidget(ausgaben_);
   rechts->addWidget(zusatz);
+  // The optional owner PIN, asked before the closing, the receipt-number reset, saving, deleting.
+  auto* pin = new QPushButton(QStringLiteral("Inhaber-PIN"), this);
+  pin->setObjectName(QStringLiteral("inhaber_pin"));
+  connect(pin, &QPushButton::clicked, this, [this] { inhaber_pin_einrichten(kasse_, this); });
+  rechts->addWidget(pin);
   rechts->addStretch();
 
   // Windows that arrive later: placed now, enabled when their window is connected.
@@ -127,6 +133,7 @@ EinstellungsFenster::EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfens
   });
   connect(knopf(Knopf::zurueck), &QPushButton::clicked, this, [this] { zurueck_zur_kasse(); });
   connect(knopf(Knopf::bon_nr), &QPushButton::clicked, this, [this] {
+    if (!inhaber_erlaubt(kasse_, this)) return;
     bon_ruecksetzen(kasse_);
     laden();
   });
@@ -218,6 +225,7 @@ void EinstellungsFenster::zurueck_zur_kasse() {
 }
 
 void EinstellungsFenster::einstellungen_speichern() {
+  if (!inhaber_erlaubt(kasse_, this)) return;
   if (frage(kasse_,
             "Möchten Sie Änderungen in den Einstellungen speichern ?  WICHTIG !!!!  Sie sollten danach "
             "unbedingt Quovana beenden und neu starten.",

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/text.h"
+#include "ui/inhaber_abfrage.h"
 
 namespace quovana {
 
@@ -64,6 +65,7 @@ UebersichtFenster::UebersichtFenster(Kassendaten& kasse, QWidget* eltern)
     emit verlassen();
   });
   connect(durchfuehren_, &QPushButton::clicked, this, [this] {
+    if (!inhaber_erlaubt(kasse_, this)) return;
     frage_->fragen(QStringLiteral(
         "Durch den Abschluss werden alle Tageseinnahmen zurückgesetzt.! Sie sollten Dies nur tun,wenn heute keine "
         "Transaktionen mehr durchgeführt werden .  Abschluss durchführen ?"));

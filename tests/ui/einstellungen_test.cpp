@@ -10,6 +10,7 @@
 #include "ui/einstellungsfenster.h"
 #include "ui/erststartdialog.h"
 #include "ui/firmendatenfenster.h"
+#include "ui/inhaber_abfrage.h"
 #include "ui/kassenfenster.h"
 
 using namespace quovana;
@@ -145,6 +146,47 @@ class EinstellungenTest : public QObject {
     QCOMPARE(l.inhalt(), vorher);
     QCOMPARE(l.form2->namensfeld(1)->text(), QStringLiteral("Kuchen"));
     QCOMPARE(l.form2->satzfeld(1)->text(), QStringLiteral("2"));
+  }
+
+  // Once the owner set a PIN, the receipt-number reset and saving ask for it; three wrong
+  // entries lock them, and then not even the right PIN is asked for.
+  void inhaberPinSchuetztBonNrUndSpeichern() {
+    Laden l;
+    l.kasse.bon_nr = 17;
+    l.dialoge.naechste_antworten = {true};
+    l.form2->knopf(Knopf::bon_nr)->click();  // no PIN set: only the reset's own question
+    QCOMPARE(l.kasse.bon_nr, 0);
+
+    naechste_pin_eingaben = {"4711", "4711"};
+    l.form2->findChild<QPushButton*>(QStringLiteral("inhaber_pin"))->click();
+    QVERIFY(naechste_pin_eingaben.empty());
+    QVERIFY(std::filesystem::exists(l.ordner.pfad / "daten" / "inhaber.pin"));
+    QCOMPARE(l.zeilen().size(), size_t{30});  // the settings file keeps its 30 lines
+
+    const size_t fragen = l.meldungen("Bon-Nr. zurücksetzen");
+    l.kasse.bon_nr = 17;
+    for (std::optional<std::string> eingabe : {std::optional<std::string>("1111"), std::optional<std::string>()}) {
+      naechste_pin_eingaben = {eingabe};
+      l.form2->knopf(Knopf::bon_nr)->click();
+      QCOMPARE(l.kasse.bon_nr, 17);
+      QCOMPARE(l.meldungen("Bon-Nr. zurücksetzen"), fragen);
+    }
+    naechste_pin_eingaben = {"4711"};
+    l.dialoge.naechste_antworten = {true};
+    l.form2->knopf(Knopf::bon_nr)->click();
+    QCOMPARE(l.kasse.bon_nr, 0);
+
+    const std::string vorher = l.inhalt();
+    ersetzen(l.form2->namensfeld(1), QStringLiteral("Torten"));
+    naechste_pin_eingaben = {"1", "2", "3"};
+    for (int i = 0; i < 3; ++i) l.form2->knopf(Knopf::speichern)->click();
+    naechste_pin_eingaben = {"4711"};
+    l.form2->knopf(Knopf::speichern)->click();
+    QCOMPARE(naechste_pin_eingaben.size(), size_t{1});
+    naechste_pin_eingaben.clear();
+    QCOMPARE(l.meldungen("Zurück zur Kasse"), size_t{0});
+    QCOMPARE(l.inhalt(), vorher);
+    QVERIFY(utf8(l.dialoge.gezeigt.back().text).find("gesperrt") != std::string::npos);
   }
 
   void codefeldLaesstNurEinsBisDreiZu() {
