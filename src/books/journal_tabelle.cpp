@@ -84,7 +84,7 @@ DatumsFolge datums_folge(const Gebietsschema& ort) {
 }
 
 void JournalTabelle::laden_aus_text(const std::string& inhalt) {
-  zeilen_.clear();
+  leeren();
   zeilen_.reserve(static_cast<size_t>(std::count(inhalt.begin(), inhalt.end(), '\n')) + 1);
   zeilen_anhaengen(inhalt, 0, inhalt.size() + 1);
 }
@@ -104,6 +104,7 @@ size_t JournalTabelle::zeilen_anhaengen(const std::string& inhalt, size_t ab, si
       z[spalte].assign(inhalt, f, std::min(s - f, journal_zellenlaenge));
       f = s + 1;
     }
+    folge_.push_back(static_cast<uint32_t>(zeilen_.size()));
     zeilen_.push_back(std::move(z));
     a = e + 1;
   }
@@ -113,7 +114,7 @@ size_t JournalTabelle::zeilen_anhaengen(const std::string& inhalt, size_t ab, si
 bool JournalTabelle::laden(const std::filesystem::path& pfad) {
   auto inhalt = datei_lesen(pfad);
   if (!inhalt) {
-    zeilen_.clear();
+    leeren();
     return false;
   }
   laden_aus_text(*inhalt);
@@ -126,13 +127,14 @@ void JournalTabelle::sortieren(int spalte, const std::string& dez, DatumsFolge f
   spalte_ = spalte;
   const auto sp = static_cast<size_t>(spalte);
   // Numbers and texts are sorted apart and then put one after the other (texts first when
-  // ascending), so the comparisons never look at the kind of a key. The row number breaks
-  // ties, which keeps equal keys in their order without a stable sort's extra buffer.
+  // ascending), so the comparisons never look at the kind of a key. The place in the order
+  // shown breaks ties, which keeps equal keys in their order without a stable sort's extra
+  // buffer. Only the order changes: moving the rows themselves cost more than the sort.
   std::vector<std::pair<double, uint32_t>> zahlen;
   std::vector<std::pair<std::string, uint32_t>> texte;
   zahlen.reserve(zeilen_.size());
-  for (size_t i = 0; i < zeilen_.size(); ++i) {
-    const std::string& t = zeilen_[i][sp];
+  for (size_t i = 0; i < folge_.size(); ++i) {
+    const std::string& t = zeile(i)[sp];
     std::optional<double> w;
     if (spalte == 0) {
       w = datum_wert(t, folge);
@@ -157,10 +159,10 @@ void JournalTabelle::sortieren(int spalte, const std::string& dez, DatumsFolge f
   };
   ordnen(zahlen);
   ordnen(texte);
-  std::vector<JournalZeile> neu;
-  neu.reserve(zeilen_.size());
+  std::vector<uint32_t> neu;
+  neu.reserve(folge_.size());
   auto uebernehmen = [&](const auto& v) {
-    for (const auto& e : v) neu.push_back(std::move(zeilen_[e.second]));
+    for (const auto& e : v) neu.push_back(folge_[e.second]);
   };
   if (auf) {
     uebernehmen(texte);
@@ -169,7 +171,7 @@ void JournalTabelle::sortieren(int spalte, const std::string& dez, DatumsFolge f
     uebernehmen(zahlen);
     uebernehmen(texte);
   }
-  zeilen_ = std::move(neu);
+  folge_ = std::move(neu);
 }
 
 std::string journal_anzeige(const std::string& zelle, int spalte, DatumsFolge folge, const Gebietsschema& ort) {

@@ -2,6 +2,7 @@
 // The journal viewer's table: one month file as rows of eleven cells, sorted by a column, the
 // turnover per day for the chart, the cells of a printed row and the copy for handing on.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -40,9 +41,15 @@ class JournalTabelle {
   size_t zeilen_anhaengen(const std::string& inhalt, size_t ab, size_t hoechstens);
   // Reads the file; false (and an empty table) when it cannot be read.
   bool laden(const std::filesystem::path& pfad);
-  void leeren() { zeilen_.clear(); }
+  void leeren() {
+    zeilen_.clear();
+    folge_.clear();
+  }
 
+  // The rows in file order (what the day chart reads).
   const std::vector<JournalZeile>& zeilen() const { return zeilen_; }
+  // Row `i` in the order shown (file order until the first sort).
+  const JournalZeile& zeile(size_t i) const { return zeilen_[folge_[i]]; }
   size_t anzahl() const { return zeilen_.size(); }
 
   // A header click: the one direction of the whole table is reversed, then the rows are
@@ -55,6 +62,8 @@ class JournalTabelle {
 
  private:
   std::vector<JournalZeile> zeilen_;
+  // The order shown, as row numbers: a sort rearranges these and never moves the rows.
+  std::vector<uint32_t> folge_;
   // Before the first click the direction counts as descending, so the first click sorts
   // ascending.
   bool aufsteigend_ = false;

@@ -189,7 +189,8 @@ void JournalFenster::drucken() {
     name = system_.aktueller();
   std::vector<std::string> zeilen;
   zeilen.reserve(daten_.anzahl());
-  for (const auto& z : daten_.zeilen()) {
+  for (size_t r = 0; r < daten_.anzahl(); ++r) {
+    const JournalZeile& z = daten_.zeile(r);
     std::string t = z[0];
     for (size_t i = 1; i < z.size(); ++i) t += "|" + z[i];
     zeilen.push_back(std::move(t));

@@ -36,7 +36,7 @@ int JournalModell::columnCount(const QModelIndex& eltern) const { return eltern.
 QVariant JournalModell::data(const QModelIndex& index, int rolle) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= 11) return {};
   if (rolle == Qt::DisplayRole) {
-    const std::string& zelle = tabelle_.zeilen()[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())];
+    const std::string& zelle = tabelle_.zeile(static_cast<size_t>(index.row()))[static_cast<size_t>(index.column())];
     if (ort_) return qt_text(journal_anzeige(zelle, index.column(), folge_, *ort_));
     return qt_text(zelle.size() > journal_anzeigelaenge ? zelle.substr(0, journal_anzeigelaenge) + "..." : zelle);
   }

@@ -61,7 +61,7 @@ struct Sortieren : ::testing::Test {
   }
   std::vector<std::string> spalte(int s) const {
     std::vector<std::string> v;
-    for (const auto& z : t.zeilen()) v.push_back(z[static_cast<size_t>(s)]);
+    for (size_t r = 0; r < t.anzahl(); ++r) v.push_back(t.zeile(r)[static_cast<size_t>(s)]);
     return v;
   }
 };
