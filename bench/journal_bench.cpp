@@ -2,6 +2,8 @@
 // column, next to the system's `sort -t';'` on the same file in the same run.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <random>
 
@@ -64,12 +66,23 @@ void BM_JournalLaden(benchmark::State& state) {
 }
 BENCHMARK(BM_JournalLaden)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same file through the system's sort by the same column (as text, C locale).
+double kinder_cpu_ms() {
+  rusage r{};
+  getrusage(RUSAGE_CHILDREN, &r);
+  return (static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 +
+          static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3);
+}
+
+// The same file through the system's sort by the same column (as text, C locale). The
+// processor time of the shell and sort is counted too ("kind_cpu_ms", per run), as on a busy
+// machine the real time of both sides says little.
 void BM_SortBefehl(benchmark::State& state) {
   const std::string befehl = "LC_ALL=C sort -t';' -k4,4 '" + journal_monat().string() + "' > /dev/null";
+  const double vorher = kinder_cpu_ms();
   for (auto _ : state) {
     if (std::system(befehl.c_str()) != 0) state.SkipWithError("sort ist gescheitert");
   }
+  state.counters["kind_cpu_ms"] = (kinder_cpu_ms() - vorher) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SortBefehl)->Unit(benchmark::kMillisecond)->UseRealTime();
 

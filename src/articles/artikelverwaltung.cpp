@@ -81,9 +81,11 @@ void artikel_laden(ArtikelVerwaltung& a, Kassendaten& k) {
   a.datei_unvollstaendig = !gelesen;
   a.liste = gelesen ? std::move(*gelesen) : std::vector<std::string>{};
   if (a.datei_unvollstaendig) a.status = w1252(unvollstaendig_text);
-  // Adding the rows one by one to a sorted list gives the same order as a stable sort.
-  std::stable_sort(a.liste.begin(), a.liste.end(),
-                   [](const std::string& x, const std::string& y) { return zeile_vor(x, y); });
+  // Adding the rows one by one to a sorted list gives the same order as a stable sort. The
+  // till saves the list sorted, so the sort (and its buffer as large as the list) is mostly
+  // skipped.
+  auto vor = [](const std::string& x, const std::string& y) { return zeile_vor(x, y); };
+  if (!std::is_sorted(a.liste.begin(), a.liste.end(), vor)) std::stable_sort(a.liste.begin(), a.liste.end(), vor);
   a.markiert.assign(a.liste.size(), 0);
   a.letzte_zeile = -1;
   a.bearbeitung.reset();

@@ -1,7 +1,7 @@
 #include "books/journal_tabelle.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
 
 #include "base/dateien.h"
 #include "base/zahltext.h"
@@ -56,12 +56,6 @@ std::optional<double> zeit_wert(const std::string& t) {
   return static_cast<double>(g[0] * 3600 + g[1] * 60 + g[2]);
 }
 
-struct Schluessel {
-  bool zahl = false;
-  double wert = 0;
-  std::string text;
-};
-
 std::string klein(const std::string& t) {
   std::string k = t;
   for (auto& c : k) c = static_cast<char>(klein_1252(static_cast<unsigned char>(c)));
@@ -90,7 +84,7 @@ DatumsFolge datums_folge(const Gebietsschema& ort) {
 }
 
 void JournalTabelle::laden_aus_text(const std::string& inhalt) {
-  zeilen_.clear();
+  leeren();
   zeilen_.reserve(static_cast<size_t>(std::count(inhalt.begin(), inhalt.end(), '\n')) + 1);
   zeilen_anhaengen(inhalt, 0, inhalt.size() + 1);
 }
@@ -107,9 +101,10 @@ size_t JournalTabelle::zeilen_anhaengen(const std::string& inhalt, size_t ab, si
     for (size_t spalte = 0; spalte < 11 && f <= ende; ++spalte) {
       size_t s = inhalt.find(';', f);
       if (s == std::string::npos || s > ende) s = ende;
-      z[spalte].assign(inhalt, f, s - f);
+      z[spalte].assign(inhalt, f, std::min(s - f, journal_zellenlaenge));
       f = s + 1;
     }
+    folge_.push_back(static_cast<uint32_t>(zeilen_.size()));
     zeilen_.push_back(std::move(z));
     a = e + 1;
   }
@@ -119,7 +114,7 @@ size_t JournalTabelle::zeilen_anhaengen(const std::string& inhalt, size_t ab, si
 bool JournalTabelle::laden(const std::filesystem::path& pfad) {
   auto inhalt = datei_lesen(pfad);
   if (!inhalt) {
-    zeilen_.clear();
+    leeren();
     return false;
   }
   laden_aus_text(*inhalt);
@@ -131,10 +126,15 @@ void JournalTabelle::sortieren(int spalte, const std::string& dez, DatumsFolge f
   aufsteigend_ = !aufsteigend_;
   spalte_ = spalte;
   const auto sp = static_cast<size_t>(spalte);
-  std::vector<Schluessel> schluessel(zeilen_.size());
-  for (size_t i = 0; i < zeilen_.size(); ++i) {
-    const std::string& t = zeilen_[i][sp];
-    Schluessel& s = schluessel[i];
+  // Numbers and texts are sorted apart and then put one after the other (texts first when
+  // ascending), so the comparisons never look at the kind of a key. The place in the order
+  // shown breaks ties, which keeps equal keys in their order without a stable sort's extra
+  // buffer. Only the order changes: moving the rows themselves cost more than the sort.
+  std::vector<std::pair<double, uint32_t>> zahlen;
+  std::vector<std::pair<std::string, uint32_t>> texte;
+  zahlen.reserve(zeilen_.size());
+  for (size_t i = 0; i < folge_.size(); ++i) {
+    const std::string& t = zeile(i)[sp];
     std::optional<double> w;
     if (spalte == 0) {
       w = datum_wert(t, folge);
@@ -144,29 +144,51 @@ void JournalTabelle::sortieren(int spalte, const std::string& dez, DatumsFolge f
       double z = 0;
       if (lokale_zahl(t, dez, z)) w = z;
     }
-    if (w) {
-      s.zahl = true;
-      s.wert = *w;
-    } else {
-      s.text = klein(t);
-    }
+    if (w)
+      zahlen.emplace_back(*w, static_cast<uint32_t>(i));
+    else
+      texte.emplace_back(klein(t), static_cast<uint32_t>(i));
   }
-  auto kleiner = [&](size_t a, size_t b) {
-    const Schluessel &x = schluessel[a], &y = schluessel[b];
-    if (x.zahl != y.zahl) return !x.zahl;
-    if (x.zahl) return x.wert < y.wert;
-    return x.text < y.text;
+  const bool auf = aufsteigend_;
+  auto ordnen = [auf](auto& v) {
+    std::sort(v.begin(), v.end(), [auf](const auto& x, const auto& y) {
+      if (x.first < y.first) return auf;
+      if (y.first < x.first) return !auf;
+      return x.second < y.second;
+    });
   };
-  std::vector<size_t> folge_idx(zeilen_.size());
-  std::iota(folge_idx.begin(), folge_idx.end(), size_t{0});
-  if (aufsteigend_)
-    std::stable_sort(folge_idx.begin(), folge_idx.end(), kleiner);
-  else
-    std::stable_sort(folge_idx.begin(), folge_idx.end(), [&](size_t a, size_t b) { return kleiner(b, a); });
-  std::vector<JournalZeile> neu;
-  neu.reserve(zeilen_.size());
-  for (size_t i : folge_idx) neu.push_back(std::move(zeilen_[i]));
-  zeilen_ = std::move(neu);
+  ordnen(zahlen);
+  ordnen(texte);
+  std::vector<uint32_t> neu;
+  neu.reserve(folge_.size());
+  auto uebernehmen = [&](const auto& v) {
+    for (const auto& e : v) neu.push_back(folge_[e.second]);
+  };
+  if (auf) {
+    uebernehmen(texte);
+    uebernehmen(zahlen);
+  } else {
+    uebernehmen(zahlen);
+    uebernehmen(texte);
+  }
+  folge_ = std::move(neu);
+}
+
+std::string journal_anzeige(const std::string& zelle, int spalte, DatumsFolge folge, const Gebietsschema& ort) {
+  if (spalte == 0 && datum_wert(zelle, folge)) {
+    auto g = zahlgruppen(zelle);
+    long tag = g[static_cast<size_t>(folge.tag)], monat = g[static_cast<size_t>(folge.monat)];
+    if (tag >= 1 && tag <= 31 && monat >= 1 && monat <= 12)
+      return ort.kurzdatum(Zeitpunkt{static_cast<int>(g[static_cast<size_t>(folge.jahr)]), static_cast<int>(monat),
+                                     static_cast<int>(tag), 0, 0, 0});
+  }
+  if (spalte == 1 && zeit_wert(zelle)) {
+    auto g = zahlgruppen(zelle);
+    if (g[0] < 24 && g[1] < 60 && g[2] < 60)
+      return ort.langzeit(Zeitpunkt{2000, 1, 1, static_cast<int>(g[0]), static_cast<int>(g[1]), static_cast<int>(g[2])});
+  }
+  if (zelle.size() <= journal_anzeigelaenge) return zelle;
+  return zelle.substr(0, journal_anzeigelaenge) + "...";
 }
 
 std::map<int, TagesUmsatz> umsatz_pro_tag(const std::vector<JournalZeile>& zeilen, const std::string& dez,

@@ -2,6 +2,7 @@
 // The journal viewer's table: one month file as rows of eleven cells, sorted by a column, the
 // turnover per day for the chart, the cells of a printed row and the copy for handing on.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,19 +23,33 @@ struct DatumsFolge {
 // Found by writing a known date (22 November 2033) in the locale's short form.
 DatumsFolge datums_folge(const Gebietsschema& ort);
 
+// A cell longer than this is kept cut: the journal writes short cells, and a damaged or
+// foreign file with a line of megabytes must neither fill the memory nor stall the view, the
+// sort or the print (which fits every cell into a few millimetres anyway).
+inline constexpr size_t journal_zellenlaenge = 1000;
+// The viewer shows at most this many characters of a cell, followed by "...".
+inline constexpr size_t journal_anzeigelaenge = 200;
+
 class JournalTabelle {
  public:
   // Every line of the text becomes one row in file order: split at ";", fields 1..11 into
-  // the cells, further fields dropped, missing ones empty (a foreign or damaged line).
+  // the cells (each cut after `journal_zellenlaenge` bytes), further fields dropped, missing
+  // ones empty (a foreign or damaged line).
   void laden_aus_text(const std::string& inhalt);
   // The same in steps: appends the rows of at most `hoechstens` lines from byte `ab` on and
   // returns where the next step begins (the text's size when all is read).
   size_t zeilen_anhaengen(const std::string& inhalt, size_t ab, size_t hoechstens);
   // Reads the file; false (and an empty table) when it cannot be read.
   bool laden(const std::filesystem::path& pfad);
-  void leeren() { zeilen_.clear(); }
+  void leeren() {
+    zeilen_.clear();
+    folge_.clear();
+  }
 
+  // The rows in file order (what the day chart reads).
   const std::vector<JournalZeile>& zeilen() const { return zeilen_; }
+  // Row `i` in the order shown (file order until the first sort).
+  const JournalZeile& zeile(size_t i) const { return zeilen_[folge_[i]]; }
   size_t anzahl() const { return zeilen_.size(); }
 
   // A header click: the one direction of the whole table is reversed, then the rows are
@@ -47,11 +62,18 @@ class JournalTabelle {
 
  private:
   std::vector<JournalZeile> zeilen_;
+  // The order shown, as row numbers: a sort rearranges these and never moves the rows.
+  std::vector<uint32_t> folge_;
   // Before the first click the direction counts as descending, so the first click sorts
   // ascending.
   bool aufsteigend_ = false;
   int spalte_ = -1;
 };
+
+// A cell as the viewer shows it: a date in the first column in the locale's short date, a time
+// in the second in the locale's time form (the file keeps its own "11-12-2024", "14-03-22"),
+// every other text as it is, cut after `journal_anzeigelaenge` characters.
+std::string journal_anzeige(const std::string& zelle, int spalte, DatumsFolge folge, const Gebietsschema& ort);
 
 // Turnover of one day from the "Umsatz" events, cash and non-cash, in currency units.
 struct TagesUmsatz {

@@ -1,7 +1,9 @@
 #include "output/bon_ansicht.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "base/dateien.h"
 #include "base/layout.h"
@@ -51,7 +53,100 @@ bool endet_mit_txt(const std::string& n) {
   return e == ".txt";
 }
 
+// Reads a file in blocks and hands out its lines as `ansicht_text` splits them (CR LF, a lone
+// CR or a lone LF end a line), keeping at most `laenge` bytes of each.
+class ZeilenLeser {
+ public:
+  ZeilenLeser(const fs::path& pfad, uint64_t ab) : datei_(std::fopen(pfad.c_str(), "rb"), &std::fclose), stelle_(ab) {
+    if (datei_ && ab > 0 && std::fseek(datei_.get(), static_cast<long>(ab), SEEK_SET) != 0) fehler_ = true;
+  }
+  bool offen() const { return datei_ && !fehler_; }
+  bool fehler() const { return fehler_; }
+  // Byte position of the next unread line.
+  uint64_t stelle() const { return stelle_; }
+  // The next line into `zeile` (cut to `laenge` when given); false at the end of the file.
+  bool naechste(std::string* zeile, size_t laenge) {
+    if (zeile) zeile->clear();
+    if (!offen() || !fuellen()) return false;
+    while (true) {
+      if (pos_ == n_ && !fuellen()) return true;  // the last line without a line end
+      const char* a = puffer_ + pos_;
+      const char* e = a;
+      const char* ende = puffer_ + n_;
+      while (e < ende && *e != '\r' && *e != '\n') ++e;
+      if (zeile && zeile->size() < laenge)
+        zeile->append(a, std::min(static_cast<size_t>(e - a), laenge - zeile->size()));
+      weiter(static_cast<size_t>(e - a));
+      if (e == ende) continue;
+      const bool cr = *e == '\r';
+      weiter(1);
+      if (cr && (pos_ < n_ || fuellen()) && puffer_[pos_] == '\n') weiter(1);
+      return true;
+    }
+  }
+
+ private:
+  void weiter(size_t schritt) {
+    pos_ += schritt;
+    stelle_ += schritt;
+  }
+  // true when unread bytes are in the buffer.
+  bool fuellen() {
+    if (pos_ < n_) return true;
+    pos_ = 0;
+    n_ = datei_ ? std::fread(puffer_, 1, sizeof puffer_, datei_.get()) : 0;
+    if (n_ == 0 && datei_ && std::ferror(datei_.get())) fehler_ = true;
+    return n_ > 0;
+  }
+  std::unique_ptr<std::FILE, decltype(&std::fclose)> datei_;
+  uint64_t stelle_;
+  char puffer_[1 << 16];
+  size_t pos_ = 0, n_ = 0;
+  bool fehler_ = false;
+};
+
+const char* const monatsnamen[12] = {"Januar", "Februar", "M\xe4rz",     "April",   "Mai",      "Juni",
+                                     "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+
+// "12-13-2026" (month-day-year, as the archive names its files) as a point in time.
+std::optional<Zeitpunkt> namensdatum(const std::string& t) {
+  int teile[3] = {0, 0, 0};
+  size_t i = 0;
+  for (int n = 0; n < 3; ++n) {
+    size_t a = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9' && i - a < 4) teile[n] = teile[n] * 10 + (t[i++] - '0');
+    if (i == a || (n < 2 && (i >= t.size() || t[i++] != '-'))) return std::nullopt;
+  }
+  if (i != t.size() || teile[0] < 1 || teile[0] > 12 || teile[1] < 1 || teile[1] > 31) return std::nullopt;
+  return Zeitpunkt{teile[2], teile[0], teile[1], 0, 0, 0};
+}
+
 }  // namespace
+
+std::string monat_anzeige(const std::string& monat) {
+  long w = monatswert(monat);
+  if (w < 0) return monat;
+  return std::string(monatsnamen[w % 100 - 1]) + " " + std::to_string(w / 100);
+}
+
+std::string datei_anzeige(const Gebietsschema& ort, const std::string& datei) {
+  if (!endet_mit_txt(datei)) return datei;
+  const bool bon = beginnt_mit(datei, "bon");
+  if (!bon && !beginnt_mit(datei, "ab")) return datei;
+  std::string rest = datei.substr(bon ? 3 : 2, datei.size() - 4 - (bon ? 3 : 2));
+  int weitere = 0;
+  if (size_t plus = rest.find('+'); !bon && plus != std::string::npos) {
+    std::string n = rest.substr(plus + 1);
+    if (n.empty() || n.size() > 4 || n.find_first_not_of("0123456789") != std::string::npos) return datei;
+    weitere = std::stoi(n);
+    rest.resize(plus);
+  }
+  auto z = namensdatum(rest);
+  if (!z) return datei;
+  std::string datum = ort.kurzdatum(*z);
+  if (bon) return datum;
+  return "Abschluss " + datum + (weitere > 0 ? " (" + std::to_string(weitere + 1) + ")" : "");
+}
 
 std::vector<std::string> monatsordner_liste(const Kassendaten& k) {
   std::vector<std::string> namen;
@@ -100,6 +195,43 @@ std::string ansicht_text(const Kassendaten& k, const std::string& monat, const s
     a = e + 1;
   }
   return t;
+}
+
+std::optional<AnsichtSeiten> ansicht_seiten(const Kassendaten& k, const std::string& monat, const std::string& datei,
+                                            const std::function<void(uint64_t, uint64_t)>& fortschritt) {
+  if (!schlichter_name(monat) || !schlichter_name(datei)) return std::nullopt;
+  fs::path p = k.umg->ordner / monat / datei;
+  std::error_code f;
+  if (!fs::is_regular_file(p, f)) return std::nullopt;
+  AnsichtSeiten s;
+  s.pfad = p;
+  s.groesse = fs::file_size(p, f);
+  if (f) return std::nullopt;
+  s.anfaenge.push_back(0);
+  ZeilenLeser leser(p, 0);
+  if (!leser.offen()) return std::nullopt;
+  size_t zeilen = 0;
+  uint64_t gemeldet = 0;
+  while (leser.naechste(nullptr, 0)) {
+    if (++zeilen % ansicht_seitenzeilen == 0) s.anfaenge.push_back(leser.stelle());
+    if (fortschritt && leser.stelle() - gemeldet >= (1u << 20)) {
+      gemeldet = leser.stelle();
+      fortschritt(gemeldet, s.groesse);
+    }
+  }
+  if (leser.fehler()) return std::nullopt;
+  // A page that would begin at the very end holds nothing.
+  if (s.anfaenge.size() > 1 && s.anfaenge.back() >= leser.stelle()) s.anfaenge.pop_back();
+  return s;
+}
+
+std::string ansicht_seite(const AnsichtSeiten& s, size_t seite) {
+  if (seite >= s.anfaenge.size()) return "";
+  ZeilenLeser leser(s.pfad, s.anfaenge[seite]);
+  std::string t, zeile;
+  for (size_t n = 0; n < ansicht_seitenzeilen && leser.naechste(&zeile, ansicht_zeilenlaenge); ++n)
+    t += " " + zeile + crlf;
+  return leser.fehler() ? "" : t;
 }
 
 }  // namespace quovana

@@ -3,10 +3,10 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QProgressDialog>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "output/bon_ansicht.h"
 #include "platform/text.h"
 
 namespace quovana {
@@ -52,6 +52,19 @@ BonAnsicht::BonAnsicht(Kassendaten& kasse, QWidget* eltern) : QWidget(eltern), k
   drucken_knopf_ = new QPushButton(QStringLiteral("Markiertes drucken"), this);
   neu_ = new QPushButton(QStringLiteral("Neue Auswahl"), this);
   fertig_ = new QPushButton(QStringLiteral("Fertig"), this);
+  zurueck_ = new QPushButton(QStringLiteral("Vorherige Seite"), this);
+  vor_ = new QPushButton(QStringLiteral("Nächste Seite"), this);
+  seite_ = new QLabel(this);
+  seite_->setAlignment(Qt::AlignCenter);
+  seite_->setAccessibleName(QStringLiteral("Seite"));
+  auto* blaettern = new QHBoxLayout;
+  for (auto* b : {zurueck_, vor_}) b->setAccessibleName(b->text());
+  blaettern->addWidget(zurueck_);
+  blaettern->addWidget(seite_, 1);
+  blaettern->addWidget(vor_);
+  zurueck_->hide();
+  vor_->hide();
+  seite_->hide();
   auto* knoepfe = new QHBoxLayout;
   for (auto* b : {drucken_knopf_, neu_, fertig_}) {
     b->setAccessibleName(b->text());
@@ -63,10 +76,17 @@ BonAnsicht::BonAnsicht(Kassendaten& kasse, QWidget* eltern) : QWidget(eltern), k
   layout->addWidget(monat_);
   layout->addWidget(dateien_, 2);
   layout->addWidget(text_, 3);
+  layout->addLayout(blaettern);
   layout->addLayout(knoepfe);
 
-  connect(monate_, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { monat_waehlen(e->text()); });
-  connect(dateien_, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { datei_waehlen(e->text()); });
+  connect(monate_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* e) { monat_waehlen(e->data(Qt::UserRole).toString(), e->text()); });
+  connect(dateien_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* e) { datei_waehlen(e->data(Qt::UserRole).toString()); });
+  connect(zurueck_, &QPushButton::clicked, this, [this] {
+    if (seite_nr_ > 0) seite_zeigen(seite_nr_ - 1);
+  });
+  connect(vor_, &QPushButton::clicked, this, [this] { seite_zeigen(seite_nr_ + 1); });
   connect(neu_, &QPushButton::clicked, this, [this] { auswahl_zeigen(true); });
   connect(fertig_, &QPushButton::clicked, this, [this] {
     hide();
@@ -84,26 +104,55 @@ BonAnsicht::BonAnsicht(Kassendaten& kasse, QWidget* eltern) : QWidget(eltern), k
 
 void BonAnsicht::oeffnen() {
   monate_->clear();
-  for (const auto& m : monatsordner_liste(kasse_)) monate_->addItem(qt_text(m));
+  for (const auto& m : monatsordner_liste(kasse_)) {
+    auto* e = new QListWidgetItem(qt_text(monat_anzeige(m)), monate_);
+    e->setData(Qt::UserRole, qt_text(m));
+  }
   auswahl_zeigen(true);
   anpassen();
   show();
   raise();
 }
 
-void BonAnsicht::monat_waehlen(const QString& monat) {
-  monat_->setText(monat);
+void BonAnsicht::monat_waehlen(const QString& monat, const QString& anzeige) {
+  monat_name_ = monat;
+  monat_->setText(anzeige);
   dateien_->clear();
-  for (const auto& d : ansicht_dateien(kasse_, kern_text(monat))) dateien_->addItem(qt_text(d));
+  for (const auto& d : ansicht_dateien(kasse_, kern_text(monat))) {
+    auto* e = new QListWidgetItem(qt_text(datei_anzeige(*kasse_.umg->ort, d)), dateien_);
+    e->setData(Qt::UserRole, qt_text(d));
+  }
 }
 
 void BonAnsicht::datei_waehlen(const QString& datei) {
   text_->clear();
   auswahl_zeigen(false);
-  QString t = qt_text(ansicht_text(kasse_, kern_text(monat_->text()), kern_text(datei)));
+  // A large file is read once to find its pages, with a progress bar while that takes long.
+  QProgressDialog fortschritt(QStringLiteral("Datei wird gelesen ..."), QString(), 0, 1000, this);
+  fortschritt.setWindowModality(Qt::WindowModal);
+  fortschritt.setMinimumDuration(400);
+  seiten_ = ansicht_seiten(kasse_, kern_text(monat_name_), kern_text(datei), [&](uint64_t gelesen, uint64_t groesse) {
+    if (groesse > 0) fortschritt.setValue(static_cast<int>(gelesen * 1000 / groesse));
+  });
+  fortschritt.reset();
+  seite_zeigen(0);
+}
+
+void BonAnsicht::seite_zeigen(size_t seite) {
+  const size_t anzahl = seiten_ ? seiten_->anzahl() : 0;
+  if (anzahl > 0 && seite >= anzahl) return;
+  seite_nr_ = seite;
+  QString t = seiten_ ? qt_text(ansicht_seite(*seiten_, seite)) : QString();
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (t.endsWith(QLatin1Char('\n'))) t.chop(1);
   text_->setPlainText(t);
+  const bool blaettern = text_->isVisibleTo(this) && anzahl > 1;
+  zurueck_->setVisible(blaettern);
+  vor_->setVisible(blaettern);
+  seite_->setVisible(blaettern);
+  zurueck_->setEnabled(seite > 0);
+  vor_->setEnabled(seite + 1 < anzahl);
+  seite_->setText(QStringLiteral("Seite %1 von %2").arg(seite + 1).arg(anzahl));
 }
 
 void BonAnsicht::auswahl_zeigen(bool an) {
@@ -112,6 +161,11 @@ void BonAnsicht::auswahl_zeigen(bool an) {
   monat_->setVisible(an);
   dateien_->setVisible(an);
   text_->setVisible(!an);
+  if (an) {
+    for (QWidget* w : {static_cast<QWidget*>(zurueck_), static_cast<QWidget*>(vor_), static_cast<QWidget*>(seite_)})
+      w->hide();
+    seiten_.reset();
+  }
 }
 
 void BonAnsicht::anpassen() {

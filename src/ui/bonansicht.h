@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/kassendaten.h"
+#include "output/bon_ansicht.h"
 
 namespace quovana {
 
@@ -32,13 +34,19 @@ class BonAnsicht : public QWidget {
   QPushButton* markiertes_drucken() { return drucken_knopf_; }
   QPushButton* neue_auswahl() { return neu_; }
   QPushButton* fertig() { return fertig_; }
+  // Paging through a file longer than one page (hidden otherwise).
+  QPushButton* vorherige_seite() { return zurueck_; }
+  QPushButton* naechste_seite() { return vor_; }
+  QLabel* seitenanzeige() { return seite_; }
 
  protected:
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
-  void monat_waehlen(const QString& monat);
+  // `monat`, `datei`: the names on disk (the lists show them as dates).
+  void monat_waehlen(const QString& monat, const QString& anzeige);
   void datei_waehlen(const QString& datei);
+  void seite_zeigen(size_t seite);
   void auswahl_zeigen(bool an);
   void anpassen();
 
@@ -48,6 +56,11 @@ class BonAnsicht : public QWidget {
   QLineEdit* monat_;
   QPlainTextEdit* text_;
   QPushButton *drucken_knopf_, *neu_, *fertig_;
+  QPushButton *zurueck_, *vor_;
+  QLabel* seite_;
+  QString monat_name_;
+  std::optional<AnsichtSeiten> seiten_;
+  size_t seite_nr_ = 0;
 };
 
 }  // namespace quovana

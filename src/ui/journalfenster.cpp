@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLocale>
 #include <QProgressDialog>
 #include <QStackedBarSeries>
 #include <QStandardPaths>
@@ -88,6 +89,7 @@ void JournalFenster::oeffnen() {
   modell_->aendern_beginnen();
   daten_ = JournalTabelle{};
   modell_->aendern_beenden();
+  modell_->ort_setzen(*kasse_.umg->ort);
   pfad_->clear();
   weitergabe_->setEnabled(false);
   drucker_->clear();
@@ -155,6 +157,10 @@ void JournalFenster::diagramm_zeigen() {
   x->append(tage_text);
   auto* y = new QValueAxis;
   y->setRange(0, hoechst > 0 ? hoechst * 1.1 : 1);
+  // Amounts in the locale's number form with its currency ("1.234,50 EUR").
+  y->setLabelFormat(QStringLiteral("%.2f ") + qt_text(kasse_.umg->ort->waehrungssymbol()));
+  chart->setLocalizeNumbers(true);
+  chart->setLocale(QLocale());
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
   reihe->attachAxis(x);
@@ -183,7 +189,8 @@ void JournalFenster::drucken() {
     name = system_.aktueller();
   std::vector<std::string> zeilen;
   zeilen.reserve(daten_.anzahl());
-  for (const auto& z : daten_.zeilen()) {
+  for (size_t r = 0; r < daten_.anzahl(); ++r) {
+    const JournalZeile& z = daten_.zeile(r);
     std::string t = z[0];
     for (size_t i = 1; i < z.size(); ++i) t += "|" + z[i];
     zeilen.push_back(std::move(t));

@@ -20,6 +20,13 @@ JournalModell::JournalModell(JournalTabelle& tabelle, const std::string& satz_a,
              QStringLiteral("?")};
 }
 
+void JournalModell::ort_setzen(const Gebietsschema& ort) {
+  beginResetModel();
+  ort_ = &ort;
+  folge_ = datums_folge(ort);
+  endResetModel();
+}
+
 int JournalModell::rowCount(const QModelIndex& eltern) const {
   return eltern.isValid() ? 0 : static_cast<int>(tabelle_.anzahl());
 }
@@ -28,8 +35,11 @@ int JournalModell::columnCount(const QModelIndex& eltern) const { return eltern.
 
 QVariant JournalModell::data(const QModelIndex& index, int rolle) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= 11) return {};
-  if (rolle == Qt::DisplayRole)
-    return qt_text(tabelle_.zeilen()[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())]);
+  if (rolle == Qt::DisplayRole) {
+    const std::string& zelle = tabelle_.zeile(static_cast<size_t>(index.row()))[static_cast<size_t>(index.column())];
+    if (ort_) return qt_text(journal_anzeige(zelle, index.column(), folge_, *ort_));
+    return qt_text(zelle.size() > journal_anzeigelaenge ? zelle.substr(0, journal_anzeigelaenge) + "..." : zelle);
+  }
   if (rolle == Qt::TextAlignmentRole) {
     int c = index.column();
     if (c == 0 || c == 1 || c == 10) return int(Qt::AlignLeft | Qt::AlignVCenter);

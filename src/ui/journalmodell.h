@@ -20,6 +20,10 @@ class JournalModell : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int rolle) const override;
   QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle) const override;
 
+  // The locale whose date and time forms the cells of the first two columns are shown in;
+  // without one every cell is shown as the file has it.
+  void ort_setzen(const Gebietsschema& ort);
+
   // Around every change of the table (loading, sorting).
   void aendern_beginnen() { beginResetModel(); }
   void aendern_beenden() { endResetModel(); }
@@ -27,6 +31,8 @@ class JournalModell : public QAbstractTableModel {
  private:
   JournalTabelle& tabelle_;
   std::array<QString, 11> koepfe_;
+  const Gebietsschema* ort_ = nullptr;
+  DatumsFolge folge_;
 };
 
 }  // namespace quovana

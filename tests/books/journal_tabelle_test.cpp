@@ -61,7 +61,7 @@ struct Sortieren : ::testing::Test {
   }
   std::vector<std::string> spalte(int s) const {
     std::vector<std::string> v;
-    for (const auto& z : t.zeilen()) v.push_back(z[static_cast<size_t>(s)]);
+    for (size_t r = 0; r < t.anzahl(); ++r) v.push_back(t.zeile(r)[static_cast<size_t>(s)]);
     return v;
   }
 };
@@ -88,6 +88,51 @@ TEST_F(Sortieren, ZahlenAlsZahlenDatumAlsDatumSonstOhneGrossKlein) {
   t.sortieren(0, ",", de);
   EXPECT_FALSE(t.aufsteigend());
   EXPECT_EQ(spalte(2), (std::vector<std::string>{" 99", " 8", " 7", " 100", "Bon-Nr."}));
+}
+
+TEST(JournalTabelle, LangeZellenWerdenGekuerzt) {
+  // A damaged line of megabytes: the cell keeps its first bytes, the next cells stay whole.
+  JournalTabelle t;
+  t.laden_aus_text("11-12-2024;10-15-30;" + std::string(5'000'000, 'x') + ";12,50\r\nDatum;Uhrzeit\r\n");
+  ASSERT_EQ(t.anzahl(), 2u);
+  EXPECT_EQ(t.zeilen()[0][2], std::string(journal_zellenlaenge, 'x'));
+  EXPECT_EQ(t.zeilen()[0][3], "12,50");
+  EXPECT_EQ(t.zeilen()[1][0], "Datum");
+}
+
+TEST(JournalTabelle, AnzeigeDatumUndZeitImGebietsschemaSonstGekuerzt) {
+  struct UsOrt : test::FakeOrt {
+    std::string kurzdatum(const Zeitpunkt& z) const override {
+      return std::to_string(z.monat) + "/" + std::to_string(z.tag) + "/" + std::to_string(z.jahr);
+    }
+    std::string langzeit(const Zeitpunkt& z) const override {
+      return std::to_string(z.stunde % 12) + ":" + zweistellig(z.minute) + (z.stunde < 12 ? " AM" : " PM");
+    }
+  } us;
+  test::FakeOrt de;
+  const DatumsFolge mdj{1, 0, 2};
+  struct Fall {
+    std::string zelle;
+    int spalte;
+    const Gebietsschema& ort;
+    DatumsFolge folge;
+    std::string erwartet;
+  };
+  const std::string lang(journal_anzeigelaenge + 1, 'y');
+  const Fall faelle[] = {
+      {"11-12-2024", 0, de, {}, "11.12.2024"},
+      {"12-11-2024", 0, us, mdj, "12/11/2024"},
+      {"14-03-22", 1, de, {}, "14:03:22"},
+      {"14-03-22", 1, us, {}, "2:03 PM"},
+      {"Datum", 0, de, {}, "Datum"},
+      {"TAGESABSCHLUSS", 0, de, {}, "TAGESABSCHLUSS"},
+      {"32-12-2024", 0, de, {}, "32-12-2024"},  // no such day: as written
+      {"25-61-00", 1, de, {}, "25-61-00"},
+      {"14-03-22", 2, de, {}, "14-03-22"},  // only the first two columns are dates and times
+      {lang, 9, de, {}, std::string(journal_anzeigelaenge, 'y') + "..."},
+      {lang.substr(1), 9, de, {}, lang.substr(1)},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(journal_anzeige(f.zelle, f.spalte, f.folge, f.ort), f.erwartet) << f.zelle;
 }
 
 TEST(Datumsfolge, AusDemKurzdatumDesGebietsschemas) {

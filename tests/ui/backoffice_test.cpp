@@ -10,6 +10,7 @@
 #include "base/dateien.h"
 #include "books/journal.h"
 #include "books/tagessummen.h"
+#include "output/bon_ansicht.h"
 #include "output/bon_archiv.h"
 #include "platform/text.h"
 #include "register/kasse_laden.h"
@@ -169,15 +170,18 @@ class BackofficeTest : public QObject {
     einstellungen.show();
     ansicht.oeffnen();
     QCOMPARE(ansicht.monate()->count(), 2);  // not bons (too short), not bons.txt (an extension)
-    QCOMPARE(ansicht.monate()->item(0)->text(), QStringLiteral("bons12-2024"));
-    QCOMPARE(ansicht.monate()->item(1)->text(), QStringLiteral("bons11-2024"));
-    QVERIFY(eintrag_klicken(ansicht.monate(), QStringLiteral("bons12-2024")));
-    QCOMPARE(ansicht.monat_feld()->text(), QStringLiteral("bons12-2024"));
+    // Months and days are listed as dates.
+    QCOMPARE(ansicht.monate()->item(0)->text(), QStringLiteral("Dezember 2024"));
+    QCOMPARE(ansicht.monate()->item(1)->text(), QStringLiteral("November 2024"));
+    QVERIFY(eintrag_klicken(ansicht.monate(), QStringLiteral("Dezember 2024")));
+    QCOMPARE(ansicht.monat_feld()->text(), QStringLiteral("Dezember 2024"));
     QCOMPARE(ansicht.dateien()->count(), 2);
-    QVERIFY(eintrag_klicken(ansicht.dateien(), QStringLiteral("bon12-11-2024.txt")));
+    QCOMPARE(ansicht.dateien()->item(0)->text(), QStringLiteral("Abschluss 11.12.2024"));
+    QVERIFY(eintrag_klicken(ansicht.dateien(), QStringLiteral("11.12.2024")));
     QVERIFY(ansicht.text()->isVisible());
     QVERIFY(!ansicht.monate()->isVisible());
     QCOMPARE(ansicht.text()->toPlainText(), QStringLiteral(" Brot   3,20\n Summe  3,20"));
+    QVERIFY(!ansicht.naechste_seite()->isVisible());  // one page: no paging
 
     QTextCursor c = ansicht.text()->textCursor();
     c.setPosition(0);
@@ -197,6 +201,39 @@ class BackofficeTest : public QObject {
     ansicht.fertig()->click();
     QVERIFY(!ansicht.isVisible());
     QCOMPARE(ansicht.monate()->count(), 0);
+  }
+
+  void ansichtBlaettertDurchEineGrosseDatei() {
+    Laden l;
+    // A day file of three pages, one of its lines of many megabytes.
+    std::string inhalt;
+    for (size_t i = 0; i < 2 * ansicht_seitenzeilen + 5; ++i)
+      inhalt += (i == 3 ? std::string(8'000'000, 'X') : "Zeile " + std::to_string(i)) + "\r\n";
+    QVERIFY(datei_schreiben(monatsordner(l.kasse) / "bon12-11-2024.txt", inhalt));
+    QWidget einstellungen;
+    einstellungen.resize(900, 600);
+    BonAnsicht ansicht(l.kasse, &einstellungen);
+    einstellungen.show();
+    ansicht.oeffnen();
+    QVERIFY(eintrag_klicken(ansicht.monate(), QStringLiteral("Dezember 2024")));
+    QVERIFY(eintrag_klicken(ansicht.dateien(), QStringLiteral("11.12.2024")));
+    auto zeilen = [&] { return ansicht.text()->toPlainText().split(QLatin1Char('\n')); };
+    QCOMPARE(zeilen().size(), int(ansicht_seitenzeilen));
+    QCOMPARE(zeilen()[3].size(), int(ansicht_zeilenlaenge) + 1);  // the long line is cut
+    QVERIFY(ansicht.naechste_seite()->isVisible());
+    QVERIFY(!ansicht.vorherige_seite()->isEnabled());
+    QCOMPARE(ansicht.seitenanzeige()->text(), QStringLiteral("Seite 1 von 3"));
+    ansicht.naechste_seite()->click();
+    ansicht.naechste_seite()->click();
+    QCOMPARE(ansicht.seitenanzeige()->text(), QStringLiteral("Seite 3 von 3"));
+    QCOMPARE(zeilen(), (QStringList{QStringLiteral(" Zeile 4000"), QStringLiteral(" Zeile 4001"),
+                                    QStringLiteral(" Zeile 4002"), QStringLiteral(" Zeile 4003"),
+                                    QStringLiteral(" Zeile 4004")}));
+    QVERIFY(!ansicht.naechste_seite()->isEnabled());
+    ansicht.vorherige_seite()->click();
+    QVERIFY(zeilen()[0] == QStringLiteral(" Zeile 2000"));
+    ansicht.neue_auswahl()->click();
+    QVERIFY(!ansicht.naechste_seite()->isVisible());
   }
 
   void journalOeffnenZweimalSortierenWeitergeben() {
@@ -219,6 +256,9 @@ class BackofficeTest : public QObject {
     QTest::mouseClick(j.oeffnen_knopf(), Qt::LeftButton);
     QCOMPARE(j.modell()->rowCount(), 4);
     QCOMPARE(j.modell()->index(0, 0).data().toString(), QStringLiteral("Datum"));
+    // The file's "11-12-2024" and "14-03-22" are shown as a date and a time.
+    QCOMPARE(j.modell()->index(1, 0).data().toString(), QStringLiteral("11.12.2024"));
+    QCOMPARE(j.modell()->index(1, 1).data().toString(), QStringLiteral("14:03:22"));
     QCOMPARE(j.modell()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Umsatz 19%"));
     QVERIFY(j.weitergabe()->isEnabled());
 
