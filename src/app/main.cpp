@@ -125,11 +125,7 @@ int main(int argc, char** argv) {
   quovana::skalieren(&einstellungen, quovana::bildschirm_skalierung(&einstellungen));
   quovana::Hilfe hilfe;
   einstellungen.knopf_verbinden(quovana::EinstellungsFenster::Knopf::hilfe, [&] { hilfe.show(); });
-  QObject::connect(&hilfe, &quovana::Hilfe::geschlossen, &fenster, [&] {
-    fenster.show();
-    fenster.raise();
-    fenster.activateWindow();
-  });
+  QObject::connect(&hilfe, &quovana::Hilfe::geschlossen, &einstellungen, &quovana::EinstellungsFenster::oeffnen);
   quovana::DruckerFenster druckerfenster(kasse, anschluss, systemdrucker, schriften);
   einstellungen.knopf_verbinden(quovana::EinstellungsFenster::Knopf::drucker, [&] { druckerfenster.show(); });
   quovana::DisplayTimer displaytimer(kasse);
@@ -176,6 +172,7 @@ int main(int argc, char** argv) {
                              quovana::AuswahlQuelle::bonfeld);
   };
   quovana::BonAnsicht ansicht(kasse, &einstellungen);
+  einstellungen.ansicht_einsetzen(&ansicht);
   ansicht.drucken = [&](const std::string& text) {
     quovana::auswahl_drucken(kasse, bondruck, systemdrucker, anschluss, text, kasse.einst.epson,
                              quovana::AuswahlQuelle::ansicht);

@@ -6,13 +6,20 @@
 #include <QVBoxLayout>
 
 #include "platform/text.h"
+#include "ui/fensterrahmen.h"
 
 namespace quovana {
 
 namespace {
-// The caret stays out of the company header block at the top of the report.
+// The caret stays out of the company header block at the top of the report: below 210
+// characters of the report text, whose line ends are CR LF, it moves to 211.
 constexpr int kopf_ende = 210;
 }  // namespace
+
+int kopf_ende_im_feld(const QString& bericht) {
+  const QString kopf = bericht.left(kopf_ende);
+  return kopf_ende - static_cast<int>(kopf.count(QStringLiteral("\r\n")));
+}
 
 AbschlussFenster::AbschlussFenster(Kassendaten& kasse, BonDruck* druck, SystemDrucker* system, QWidget* eltern)
     : QWidget(eltern, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -47,6 +54,8 @@ AbschlussFenster::AbschlussFenster(Kassendaten& kasse, BonDruck* druck, SystemDr
   layout->addWidget(text_, 1);
   layout->addLayout(knoepfe);
 
+  backoffice_fenster(this, zurueck_);
+
   connect(text_, &QPlainTextEdit::cursorPositionChanged, this, [this] { schuetzen(); });
   connect(drucken_, &QPushButton::clicked, this, [this] { ausfuehren(AbschlussKnopf::drucken_speichern); });
   connect(speichern_, &QPushButton::clicked, this, [this] { ausfuehren(AbschlussKnopf::nur_speichern); });
@@ -62,6 +71,7 @@ void AbschlussFenster::oeffnen() {
   abschluss_ = abschluss_vorbereiten(kasse_, daten_);
   lauf_ = {};
   QString t = qt_text(abschluss_.text);
+  kopf_ende_ = kopf_ende_im_feld(t);
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text_->setPlainText(t);
   show();
@@ -71,8 +81,8 @@ void AbschlussFenster::oeffnen() {
 
 void AbschlussFenster::schuetzen() {
   QTextCursor c = text_->textCursor();
-  if (c.position() < kopf_ende && !c.hasSelection() && text_->document()->characterCount() > kopf_ende + 1) {
-    c.setPosition(kopf_ende + 1);
+  if (c.position() < kopf_ende_ && !c.hasSelection() && text_->document()->characterCount() > kopf_ende_ + 1) {
+    c.setPosition(kopf_ende_ + 1);
     text_->setTextCursor(c);
   }
 }

@@ -10,6 +10,11 @@
 
 namespace quovana {
 
+// Where the caret guard of the report box begins: 210 characters of the report text, counted
+// with CR LF line ends as the report is stored, less the line ends within them, which the box
+// shows as one character each.
+int kopf_ende_im_feld(const QString& bericht);
+
 class AbschlussFenster : public QWidget {
   Q_OBJECT
  public:
@@ -45,6 +50,8 @@ class AbschlussFenster : public QWidget {
   AbschlussLauf lauf_;
   QPlainTextEdit* text_;
   QPushButton *drucken_, *speichern_, *zurueck_;
+  // The guard's limit in the box, which shows a line end as one character.
+  int kopf_ende_ = 0;
 };
 
 }  // namespace quovana

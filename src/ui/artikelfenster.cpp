@@ -16,6 +16,7 @@
 #include "articles/artikeldatei.h"
 #include "platform/text.h"
 #include "register/artikel_buchen.h"
+#include "ui/fensterrahmen.h"
 #include "ui/inhaber_abfrage.h"
 #include "ui/skalieren.h"
 
@@ -89,6 +90,7 @@ ArtikelFenster::ArtikelFenster(ArtikelVerwaltung& a, Kasse& k,
   modell_ = new ArtikelModell(a_, this);
   liste_ = new QTableView(this);
   liste_->setObjectName(QStringLiteral("List1"));
+  liste_->setAccessibleName(QStringLiteral("Artikelliste"));
   liste_->setModel(modell_);
   liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
   liste_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -105,8 +107,9 @@ ArtikelFenster::ArtikelFenster(ArtikelVerwaltung& a, Kasse& k,
   liste_->setFont(listenschrift);
   QFontMetrics m(listenschrift);
   liste_->verticalHeader()->setDefaultSectionSize(m.height() + 4);
-  const int spalten[4] = {27, 15, 11, 14};
-  for (int i = 0; i < 4; ++i) liste_->setColumnWidth(i, m.horizontalAdvance(QLatin1Char('M')) * spalten[i]);
+  // The columns share the list's width in the designed proportions, so the code column is
+  // never cut on a narrow screen.
+  spalten_anteilig(liste_, {27, 15, 11, 14});
   liste_->setStyleSheet(QStringLiteral("QTableView { background-color: #FFFFC0; }"));
   liste_->installEventFilter(this);
   connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -203,10 +206,12 @@ ArtikelFenster::ArtikelFenster(ArtikelVerwaltung& a, Kasse& k,
   auto* fusszeile = new QLabel(QStringLiteral("F1 oder Enter übernimmt ausgewählten Artikel auf den Bon"), this);
   fusszeile->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
 
-  auto* alles = new QVBoxLayout(this);
+  // On a small screen the window scrolls rather than cut off its lower controls.
+  auto* alles = new QVBoxLayout(rollflaeche(this));
   alles->addWidget(liste_, 1);
   alles->addWidget(erfassen);
   alles->addWidget(fusszeile);
+  backoffice_fenster(this, abbruch);
   anzeigen();
 }
 

@@ -98,7 +98,6 @@ BonAnsicht::BonAnsicht(Kassendaten& kasse, QWidget* eltern) : QWidget(eltern), k
     if (markiert.size() < 4 || !drucken) return;
     drucken(kern_text(markiert));
   });
-  if (eltern) eltern->installEventFilter(this);
   hide();
 }
 
@@ -109,9 +108,9 @@ void BonAnsicht::oeffnen() {
     e->setData(Qt::UserRole, qt_text(m));
   }
   auswahl_zeigen(true);
-  anpassen();
   show();
   raise();
+  monate_->setFocus();
 }
 
 void BonAnsicht::monat_waehlen(const QString& monat, const QString& anzeige) {
@@ -168,18 +167,22 @@ void BonAnsicht::auswahl_zeigen(bool an) {
   }
 }
 
-void BonAnsicht::anpassen() {
-  if (QWidget* e = parentWidget()) setGeometry(0, 0, e->width() * 2 / 3, e->height());
-}
-
 bool BonAnsicht::eventFilter(QObject* objekt, QEvent* ereignis) {
-  if (objekt == parentWidget() && ereignis->type() == QEvent::Resize) anpassen();
   // The text can only be marked: typed keys are dropped, moving keys still mark.
   if (objekt == text_ && ereignis->type() == QEvent::KeyPress) {
     auto* t = static_cast<QKeyEvent*>(ereignis);
     if (!t->text().isEmpty() && t->text().at(0).isPrint()) return true;
   }
   return QWidget::eventFilter(objekt, ereignis);
+}
+
+void BonAnsicht::keyPressEvent(QKeyEvent* ereignis) {
+  // Escape leaves the panel, not the settings window around it.
+  if (ereignis->key() == Qt::Key_Escape && ereignis->modifiers() == Qt::NoModifier) {
+    fertig_->click();
+    return;
+  }
+  QWidget::keyPressEvent(ereignis);
 }
 
 }  // namespace quovana

@@ -1,7 +1,7 @@
 #pragma once
 // The viewer panel of the settings window: month folders, their receipt and closing files,
-// one file's text to mark and print. It covers the left part of the settings window while
-// shown.
+// one file's text to mark and print. The settings window places it in its left column, in place
+// of the groups while shown. Escape leaves it ("Fertig").
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,6 +41,7 @@ class BonAnsicht : public QWidget {
 
  protected:
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+  void keyPressEvent(QKeyEvent* ereignis) override;
 
  private:
   // `monat`, `datei`: the names on disk (the lists show them as dates).
@@ -48,7 +49,6 @@ class BonAnsicht : public QWidget {
   void datei_waehlen(const QString& datei);
   void seite_zeigen(size_t seite);
   void auswahl_zeigen(bool an);
-  void anpassen();
 
   Kassendaten& kasse_;
   QLabel* kopf_;

@@ -1,10 +1,13 @@
 #include "ui/dialoge_qt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
+#include <algorithm>
 
 #include "platform/text.h"
+#include "ui/fensterrahmen.h"
 
 namespace quovana {
 
@@ -21,6 +24,11 @@ QMessageBox::Icon qt_symbol(Symbol s) {
 }
 }  // namespace
 
+void touchgerecht(QMessageBox& box) {
+  const int hoehe = touch_mindesthoehe(box.parentWidget() ? box.parentWidget() : &box);
+  for (QAbstractButton* b : box.buttons()) b->setMinimumSize(std::max(b->minimumWidth(), 2 * hoehe), hoehe);
+}
+
 void QtDialoge::meldung(const std::string& text, const std::string& titel, Symbol symbol) {
   if (automatisch || !naechste_antworten.empty()) {
     gezeigt.push_back({text, titel, false});
@@ -28,6 +36,7 @@ void QtDialoge::meldung(const std::string& text, const std::string& titel, Symbo
     return;
   }
   QMessageBox box(qt_symbol(symbol), qt_text(titel), qt_text(text), QMessageBox::Ok, eltern_);
+  touchgerecht(box);
   box.exec();
 }
 
@@ -45,6 +54,7 @@ bool QtDialoge::frage(const std::string& text, const std::string& titel, Knoepfe
                                    : knoepfe == Knoepfe::ok_abbrechen ? (QMessageBox::Ok | QMessageBox::Cancel)
                                                                       : QMessageBox::Ok;
   QMessageBox box(qt_symbol(symbol), qt_text(titel), qt_text(text), b, eltern_);
+  touchgerecht(box);
   int r = box.exec();
   return r == QMessageBox::Ok || r == QMessageBox::Yes;
 }

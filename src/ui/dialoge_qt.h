@@ -8,7 +8,12 @@
 
 #include "base/dienste.h"
 
+class QMessageBox;
+
 namespace quovana {
+
+// Gives the buttons of a message box touch size.
+void touchgerecht(QMessageBox& box);
 
 class QtDialoge : public Dialoge {
  public:

@@ -11,12 +11,21 @@
 
 #include "platform/text.h"
 #include "settings/einstellungsdatei.h"
+#include "ui/fensterrahmen.h"
 #include "ui/inhaber_abfrage.h"
 
 namespace quovana {
 
 namespace {
 QString T(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A warning that was only a tooltip, shown in the window: a touch screen has no hovering.
+QLabel* warnung(const QString& text, QWidget* eltern) {
+  auto* l = new QLabel(text, eltern);
+  l->setWordWrap(true);
+  l->setStyleSheet(QStringLiteral("color: #A00000;"));
+  return l;
+}
 }  // namespace
 
 DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker& system,
@@ -24,7 +33,8 @@ DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker
     : QWidget(eltern, Qt::Window | Qt::WindowStaysOnTopHint), kasse_(kasse), anschluss_(anschluss), system_(system) {
   setWindowTitle(T("Drucker"));
   setObjectName(QStringLiteral("Druckerform"));
-  auto* haupt = new QVBoxLayout(this);
+  // On a small screen the window scrolls rather than cut off its lower controls.
+  auto* haupt = new QVBoxLayout(rollflaeche(this));
   auto* rahmen = new QGroupBox(T("Drucker"), this);
   auto* spalten = new QHBoxLayout(rahmen);
   haupt->addWidget(rahmen);
@@ -47,19 +57,22 @@ DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker
   windows->setToolTip(T("Mit dem Windows Drucker ist die Steuerung der Kassenlade nicht möglich."));
   auto* wl = new QVBoxLayout(windows);
   check(1)->setText(T("Windows-Standard-Drucker verwenden"));
-  check(1)->setToolTip(T("Verwendet den Windows-Standart-Drucker"));
+  check(1)->setToolTip(T("Verwendet den Windows-Standard-Drucker"));
+  wl->addWidget(warnung(windows->toolTip(), this));
   wl->addWidget(check(1));
   auto* installiert = new QGroupBox(T("Installierte Drucker"), this);
   auto* il = new QVBoxLayout(installiert);
   combo1_ = new QComboBox(this);
   combo1_->setObjectName(QStringLiteral("Combo1"));
   combo1_->setToolTip(T("Hier sind alle verfügbaren Drucker gelistet"));
+  combo1_->setAccessibleName(T("Installierte Drucker"));
   il->addWidget(combo1_);
   for (int i = 1; i <= 4; ++i) command_[static_cast<size_t>(i)] = new QPushButton(this);
   command(3)->setText(T("Immer den ausgewählten Drucker verwenden"));
   command(3)->setToolTip(T("Verwendet den ausgewählten Drucker für alle Ausdrucke mit diesem Programm. "));
   il->addWidget(command(3));
   text(1)->setReadOnly(true);
+  text(1)->setAccessibleName(T("Ausgewählter Drucker"));
   il->addWidget(text(1));
   wl->addWidget(installiert);
 
@@ -68,6 +81,7 @@ DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker
   auto* vl = new QHBoxLayout(verschiebung);
   vl->addWidget(text(2));
   vl->addWidget(new QLabel(T("mm"), this));
+  vl->addWidget(warnung(verschiebung->toolTip(), this), 1);
   wl->addWidget(verschiebung);
 
   auto* groesse = new QGroupBox(T("Schriftgröße"), this);
@@ -84,6 +98,7 @@ DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker
   for (const std::string& s : schriften) combo2_->addItem(qt_text(s));
   sl->addWidget(combo2_);
   command(4)->setText(T("?"));
+  command(4)->setAccessibleName(T("Hinweis zu Schriftarten"));
   sl->addWidget(command(4));
   wl->addLayout(sl);
   text(5)->hide();
@@ -95,23 +110,32 @@ DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker
   auto* dl = new QVBoxLayout(direkt);
   check(2)->setText(T("Direkt-Druck aktivieren( z.B. TM88II , Star SP200,TSP usw. )"));
   check(2)->setToolTip(T("Wenn Sie diese Option wählen wird der Drucker direkt angesteuert."));
+  dl->addWidget(warnung(direkt->toolTip(), this));
   dl->addWidget(check(2));
   auto* ports = new QGridLayout;
   gruppe1_ = new QButtonGroup(this);
   for (int i = 0; i < 10; ++i) {
     auto* o = new QRadioButton(T(port_namen[static_cast<size_t>(i)]), this);
     o->setObjectName(QStringLiteral("Option1_%1").arg(i));
+    o->setAccessibleName(T("Bon-Drucker an ") + o->text());
     option1_[static_cast<size_t>(i)] = o;
     gruppe1_->addButton(o, i);
     ports->addWidget(o, i % 5, i / 5);
   }
   dl->addLayout(ports);
+  port_gruende_ = warnung(QString(), this);
+  port_gruende_->setObjectName(QStringLiteral("Portgruende"));
+  dl->addWidget(port_gruende_);
   rechts->addWidget(direkt);
 
   auto* optionen = new QGroupBox(T("Diese Optionen gelten für Windows-Drucker und für Direkt-Druck."), this);
   optionen->setToolTip(
       T("Aktivieren Sie diese Optionen nur, wenn Sie die Hardware besitzen und Epson-Treiber installiert haben."));
   auto* ol = new QVBoxLayout(optionen);
+  ol->addWidget(warnung(optionen->toolTip() + QLatin1Char(' ') +
+                            T("Den Impuls für die Kassenlade nur mit angeschlossener Kassenlade, die "
+                              "Display-Ausgabe nur mit angeschlossenem Kundendisplay einschalten."),
+                        this));
   check(4)->setText(T("Bon abschneiden"));
   check(3)->setText(T("Impuls für Kassenlade (Lade auf)"));
   check(3)->setToolTip(T("Aktivieren Sie diese Option nur, wenn Sie eine Kassenlade angeschlossen haben."));
@@ -126,7 +150,7 @@ DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker
   fl->addWidget(text(4));
   ol->addLayout(fl);
   check(7)->setText(T("Kunden-Display-Ausgabe einschalten"));
-  check(7)->setToolTip(T("Aktivieren Sie nur, wenn Sie ein Kundendiplay angeschlossen haben (40 Zeichen) "));
+  check(7)->setToolTip(T("Aktivieren Sie nur, wenn Sie ein Kundendisplay angeschlossen haben (40 Zeichen) "));
   ol->addWidget(check(7));
   rechts->addWidget(optionen);
 
@@ -138,6 +162,7 @@ DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker
   for (int i = 0; i < 8; ++i) {
     auto* o = new QRadioButton(QStringLiteral("Com%1").arg(i + 1), this);
     o->setObjectName(QStringLiteral("Option2_%1").arg(i));
+    o->setAccessibleName(T("Kundendisplay an ") + o->text());
     option2_[static_cast<size_t>(i)] = o;
     gruppe2_->addButton(o, i);
     pl->addWidget(o, 1 + i / 4, i % 4);
@@ -213,6 +238,7 @@ DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker
   connect(command(1), &QPushButton::clicked, this, [this] { speichern(); });
   connect(command(2), &QPushButton::clicked, this, [this] { verwerfen(); });
 
+  backoffice_fenster(this, command(2));
   drucker_auflisten();
   anzeigen();
 }
@@ -254,6 +280,12 @@ void DruckerFenster::anzeigen() {
   // A port that is not offered tells why when it can (for example the group its device needs).
   for (int i = 0; i < 10; ++i) option1(i)->setToolTip(qt_text(zustand_.option1_grund[static_cast<size_t>(i)]));
   for (int i = 0; i < 8; ++i) option2(i)->setToolTip(qt_text(zustand_.option1_grund[static_cast<size_t>(i)]));
+  QStringList gruende;
+  for (int i = 0; i < 10; ++i)
+    if (!option1(i)->isEnabled() && !option1(i)->toolTip().isEmpty())
+      gruende << option1(i)->text() + QStringLiteral(": ") + option1(i)->toolTip();
+  port_gruende_->setText(gruende.join(QLatin1Char('\n')));
+  port_gruende_->setVisible(!gruende.isEmpty());
   text(1)->setText(qt_text(d.fester_drucker));
   text(2)->setText(qt_text(d.verschiebung));
   text(3)->setText(qt_text(d.schriftgroesse));

@@ -39,6 +39,7 @@ class DruckerFenster : public QWidget {
   QComboBox* combo1() { return combo1_; }
   QComboBox* combo2() { return combo2_; }
   QPushButton* command(int i) { return command_[static_cast<size_t>(i)]; }  // Command1 … Command4
+  QLabel* port_gruende() { return port_gruende_; }
 
   // Runs a setting that came from the settings file (or elsewhere) through the window.
   const DruckerformZustand& zustand() const { return zustand_; }
@@ -70,6 +71,7 @@ class DruckerFenster : public QWidget {
   QComboBox* combo2_ = nullptr;
   QButtonGroup* gruppe1_ = nullptr;
   QButtonGroup* gruppe2_ = nullptr;
+  QLabel* port_gruende_ = nullptr;  // why ports are not offered, shown rather than hovered
 };
 
 }  // namespace quovana

@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "settings/admin_pruefung.h"
 #include "settings/einstellungsdatei.h"
+#include "ui/fensterrahmen.h"
 #include "ui/firmendatenfenster.h"
 #include "ui/inhaber_abfrage.h"
 #include "ui/kassenfenster.h"
@@ -44,7 +45,7 @@ const char* const knopf_texte[9] = {"Firmendaten",
                                     "Bon-Nr. zurücksetzen",
                                     "Hilfe",
                                     "Drucker einrichten",
-                                    "Umsatz / Abschluß",
+                                    "Umsatz / Abschluss",
                                     "Einstellungen speichern",
                                     "Zurück zur Kasse"};
 
@@ -63,10 +64,12 @@ EinstellungsFenster::EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfens
     auto* zeile = new QHBoxLayout(rahmen);
     auto* name = new QLineEdit(rahmen);
     name->setMaxLength(20);
+    name->setAccessibleName(QString::fromUtf8(zeilen[g].rahmen) + QStringLiteral(" Bezeichnung"));
     name->setToolTip(QString::fromUtf8(zeilen[g].name_tipp));
     name->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
     name->installEventFilter(this);
     auto* satz = new QLineEdit(rahmen);
+    satz->setAccessibleName(QString::fromUtf8(zeilen[g].rahmen) + QStringLiteral(" MWSt-Code"));
     satz->setToolTip(QString::fromUtf8(zeilen[g].satz_tipp));
     satz->setStyleSheet(QStringLiteral("background-color: #FFC0C0;"));
     satz->setMaximumWidth(60);
@@ -91,9 +94,22 @@ EinstellungsFenster::EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfens
   mwst_layout->addWidget(mehr_infos_);
   connect(mehr_infos_, &QPushButton::clicked, this, [this] { infos_zeigen(); });
 
+  // What the fields' tooltips say is also shown: a touch screen has no hovering.
+  auto* hinweis = new QLabel(QStringLiteral("F5 und F6: Bezeichnung nicht änderbar.   MWSt-Code: ") +
+                                 QString::fromUtf8(satz_hinweis),
+                             this);
+  hinweis->setObjectName(QStringLiteral("Hinweis"));
+  hinweis->setWordWrap(true);
+
+  stammdaten_ = new QWidget(this);
+  auto* stamm = new QVBoxLayout(stammdaten_);
+  stamm->setContentsMargins(0, 0, 0, 0);
+  stamm->addWidget(gruppen, 1);
+  stamm->addWidget(hinweis);
+  stamm->addWidget(mwst_rahmen);
   auto* links = new QVBoxLayout;
-  links->addWidget(gruppen, 1);
-  links->addWidget(mwst_rahmen);
+  links->addWidget(stammdaten_, 1);
+  links_ = links;
 
   auto* rechts = new QVBoxLayout;
   for (size_t i = 0; i < 9; ++i) {
@@ -142,7 +158,8 @@ EinstellungsFenster::EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfens
   admin_->setChecked(admin_pruefung_an(kasse_.umg->ordner));
   connect(admin_, &QCheckBox::clicked, this, [this](bool an) { admin_geklickt(an); });
 
-  auto* layout = new QHBoxLayout(this);
+  // On a small screen the window scrolls rather than cut off its lower buttons.
+  auto* layout = new QHBoxLayout(rollflaeche(this));
   layout->addLayout(links, 2);
   layout->addLayout(rechts, 1);
 
@@ -156,6 +173,15 @@ EinstellungsFenster::EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfens
   }
   mwst_zeigen();
   anzeigen();
+  backoffice_fenster(this, knopf(Knopf::zurueck));
+}
+
+void EinstellungsFenster::ansicht_einsetzen(QWidget* panel) {
+  if (!panel || ansicht_) return;
+  ansicht_ = panel;
+  links_->addWidget(panel, 1);
+  panel->installEventFilter(this);
+  stammdaten_->setVisible(panel->isHidden());
 }
 
 void EinstellungsFenster::knopf_verbinden(Knopf k, std::function<void()> aktion) {
@@ -245,16 +271,13 @@ void EinstellungsFenster::infos_zeigen() {
           "\n"
           "Ländereinstellungen\n"
           "-------------------\n"
-          "Folgende Schritte für die Ländereinstellung müssen ausgeführt werden: (Beispiel für deutsche "
-          "MWST-Sätze)\n"
-          "Systemsteuerung öffnen - Regions- und Sprachoptionen - Regionale Einstellungen - "
-          "Deutsch(Deutschland) - Übernehmen\n"
-          "(Beispiel für österreichische MWST-Sätze)\n"
-          "Systemsteuerung öffnen - Regions- und Sprachoptionen - Regionale Einstellungen - "
-          "Deutsch(Österreich) - Übernehmen\n"
-          "(Beispiel für Schweizer MWST-Sätze)\n"
-          "Systemsteuerung öffnen - Regions- und Sprachoptionen - Regionale Einstellungen - "
-          "Deutsch(Schweiz) - Übernehmen\n"
+          "Die MWST-Sätze richten sich nach der Sprach- und Ländereinstellung der Sitzung, unter der Quovana "
+          "läuft (Variable LANG, oder LC_ALL wenn gesetzt). Stellen Sie in den Spracheinstellungen Ihrer "
+          "Arbeitsumgebung das Land ein oder starten Sie Quovana mit der passenden Einstellung, und starten Sie "
+          "das Programm danach neu:\n"
+          "(Beispiel für deutsche MWST-Sätze)  LANG=de_DE.UTF-8\n"
+          "(Beispiel für österreichische MWST-Sätze)  LANG=de_AT.UTF-8\n"
+          "(Beispiel für Schweizer MWST-Sätze)  LANG=de_CH.UTF-8\n"
           "usw.\n"
           "So können fast alle europäischen MWST-Sätze eingestellt werden und das Programm kann in "
           "vielen Ländern eingesetzt werden.",
@@ -267,6 +290,11 @@ bool EinstellungsFenster::event(QEvent* ereignis) {
 }
 
 bool EinstellungsFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (ansicht_ && objekt == ansicht_) {
+    if (ereignis->type() == QEvent::Show) stammdaten_->hide();
+    if (ereignis->type() == QEvent::Hide && !ansicht_->isVisibleTo(this)) stammdaten_->show();
+    return false;
+  }
   if (kassenfenster_ && objekt == kassenfenster_) {
     if (ereignis->type() == QEvent::WindowDeactivate) {
       // The window that takes over is already the active one. A message box hands the

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -50,6 +51,10 @@ class EinstellungsFenster : public QWidget {
   QPushButton* einnahmen() { return einnahmen_; }
   QPushButton* ausgaben() { return ausgaben_; }
 
+  // Puts the receipt viewer panel into the left column: while it is shown it takes the place of
+  // the groups and rates, the buttons on the right stay usable.
+  void ansicht_einsetzen(QWidget* panel);
+
   // Starts the customer-display timer; set by whoever owns the display.
   std::function<void()> display_timer_starten;
 
@@ -76,6 +81,9 @@ class EinstellungsFenster : public QWidget {
   QPushButton* mehr_infos_ = nullptr;
   QCheckBox* admin_ = nullptr;
   QPushButton *einnahmen_ = nullptr, *ausgaben_ = nullptr;
+  QWidget* stammdaten_ = nullptr;  // the groups and the rates: the left column
+  QWidget* ansicht_ = nullptr;     // the receipt viewer panel, when placed
+  QVBoxLayout* links_ = nullptr;
   // Whether the till's next activation comes from another window of the program (or from
   // being shown again) rather than from one of its own message boxes or another program.
   bool aktivierung_zaehlt_ = true;

@@ -17,7 +17,7 @@ ErststartDialog::ErststartDialog(Kasse& kasse, QWidget* eltern) : QDialog(eltern
       new QLabel(QStringLiteral("Willkommen! Diese Kasse ist noch nicht eingerichtet.\n"
                                 "Geben Sie die Anschrift Ihres Geschäfts ein. Sie steht oben auf jedem Bon und "
                                 "kann danach im Programm nicht mehr geändert werden.\n"
-                                "Warengruppen, Steuernummer und Schlußzeile stellen Sie anschließend unter "
+                                "Warengruppen, Steuernummer und Schlusszeile stellen Sie anschließend unter "
                                 "Einstellungen ein."),
                  this);
   hinweis->setWordWrap(true);

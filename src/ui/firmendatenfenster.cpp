@@ -9,6 +9,7 @@
 
 #include "platform/text.h"
 #include "settings/einstellungsdatei.h"
+#include "ui/fensterrahmen.h"
 
 namespace quovana {
 
@@ -24,6 +25,7 @@ FirmendatenFenster::FirmendatenFenster(Kasse& kasse, QWidget* einstellungen)
     e->setMaxLength(40);
     // Fixed installation data: shown, never edited here.
     e->setReadOnly(true);
+    e->setAccessibleName(QStringLiteral("Firmenanschrift Zeile %1").arg(i + 1));
     anschrift_[i] = e;
     rahmen_layout->addWidget(e);
   }
@@ -55,9 +57,12 @@ FirmendatenFenster::FirmendatenFenster(Kasse& kasse, QWidget* einstellungen)
   layout->addWidget(new QLabel(QStringLiteral("Zusatzzeile z.B. Steuernummer o.ä."), this));
   layout->addWidget(zusatz_);
   layout->addWidget(linie);
-  layout->addWidget(new QLabel(QStringLiteral("Untere Schlußzeile beim Bon"), this));
+  layout->addWidget(new QLabel(QStringLiteral("Untere Schlusszeile beim Bon"), this));
   layout->addWidget(schluss_);
   layout->addLayout(knoepfe);
+  zusatz_->setAccessibleName(QStringLiteral("Zusatzzeile"));
+  schluss_->setAccessibleName(QStringLiteral("Untere Schlusszeile beim Bon"));
+  backoffice_fenster(this, abbruch_, speichern_);
   anzeigen();
 }
 

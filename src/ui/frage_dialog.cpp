@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "ui/fensterrahmen.h"
+
 namespace quovana {
 
 namespace {
@@ -74,6 +76,8 @@ FrageDialog::FrageDialog(QWidget* eltern)
     hide();
     emit nein();
   });
+  // Escape is the safe answer.
+  backoffice_fenster(this, nein_);
 }
 
 void FrageDialog::fragen(const QString& text) {

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "ui/fensterrahmen.h"
+
 namespace quovana {
 
 QStringList hilfe_tasten() {
@@ -139,9 +141,14 @@ Hilfe::Hilfe(QWidget* eltern) : QWidget(eltern, Qt::Window) {
   zeile->setWordWrap(true);
   QFont f(QStringLiteral("Liberation Sans"), 12, QFont::Bold);
   zeile->setFont(f);
+  zurueck_ = new QPushButton(QStringLiteral("Zurück"), this);
+  zurueck_->setMinimumWidth(160);
+  connect(zurueck_, &QPushButton::clicked, this, &QWidget::close);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(zeile);
   layout->addWidget(new Tastaturbild(this), 1);
+  layout->addWidget(zurueck_, 0, Qt::AlignRight);
+  backoffice_fenster(this, zurueck_, zurueck_);
 }
 
 void Hilfe::closeEvent(QCloseEvent* ereignis) {

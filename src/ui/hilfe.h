@@ -1,7 +1,9 @@
 #pragma once
 // The keyboard help window "Hilfe": a picture of a PC keyboard with small red labels on the
-// keys the till understands without a touch screen. The picture is drawn here as SVG.
+// keys the till understands without a touch screen. The picture is drawn here as SVG. It is
+// left by "Zurück", Escape or the close box, back to the settings window it was opened from.
 #include <QByteArray>
+#include <QPushButton>
 #include <QStringList>
 #include <QWidget>
 
@@ -17,12 +19,17 @@ class Hilfe : public QWidget {
  public:
   explicit Hilfe(QWidget* eltern = nullptr);
 
+  QPushButton* zurueck() { return zurueck_; }
+
  signals:
-  // Closed or ended: the till window comes back.
+  // Closed or ended: the window it was opened from comes back.
   void geschlossen();
 
  protected:
   void closeEvent(QCloseEvent* ereignis) override;
+
+ private:
+  QPushButton* zurueck_;
 };
 
 }  // namespace quovana

@@ -19,6 +19,7 @@
 #include "base/zahltext.h"
 #include "platform/tabellendruck.h"
 #include "platform/text.h"
+#include "ui/fensterrahmen.h"
 
 namespace quovana {
 
@@ -45,7 +46,8 @@ JournalFenster::JournalFenster(Kassendaten& kasse, SystemDrucker& system, QWidge
   oeffnen_ = new QPushButton(QStringLiteral("Öffnen"), this);
   drucken_ = new QPushButton(QStringLiteral("Alles drucken"), this);
   weitergabe_ = new QPushButton(QStringLiteral("Datei zur Weitergabe speichern"), this);
-  for (auto* b : {oeffnen_, drucken_, weitergabe_}) b->setAccessibleName(b->text());
+  schliessen_ = new QPushButton(QStringLiteral("Schließen"), this);
+  for (auto* b : {oeffnen_, drucken_, weitergabe_, schliessen_}) b->setAccessibleName(b->text());
   auto* druckerlabel = new QLabel(QStringLiteral("Druckerauswahl"), this);
   drucker_ = new QComboBox(this);
   drucker_->setAccessibleName(druckerlabel->text());
@@ -63,6 +65,7 @@ JournalFenster::JournalFenster(Kassendaten& kasse, SystemDrucker& system, QWidge
   knoepfe->addStretch();
   knoepfe->addWidget(druckerlabel);
   knoepfe->addWidget(drucker_, 1);
+  knoepfe->addWidget(schliessen_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(hinweis);
   layout->addWidget(ansicht_, 3);
@@ -83,6 +86,8 @@ JournalFenster::JournalFenster(Kassendaten& kasse, SystemDrucker& system, QWidge
   });
   connect(drucken_, &QPushButton::clicked, this, [this] { drucken(); });
   connect(weitergabe_, &QPushButton::clicked, this, [this] { weitergeben(); });
+  connect(schliessen_, &QPushButton::clicked, this, &QWidget::hide);
+  backoffice_fenster(this, schliessen_);
 }
 
 void JournalFenster::oeffnen() {

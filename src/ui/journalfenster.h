@@ -40,6 +40,7 @@ class JournalFenster : public QWidget {
   QPushButton* oeffnen_knopf() { return oeffnen_; }
   QPushButton* alles_drucken() { return drucken_; }
   QPushButton* weitergabe() { return weitergabe_; }
+  QPushButton* schliessen() { return schliessen_; }
   QComboBox* druckerliste() { return drucker_; }
   QChartView* diagramm() { return diagramm_; }
 
@@ -53,7 +54,7 @@ class JournalFenster : public QWidget {
   JournalTabelle daten_;
   JournalModell* modell_;
   QTableView* ansicht_;
-  QPushButton *oeffnen_, *drucken_, *weitergabe_;
+  QPushButton *oeffnen_, *drucken_, *weitergabe_, *schliessen_;
   QComboBox* drucker_;
   QLabel* pfad_;  // the loaded file (hidden)
   QChartView* diagramm_;

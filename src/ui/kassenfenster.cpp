@@ -182,13 +182,17 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
   check1_->setObjectName(QStringLiteral("Check1"));
   aktionen->addWidget(check2_, 5, 0, 1, 2);
   aktionen->addWidget(check1_, 6, 0, 1, 2);
-  connect(check2_, &QCheckBox::clicked, this, [this](bool an) {
+  // Toggled, not clicked: assistive technology ticks a box without a click. What the window
+  // sets while showing the till is no choice of the cashier.
+  connect(check2_, &QCheckBox::toggled, this, [this](bool an) {
+    if (zeigt_an_) return;
     ausfuehren([this, an] {
       freie_eingabe_schalten(kasse_, an);
       fokus_auf(kasse_, 0);
     });
   });
-  connect(check1_, &QCheckBox::clicked, this, [this](bool an) {
+  connect(check1_, &QCheckBox::toggled, this, [this](bool an) {
+    if (zeigt_an_) return;
     ausfuehren([this, an] {
       nur_ean13_schalten(kasse_, an);
       fokus_auf(kasse_, 0);

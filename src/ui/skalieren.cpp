@@ -79,7 +79,8 @@ void skalieren(QWidget* fenster, Skalierung s) {
     if (w == fenster) continue;
     if (liegt_in_layout(w)) {
       const QSize min = w->minimumSize();
-      if (!min.isEmpty()) w->setMinimumSize(gerundet(skaliert(QRectF(QPointF(), QSizeF(min)), s)).size());
+      // A minimum in one direction only (a touch height) is scaled as well.
+      if (min.width() > 0 || min.height() > 0) w->setMinimumSize(gerundet(skaliert(QRectF(QPointF(), QSizeF(min)), s)).size());
     } else {
       w->setGeometry(gerundet(skaliert(QRectF(w->geometry()), s)));
     }

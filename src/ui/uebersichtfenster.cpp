@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/text.h"
+#include "ui/fensterrahmen.h"
 #include "ui/inhaber_abfrage.h"
 
 namespace quovana {
@@ -48,7 +49,7 @@ UebersichtFenster::UebersichtFenster(Kassendaten& kasse, QWidget* eltern)
   feld(7, new QLabel(QStringLiteral("Unbar"), this));
   feld(9, new QLabel(QStringLiteral("Kundenanzahl"), this));
 
-  durchfuehren_ = new QPushButton(QStringLiteral("Abschluß durchführen"), this);
+  durchfuehren_ = new QPushButton(QStringLiteral("Abschluss durchführen"), this);
   abbrechen_ = new QPushButton(QStringLiteral("Abbrechen"), this);
   for (auto* b : {durchfuehren_, abbrechen_}) b->setAccessibleName(b->text());
   auto* knoepfe = new QHBoxLayout;
@@ -59,6 +60,7 @@ UebersichtFenster::UebersichtFenster(Kassendaten& kasse, QWidget* eltern)
   layout->addLayout(knoepfe);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
+  backoffice_fenster(this, abbrechen_);
   frage_ = new FrageDialog(this);
   connect(abbrechen_, &QPushButton::clicked, this, [this] {
     hide();
@@ -88,6 +90,10 @@ void UebersichtFenster::erneuern() {
   for (size_t i = 0; i < 7; ++i) {
     namen_[i]->setText(qt_text(daten_.namen[i]));
     felder_[i]->setText(qt_text(daten_.betraege[i]));
+    // Each amount is read out by its group's name; a group without one by its place.
+    QString name = namen_[i]->text().trimmed();
+    if (name.isEmpty() || name.contains(QStringLiteral("---"))) name = QStringLiteral("Warengruppe %1").arg(i + 1);
+    felder_[i]->setAccessibleName(name);
   }
   felder_[7]->setText(qt_text(daten_.unbar));
   felder_[8]->setText(qt_text(daten_.gesamt));

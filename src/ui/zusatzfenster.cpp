@@ -6,6 +6,7 @@
 
 #include "base/zahltext.h"
 #include "platform/text.h"
+#include "ui/fensterrahmen.h"
 
 namespace quovana {
 
@@ -42,6 +43,8 @@ ZusatzFenster::ZusatzFenster(Kasse& kasse, std::function<void(const std::functio
   layout->addWidget(art_label_);
   layout->addLayout(raster);
   layout->addLayout(knoepfe);
+
+  backoffice_fenster(this, abbrechen_, uebernehmen_);
 
   // Leaving either field formats the amount.
   connect(preis_, &QLineEdit::editingFinished, this, [this] { preis_formatieren(); });

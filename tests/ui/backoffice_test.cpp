@@ -97,11 +97,18 @@ class BackofficeTest : public QObject {
     QVERIFY(abschluss.isVisible());
     QVERIFY(abschluss.bericht()->toPlainText().contains(QStringLiteral("Gesamt-Tages-Umsatz   :       132,20 EUR")));
 
-    // The editing guard keeps the caret below the company header.
+    // The editing guard keeps the caret below the company header: at character 211 of the
+    // report counted with CR LF line ends (which the box shows as one character each), or just
+    // after the line end when 211 falls between its CR and LF.
     QTextCursor c = abschluss.bericht()->textCursor();
     c.setPosition(5);
     abschluss.bericht()->setTextCursor(c);
-    QCOMPARE(abschluss.bericht()->textCursor().position(), 211);
+    const QString text = abschluss.bericht()->toPlainText();
+    const int pos = abschluss.bericht()->textCursor().position();
+    const auto gespeichert = pos + text.left(pos).count(QLatin1Char('\n'));
+    QCOMPARE(gespeichert, QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).at(210) == QLatin1Char('\r')
+                              ? 212
+                              : 211);
 
     QSignalSpy ende(&abschluss, &AbschlussFenster::programm_ende);
     abschluss.nur_speichern()->click();

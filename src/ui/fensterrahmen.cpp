@@ -1,0 +1,226 @@
+#include "ui/fensterrahmen.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/skalieren.h"
+
+namespace quovana {
+
+QRect eingepasst(QSize groesse, QMargins rand, const QRect& flaeche) {
+  const int rand_b = rand.left() + rand.right();
+  const int rand_h = rand.top() + rand.bottom();
+  const int b = std::max(1, std::min(groesse.width(), flaeche.width() - rand_b));
+  const int h = std::max(1, std::min(groesse.height(), flaeche.height() - rand_h));
+  // Centred with its frame; a frame larger than the area still keeps the title bar's top on it.
+  const int x = flaeche.x() + std::max(0, (flaeche.width() - b - rand_b) / 2) + rand.left();
+  const int y = flaeche.y() + std::max(0, (flaeche.height() - h - rand_h) / 2) + rand.top();
+  return QRect(x, y, b, h);
+}
+
+int touch_mindesthoehe(const QWidget* w) {
+  return static_cast<int>(std::lround(touch_hoehe * bildschirm_skalierung(w).fy));
+}
+
+namespace {
+
+QScreen* schirm_von(const QWidget* w) {
+  return w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+}
+
+// The frame the window manager puts around a window: the window's own once it is known, else
+// that of another shown window (the till), else none (no window manager).
+QMargins rahmen_von(const QWidget* fenster) {
+  if (fenster->windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
+  if (QWindow* w = fenster->windowHandle(); w && w->isVisible() && !w->frameMargins().isNull())
+    return w->frameMargins();
+  for (QWidget* anderes : QApplication::topLevelWidgets()) {
+    if (anderes == fenster || !anderes->isVisible() || anderes->windowFlags().testFlag(Qt::FramelessWindowHint))
+      continue;
+    if (QWindow* w = anderes->windowHandle(); w && !w->frameMargins().isNull()) return w->frameMargins();
+  }
+  return {};
+}
+
+bool ist_teil_von(const QWidget* w, const QWidget* fenster) { return w && (w == fenster || fenster->isAncestorOf(w)); }
+
+QWidget* erstes_fokusziel(QWidget* fenster) {
+  for (QWidget* w = fenster->nextInFocusChain(); w && w != fenster; w = w->nextInFocusChain())
+    if (ist_teil_von(w, fenster) && w->isVisibleTo(fenster) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+      return w;
+  return nullptr;
+}
+
+class Rahmenwaechter : public QObject {
+ public:
+  Rahmenwaechter(QWidget* fenster, QAbstractButton* schliessen, QAbstractButton* standard)
+      : QObject(fenster), fenster_(fenster), schliessen_(schliessen), standard_(standard) {}
+
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+    if (objekt != fenster_) return false;
+    switch (ereignis->type()) {
+      case QEvent::KeyPress:
+        return taste(static_cast<QKeyEvent*>(ereignis));
+      case QEvent::Show:
+        gezeigt();
+        break;
+      case QEvent::Hide:
+        versteckt();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  static bool druecken(QAbstractButton* b) {
+    if (!b || !b->isEnabled() || !b->isVisible()) return false;
+    b->click();
+    return true;
+  }
+
+  // Keys no control of the window used come here.
+  bool taste(QKeyEvent* t) {
+    if (t->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    if (t->key() == Qt::Key_Escape) return druecken(schliessen_);
+    if (t->key() == Qt::Key_Return || t->key() == Qt::Key_Enter) {
+      auto* fokus = qobject_cast<QPushButton*>(QApplication::focusWidget());
+      if (fokus && ist_teil_von(fokus, fenster_)) return druecken(fokus);
+      return druecken(standard_);
+    }
+    return false;
+  }
+
+  void gezeigt() {
+    // Where the keys went before, so they go there again when this window hides.
+    QWidget* vorher = QApplication::focusWidget();
+    if (!vorher)
+      if (QWidget* aktiv = QApplication::activeWindow()) vorher = aktiv->focusWidget();
+    if (!ist_teil_von(vorher, fenster_)) vorher_ = vorher;
+    einpassen(fenster_);
+    fokus_hinein();
+    // Once mapped: to the front with the keyboard, and inside the screen now that the window
+    // manager has told its frame.
+    QTimer::singleShot(0, this, [this] {
+      if (!fenster_->isVisible()) return;
+      einpassen(fenster_);
+      fenster_->raise();
+      fenster_->activateWindow();
+      fokus_hinein();
+    });
+  }
+
+  void fokus_hinein() {
+    QWidget* jetzt = fenster_->focusWidget();
+    if (ist_teil_von(jetzt, fenster_) && jetzt != fenster_ && jetzt->isVisibleTo(fenster_)) {
+      if (fenster_->isActiveWindow() && QApplication::focusWidget() != jetzt) jetzt->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+    QWidget* ziel = standard_ && standard_->isEnabled() ? standard_.data() : erstes_fokusziel(fenster_);
+    if (ziel) ziel->setFocus(Qt::OtherFocusReason);
+  }
+
+  void versteckt() {
+    QPointer<QWidget> ziel = vorher_;
+    vorher_ = nullptr;
+    if (!ziel || !ziel->isVisible() || ist_teil_von(ziel, fenster_)) return;
+    QWidget* anderes = ziel->window();
+    anderes->raise();
+    anderes->activateWindow();
+    if (ziel->isEnabled()) ziel->setFocus(Qt::OtherFocusReason);
+  }
+
+  QWidget* fenster_;
+  QPointer<QAbstractButton> schliessen_, standard_;
+  QPointer<QWidget> vorher_;
+};
+
+class Spaltenwaechter : public QObject {
+ public:
+  Spaltenwaechter(QTableView* tabelle, std::vector<int> anteile)
+      : QObject(tabelle), tabelle_(tabelle), anteile_(std::move(anteile)) {}
+  bool eventFilter(QObject*, QEvent* ereignis) override {
+    if (ereignis->type() == QEvent::Resize) verteilen();
+    return false;
+  }
+  void verteilen() {
+    int summe = 0;
+    for (int a : anteile_) summe += a;
+    const int breite = tabelle_->viewport()->width();
+    if (summe <= 0 || breite <= 0) return;
+    for (size_t i = 0; i < anteile_.size(); ++i)
+      tabelle_->setColumnWidth(static_cast<int>(i), breite * anteile_[i] / summe);
+  }
+
+ private:
+  QTableView* tabelle_;
+  std::vector<int> anteile_;
+};
+
+}  // namespace
+
+void einpassen(QWidget* fenster) {
+  QScreen* schirm = schirm_von(fenster);
+  if (!schirm || fenster->isMaximized() || fenster->isFullScreen()) return;
+  const QRect ziel = eingepasst(fenster->size(), rahmen_von(fenster), schirm->availableGeometry());
+  if (ziel != fenster->geometry()) fenster->setGeometry(ziel);
+}
+
+void backoffice_fenster(QWidget* fenster, QAbstractButton* schliessen, QAbstractButton* standard) {
+  if (!fenster) return;
+  fenster->installEventFilter(new Rahmenwaechter(fenster, schliessen, standard));
+  // Touch height for everything a finger presses; scaling stretches it with the screen.
+  for (QAbstractButton* b : fenster->findChildren<QAbstractButton*>()) {
+    if (!qobject_cast<QPushButton*>(b) && !qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b)) continue;
+    if (b->minimumHeight() < touch_hoehe && b->maximumHeight() >= touch_hoehe) b->setMinimumHeight(touch_hoehe);
+  }
+}
+
+Rollflaeche::Rollflaeche(QWidget* eltern) : QScrollArea(eltern) {
+  setWidgetResizable(true);
+  setFrameShape(QFrame::NoFrame);
+}
+
+QSize Rollflaeche::sizeHint() const {
+  if (!widget()) return QScrollArea::sizeHint();
+  const int f = 2 * frameWidth();
+  return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(f, f);
+}
+
+QWidget* rollflaeche(QWidget* fenster) {
+  auto* aussen = new QVBoxLayout(fenster);
+  aussen->setContentsMargins(0, 0, 0, 0);
+  auto* rolle = new Rollflaeche(fenster);
+  rolle->setObjectName(QStringLiteral("Rollflaeche"));
+  // The controls take the keyboard, not the frame around them.
+  rolle->setFocusPolicy(Qt::NoFocus);
+  auto* flaeche = new QWidget;
+  flaeche->setObjectName(QStringLiteral("Inhalt"));
+  rolle->setWidget(flaeche);
+  aussen->addWidget(rolle);
+  return flaeche;
+}
+
+void spalten_anteilig(QTableView* tabelle, std::vector<int> anteile) {
+  if (!tabelle) return;
+  auto* w = new Spaltenwaechter(tabelle, std::move(anteile));
+  tabelle->viewport()->installEventFilter(w);
+  w->verteilen();
+}
+
+}  // namespace quovana
