@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "base/dateien.h"
@@ -15,6 +16,7 @@
 #include "output/bon_archiv.h"
 #include "register/dispatch.h"
 #include "register/kasse_laden.h"
+#include "register/rechne.h"
 #include "support/fakes.h"
 
 namespace quovana {
@@ -471,6 +473,135 @@ TEST_P(Verkauf, BeendenSchreibtTagessummen) {
   u.dialoge.antworten = {true};
   taste(taste::b);
   EXPECT_EQ(k.wunsch, Kasse::Wunsch::beenden);
+}
+
+TEST_P(Verkauf, BeendenMitOffenemBonFragtErstUndBrichtDannWieF9Ab) {
+  tippe("12,50");
+  taste(taste::f5);
+  const std::string offen = k.bon;
+  // B and the "Beenden" button only return the question; nothing is written yet.
+  for (auto beenden : {+[](Kasse& kk) { text1_KeyUp(kk, 0, taste::b); }, +[](Kasse& kk) { beenden_knopf(kk); }}) {
+    k.wunsch = Kasse::Wunsch::keiner;
+    beenden(k);
+    EXPECT_EQ(k.wunsch, Kasse::Wunsch::beenden_fragen);
+    EXPECT_EQ(k.bon, offen);
+    EXPECT_FALSE(fs::exists(journal()));
+    EXPECT_FALSE(fs::exists(summen()));
+  }
+  // Yes: the cancel of F9 (journal line, archive), then the end with the day totals written.
+  k.wunsch = Kasse::Wunsch::keiner;
+  bon_abbrechen_und_beenden(k);
+  EXPECT_EQ(k.wunsch, Kasse::Wunsch::beenden);
+  EXPECT_TRUE(u.dialoge.gezeigt.empty());
+  EXPECT_EQ(lies(journal()), journalkopf() + mit_dez("11-12-2024;14-03-22; 16;12,50;0,00;0,00;0,00;0,00;Abbruch "
+                                                     ";-12,50;;\r\n",
+                                                     dez));
+  const std::string marke = "****************Bon-Abbruch*************";
+  EXPECT_NE(lies(archiv()).find(marke + "\r\n" + offen + "\r\n" + marke), std::string::npos);
+  EXPECT_TRUE(fs::exists(summen()));
+  EXPECT_EQ(k.bon_offen, 0);
+
+  // Without lines on the receipt the program ends at once, as before.
+  k.wunsch = Kasse::Wunsch::keiner;
+  tippe("3");
+  taste(taste::b);
+  EXPECT_EQ(k.wunsch, Kasse::Wunsch::beenden);
+
+  // A cancel the journal cannot hold keeps the sale and the program.
+  tippe("1");
+  taste(taste::f5);
+  k.wunsch = Kasse::Wunsch::keiner;
+  const std::string bon = k.bon;
+  schreibfehler_fuer_test = [](const fs::path& p) { return p.extension() == ".cvs"; };
+  bon_abbrechen_und_beenden(k);
+  EXPECT_EQ(k.wunsch, Kasse::Wunsch::keiner);
+  EXPECT_EQ(k.bon, bon);
+  EXPECT_EQ(k.bon_offen, 1);
+}
+
+TEST_P(Verkauf, UnbarOhneVerkaufWirdWieBezahlenAbgelehnt) {
+  // Nothing sold, and after a cancel (its turnover slots then hold "0").
+  for (bool nach_abbruch : {false, true}) {
+    if (nach_abbruch) {
+      tippe("1");
+      taste(taste::f5);
+      u.dialoge.antworten = {true};
+      taste(taste::f9);
+    }
+    u.dialoge.gezeigt.clear();
+    text1_KeyUp(k, 3, taste::f2);
+    unbar_knopf(k);
+    EXPECT_TRUE(u.dialoge.gezeigt.empty()) << nach_abbruch;
+    EXPECT_EQ(k.bon_nr, 16);
+    EXPECT_EQ(k.text1[3].text, "");
+    EXPECT_FALSE(fs::exists(summen()));
+  }
+}
+
+TEST_P(Verkauf, GesamtUndRueckgeldNehmenKeineEingabeGegebenNurBeimBezahlen) {
+  tippe("2,40");
+  taste(taste::f5);
+  for (int feld : {2, 3, 4}) {
+    k.fokus = feld;
+    tippe("99");
+  }
+  EXPECT_EQ(k.text1[2].text, mit_dez("2,40", dez));
+  EXPECT_EQ(k.text1[3].text, "");
+  EXPECT_EQ(k.text1[4].text.find("99"), std::string::npos);
+  EXPECT_TRUE(u.dialoge.gezeigt.empty());
+  // The touch digits do not reach the given amount either before the payment.
+  k.fokus = 0;
+  k.letztes_feld = 3;
+  EXPECT_EQ(aktives_feld(k), 0);
+  taste(taste::f3);
+  tippe("5");
+  EXPECT_EQ(k.text1[3].text, "5");
+  EXPECT_EQ(k.text1[4].text, mit_dez("2,60", dez));
+}
+
+// Found by the key-dispatch fuzz target: a line refused by the limit left the refused total in
+// `alles` (in exponent form) and an empty total field, and F2 then took that text as the
+// non-cash amount: a fraction of a cent reached the day totals.
+TEST_P(Verkauf, AbgelehnteZeileLaesstUnbarUndTagessummenGanz) {
+  tippe("1");
+  taste(taste::f6);
+  taste(taste::f3);
+  fokus_auf(k, 0);
+  tippe("999999999999");
+  taste(taste::x);  // a quantity of 999 999 999 999
+  tippe("999991");
+  taste(taste::f5);
+  EXPECT_EQ(u.dialoge.letzte(), "Maximalbetrag überschritten  (999999,99)");
+  EXPECT_EQ(k.text1[2].text, mit_dez("1,00", dez));
+  EXPECT_EQ(k.alles, " 100");
+  EXPECT_TRUE(k.knoepfe.f3);
+  u.dialoge.antworten = {true};
+  text1_KeyUp(k, 3, taste::f2);
+  EXPECT_EQ(k.bon_nr, 17);
+  EXPECT_EQ(k.checkstand, "100");
+  EXPECT_EQ(k.text_kund, "1");
+  EXPECT_EQ(lies(summen()), "0\r\n100\r\n0\r\n0\r\n0\r\n0\r\n0\r\n100\r\n100\r\n1\r\n");
+}
+
+TEST_P(Verkauf, StueckzahlBleibtGanz) {
+  // A decimal separator typed into the quantity, or standing before X, never gives a line in
+  // fractions of a cent.
+  tippe("0,33");
+  fokus_auf(k, 1);
+  alles_markieren(k, 1);
+  tippe("2,5");
+  EXPECT_EQ(k.text1[1].text.find_first_of(",."), std::string::npos);
+  taste(taste::f5);
+  EXPECT_EQ(k.bonsumme, std::trunc(k.bonsumme));
+  fokus_auf(k, 0);
+  tippe("1,5");
+  taste(taste::x);
+  EXPECT_EQ(u.dialoge.letzte(), "Nur ganze Zahlen als Stückzahl erlaubt.");
+  const double vorher = k.bonsumme;
+  k.text1[0].text = mit_dez("0,33", dez);
+  k.text1[1].text = "1.5";
+  rechne(k, 5);
+  EXPECT_EQ(k.bonsumme, vorher);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gebietsschema, Verkauf, ::testing::Values(",", "."),
