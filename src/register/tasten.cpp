@@ -122,7 +122,7 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
   if (Index == 3) {
     if (KeyCode == taste::f2 && !unbar_zahlung(k)) return;
     rueckgeld_rechnen(k);
-    if (KeyCode == taste::f3 && !negativ(k.text1[4].text)) {
+    if (KeyCode == taste::f3 && !negativ(k.text1[4].text) && bon_mit_zeilen(k)) {
       if (bon_abschliessen(k)) {
         knoepfe_setzen(k, Knopfbild::nach_bon);
       }
@@ -133,7 +133,8 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
 
 void zahlung_beginnen(Kasse& k) {
   bool verkauft = std::any_of(k.text4.begin(), k.text4.end(), [](const std::string& t) { return !t.empty(); });
-  if (!verkauft) return;
+  // A receipt without lines (a total of "0,00" after an empty line, say) is not paid either.
+  if (!verkauft || !bon_mit_zeilen(k)) return;
   if (k.zahlung_offen == 0) {
     setze_feld(k, 3, k.text1[2].text);
     if (fuehrende_zahl(k.text1[2].text) < 0) setze_feld(k, 3, "");
@@ -144,9 +145,8 @@ void zahlung_beginnen(Kasse& k) {
 }
 
 bool unbar_zahlung(Kasse& k) {
-  // Nothing sold: refused like the pay key, before any field changes.
-  bool verkauft = std::any_of(k.text4.begin(), k.text4.end(), [](const std::string& t) { return !t.empty(); });
-  if (k.text1[2].text.empty() || !verkauft) return false;
+  // No line on the receipt: refused like the pay key, before any field changes.
+  if (!bon_mit_zeilen(k) || k.text1[2].text.empty()) return false;
   setze_feld(k, 3, k.text1[2].text);
   alles_markieren(k, 3);
   Wait(k, 59);

@@ -229,7 +229,7 @@ TEST_F(Fenster, ScanOeffnetSpeichernBuchtOhneZweitenScan) {
 
 TEST_F(Fenster, ArtikelOhneCodeWirdNichtGespeichertUndEnterAufLeeremPreisBuchtNichts) {
   const auto vorher = datei_lesen(datei());
-  for (const std::string ean : {std::string(13, ' '), std::string(" ")}) {
+  for (const std::string& ean : {std::string(13, ' '), std::string(" ")}) {
     u.dialoge.gezeigt.clear();
     EXPECT_FALSE(eingeben(ean, "Leer", "1,00", "1")) << '"' << ean << '"';
     ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
@@ -240,7 +240,7 @@ TEST_F(Fenster, ArtikelOhneCodeWirdNichtGespeichertUndEnterAufLeeremPreisBuchtNi
   // price field; that Enter looks nothing up and opens no window.
   ASSERT_TRUE(SaveArray(datei(), {artikel_zeile({"Leer", "1,00", "1", std::string(13, ' ')})}));
   k.bon_offen = 0;
-  for (const std::string preis : {"", "   "}) {
+  for (const char* preis : {"", "   "}) {
     setze_feld(k, 0, preis);
     text1_KeyUp(k, 0, taste::enter, 0);
     EXPECT_EQ(k.wunsch, Kasse::Wunsch::keiner);

@@ -8,9 +8,11 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 
 #include "base/dateien.h"
 #include "base/layout.h"
+#include "base/zahltext.h"
 #include "books/journal.h"
 #include "books/tagessummen.h"
 #include "output/bon_archiv.h"
@@ -519,22 +521,27 @@ TEST_P(Verkauf, BeendenMitOffenemBonFragtErstUndBrichtDannWieF9Ab) {
   EXPECT_EQ(k.bon_offen, 1);
 }
 
-TEST_P(Verkauf, UnbarOhneVerkaufWirdWieBezahlenAbgelehnt) {
-  // Nothing sold, and after a cancel (its turnover slots then hold "0").
-  for (bool nach_abbruch : {false, true}) {
-    if (nach_abbruch) {
+TEST_P(Verkauf, UnbarUndBezahlenOhneZeileWerdenAbgelehnt) {
+  // Nothing typed; a cancelled receipt (its turnover slots then hold "0"); a group key on an
+  // empty price (the total then shows "0,00" without a line).
+  for (int fall : {0, 1, 2}) {
+    fokus_auf(k, 0);
+    if (fall == 1) {
       tippe("1");
       taste(taste::f5);
       u.dialoge.antworten = {true};
       taste(taste::f9);
     }
+    if (fall == 2) taste(taste::f5);
     u.dialoge.gezeigt.clear();
     text1_KeyUp(k, 3, taste::f2);
     unbar_knopf(k);
-    EXPECT_TRUE(u.dialoge.gezeigt.empty()) << nach_abbruch;
-    EXPECT_EQ(k.bon_nr, 16);
-    EXPECT_EQ(k.text1[3].text, "");
-    EXPECT_FALSE(fs::exists(summen()));
+    text1_KeyUp(k, 3, taste::f3);
+    f3_knopf(k);
+    EXPECT_TRUE(u.dialoge.gezeigt.empty()) << fall;
+    EXPECT_EQ(k.bon_nr, 16) << fall;
+    EXPECT_EQ(k.zahlung_offen, 0) << fall;
+    EXPECT_FALSE(fs::exists(summen())) << fall;
   }
 }
 
@@ -606,6 +613,37 @@ TEST_P(Verkauf, StueckzahlBleibtGanz) {
 
 INSTANTIATE_TEST_SUITE_P(Gebietsschema, Verkauf, ::testing::Values(",", "."),
                          [](const auto& info) { return info.param == "," ? "Komma" : "Punkt"; });
+
+// The key sequence of the dispatch fuzz target's find, replayed as the target replays it (two
+// bytes an event: a typed character, or a key released in a field; questions answered by the
+// high bit). Before the mend the non-cash day total came to a fraction of a cent.
+TEST(TastenFund, UnbarNachHoechstbetragBleibtInGanzenCent) {
+  const auto daten =
+      datei_lesen(fs::path(QUOVANA_QUELLE) / "tests" / "fuzz" / "korpus" / "tasten_fuzz" / "unbar_nach_hoechstbetrag");
+  ASSERT_TRUE(daten);
+  KassenUmgebung u;
+  Kasse& k = u.kasse;
+  kasse_laden(k);
+  fokus_auf(k, 0);
+  const int tasten[] = {taste::enter, taste::f2, taste::f3,  taste::f4,  taste::f5,  taste::f6, taste::f7,
+                        taste::f8,    taste::f9, taste::f10, taste::f11, taste::f12, taste::x,  taste::einfg,
+                        taste::rueck, 27,        0,          taste::b,   taste::c,   taste::e,  taste::f1};
+  auto ganz = [](const std::string& t) {
+    double w = fuehrende_zahl(t);
+    return std::isfinite(w) && w == std::trunc(w);
+  };
+  for (size_t i = 0; i + 1 < daten->size(); i += 2) {
+    const auto a = static_cast<unsigned char>((*daten)[i]), b = static_cast<unsigned char>((*daten)[i + 1]);
+    u.dialoge.antworten = {(a & 0x80) == 0};
+    if ((a & 0x40) == 0)
+      tippen(k, static_cast<char>(b));
+    else
+      text1_KeyUp(k, (a & 0x3F) % 5, tasten[b % std::size(tasten)], 0);
+    k.wunsch = Kasse::Wunsch::keiner;
+    ASSERT_TRUE(ganz(k.checkstand) && ganz(k.text_kund)) << "nach Byte " << i << ": " << k.checkstand;
+    ASSERT_EQ(k.bonsumme, std::trunc(k.bonsumme)) << "nach Byte " << i;
+  }
+}
 
 // A full disk for real: a 16 KiB tmpfs over the program folder, in a mount namespace of a
 // child process. Filled up, the counter cannot be stored; freed, the same receipt completes.

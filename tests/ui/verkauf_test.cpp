@@ -1,6 +1,7 @@
 // One cash sale and one card sale through the till window, with real keys and buttons.
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
