@@ -616,7 +616,9 @@ INSTANTIATE_TEST_SUITE_P(Gebietsschema, Verkauf, ::testing::Values(",", "."),
 
 // The key sequence of the dispatch fuzz target's find, replayed as the target replays it (two
 // bytes an event: a typed character, or a key released in a field; questions answered by the
-// high bit). Before the mend the non-cash day total came to a fraction of a cent.
+// high bit). Before the mend the refused line left its total of about -1e20 cents in `alles`,
+// F2 on the blank total posted it as the non-cash day total, and a second F2 numbered an empty
+// receipt.
 TEST(TastenFund, UnbarNachHoechstbetragBleibtInGanzenCent) {
   const auto daten =
       datei_lesen(fs::path(QUOVANA_QUELLE) / "tests" / "fuzz" / "korpus" / "tasten_fuzz" / "unbar_nach_hoechstbetrag");
@@ -628,9 +630,10 @@ TEST(TastenFund, UnbarNachHoechstbetragBleibtInGanzenCent) {
   const int tasten[] = {taste::enter, taste::f2, taste::f3,  taste::f4,  taste::f5,  taste::f6, taste::f7,
                         taste::f8,    taste::f9, taste::f10, taste::f11, taste::f12, taste::x,  taste::einfg,
                         taste::rueck, 27,        0,          taste::b,   taste::c,   taste::e,  taste::f1};
+  // Whole cents that a double still holds exactly.
   auto ganz = [](const std::string& t) {
     double w = fuehrende_zahl(t);
-    return std::isfinite(w) && w == std::trunc(w);
+    return std::isfinite(w) && w == std::trunc(w) && std::fabs(w) < 9e15;
   };
   for (size_t i = 0; i + 1 < daten->size(); i += 2) {
     const auto a = static_cast<unsigned char>((*daten)[i]), b = static_cast<unsigned char>((*daten)[i + 1]);
@@ -643,6 +646,7 @@ TEST(TastenFund, UnbarNachHoechstbetragBleibtInGanzenCent) {
     ASSERT_TRUE(ganz(k.checkstand) && ganz(k.text_kund)) << "nach Byte " << i << ": " << k.checkstand;
     ASSERT_EQ(k.bonsumme, std::trunc(k.bonsumme)) << "nach Byte " << i;
   }
+  EXPECT_EQ(k.text_kund, "1");
 }
 
 // A full disk for real: a 16 KiB tmpfs over the program folder, in a mount namespace of a
