@@ -200,6 +200,12 @@ bool artikel_sichern(ArtikelVerwaltung& a, Kassendaten& k) {
     meldung(k, "Es wurden nicht alle Felder ausgefüllt !", "Felder ausfüllen", Symbol::keins);
     return false;
   }
+  // A code of blanks is no code: the till would book that article for every Enter on an
+  // empty price field.
+  if (trim(f.ean).empty()) {
+    meldung(k, "EAN fehlt", "Felder ausfüllen", Symbol::keins);
+    return false;
+  }
   if (datei_gesperrt(a, k)) return false;
   const std::string code = code_13(f.ean);
   for (const auto& zeile : a.liste) {

@@ -71,7 +71,8 @@ void auswahl_aufheben(ArtikelVerwaltung& a);
 // The row the list buttons act on, -1 when none is selected.
 int gewaehlte_zeile(const ArtikelVerwaltung& a);
 
-// "Speichern". false when nothing was saved.
+// "Speichern". false when nothing was saved: a field empty, a code of blanks only ("EAN
+// fehlt"), the code already listed, or the file not writable.
 bool artikel_sichern(ArtikelVerwaltung& a, Kassendaten& k);
 // "Markierten Artikel bearbeiten".
 void artikel_bearbeiten(ArtikelVerwaltung& a);

@@ -28,7 +28,9 @@ class Gebietsschema {
 };
 
 enum class Symbol { keins, kritisch, information };
-enum class Knoepfe { ok, ok_abbrechen, ja_nein };
+// `ja_nein_vorgabe_nein`: Yes and No with No as the default button, for a question whose Yes
+// gives something up (Enter alone must not do that).
+enum class Knoepfe { ok, ok_abbrechen, ja_nein, ja_nein_vorgabe_nein };
 
 // Modal message boxes, questions, the beep and the blocking pause.
 class Dialoge {

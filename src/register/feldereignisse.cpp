@@ -1,5 +1,7 @@
 #include "register/feldereignisse.h"
 
+#include <algorithm>
+
 #include "base/zahltext.h"
 
 namespace quovana {
@@ -29,9 +31,11 @@ void Text1_Change(Kasse& k, int Index) {
   k.knoepfe.f3 = summe_da;
   k.knoepfe.ansehen = !summe_da;
 
-  if (Index == 1 && k.text1[1].text.find(',') != std::string::npos) {
+  // The quantity is a whole number: a decimal separator (typed last, or pasted anywhere) goes,
+  // in either notation, so no line can come to fractions of a cent.
+  if (Index == 1 && k.text1[1].text.find_first_of(",.") != std::string::npos) {
     std::string t = k.text1[1].text;
-    t.pop_back();
+    t.erase(std::remove_if(t.begin(), t.end(), [](char c) { return c == ',' || c == '.'; }), t.end());
     k.text1[1].text = t;
     alles_markieren(k, 1);
   }

@@ -105,6 +105,8 @@ void knoepfe_setzen(Kasse& k, Knopfbild bild) {
 
 std::string ansehen_beschriftung(const Kasse& k) { return k.bon_ansicht_offen ? "OK" : "Bons ansehen"; }
 
+bool bon_mit_zeilen(const Kasse& k) { return k.bon_offen == 1 && !k.text3[0].empty(); }
+
 void bon_leeren(Kasse& k) {
   setze_feld(k, 0, "");
   setze_feld(k, 1, "1");

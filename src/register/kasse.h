@@ -67,7 +67,9 @@ struct Kasse : Kassendaten {
 
   // What the window layer is asked to do once the current operation has returned: the core
   // shows no window and does not end the program itself.
-  enum class Wunsch { keiner, einstellungen, artikelfenster, beenden, freie_eingabe };
+  // `beenden_fragen`: the program is to end while a receipt with lines is open; the window asks
+  // `beenden_frage` and, on yes, runs `bon_abbrechen_und_beenden`.
+  enum class Wunsch { keiner, einstellungen, artikelfenster, beenden, beenden_fragen, freie_eingabe };
   Wunsch wunsch = Wunsch::keiner;
 
   // The article window's record, once the window exists (the code lookup fills it in).
@@ -90,6 +92,8 @@ bool negativ(const std::string& text);
 void knoepfe_setzen(Kasse& k, Knopfbild bild);
 // The caption of the receipt view button: "OK" while the view is open.
 std::string ansehen_beschriftung(const Kasse& k);
+// A receipt with booked lines is open: ending the program now would drop it without a trace.
+bool bon_mit_zeilen(const Kasse& k);
 // Empties the register for the next receipt: entry fields, last line, tax sums and totals of
 // the open receipt, the focus back to the price field. The receipt text stays in view.
 void bon_leeren(Kasse& k);

@@ -2,6 +2,7 @@
 
 #include "base/zahltext.h"
 #include "books/tagessummen.h"
+#include "register/korrekturen.h"
 #include "register/tasten.h"
 
 namespace quovana {
@@ -15,6 +16,10 @@ void einstellungen_knopf(Kasse& k) {
 }
 
 void beenden_knopf(Kasse& k) {
+  if (bon_mit_zeilen(k)) {
+    k.wunsch = Kasse::Wunsch::beenden_fragen;
+    return;
+  }
   display_senden(k, "Programm-Ende");
   if (!schreib_abschlussdatei(k) &&
       !frage(k,
@@ -25,8 +30,14 @@ void beenden_knopf(Kasse& k) {
   k.wunsch = Kasse::Wunsch::beenden;
 }
 
+void bon_abbrechen_und_beenden(Kasse& k) {
+  if (bon_mit_zeilen(k) && !bon_abbruch_buchen(k)) return;
+  beenden_knopf(k);
+}
+
 int aktives_feld(const Kasse& k) {
-  if (k.letztes_feld == 3) return 3;
+  // The given amount takes digits only while a payment is open.
+  if (k.letztes_feld == 3 && k.zahlung_offen == 1) return 3;
   if (k.letztes_feld == 1) return 1;
   return 0;
 }

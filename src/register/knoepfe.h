@@ -15,8 +15,16 @@ int aktives_feld(const Kasse& k);
 // `command1(0)`, key E: asks the window layer for the settings.
 void einstellungen_knopf(Kasse& k);
 // `command1(1)`, key B: writes the day totals and asks the window layer to end the program.
-// When the totals cannot be stored, the cashier is asked before they are given up.
+// When the totals cannot be stored, the cashier is asked before they are given up. With a
+// receipt with lines open, nothing is written yet: the window layer is asked to put
+// `beenden_frage` to the cashier (`Kasse::Wunsch::beenden_fragen`).
 void beenden_knopf(Kasse& k);
+// The cashier agreed to end with the receipt open: the receipt is cancelled as F9 cancels it
+// (journal line, archive), then the program ends as by `beenden_knopf`. When the cancel could
+// not be recorded the sale stays open and the program keeps running.
+void bon_abbrechen_und_beenden(Kasse& k);
+inline constexpr const char* beenden_frage = "Der Bon ist noch offen. Bon abbrechen und Programm beenden?";
+inline constexpr const char* beenden_frage_titel = "Programm beenden";
 // Touch buttons `Warengrupped3(4)`, `F3`, `unbar`, `storno`, `abb`, `ansehen`, `F12`.
 void artikel_knopf(Kasse& k);
 void f3_knopf(Kasse& k);

@@ -131,6 +131,10 @@ void bon_abbruch(Kasse& k) {
     return;
   }
   if (!frage(k, "Bon abbrechen ??", "Bon-Abruch", Knoepfe::ok_abbrechen)) return;
+  static_cast<void>(bon_abbruch_buchen(k));
+}
+
+bool bon_abbruch_buchen(Kasse& k) {
   const std::string dez = dezimal(k);
   // The cancel stands only once the journal holds it; otherwise the receipt stays open.
   if (!journal_schreiben(k, "Abbruch", "-" + format_00(k.bonsumme / 100, dez), "")) {
@@ -138,7 +142,7 @@ void bon_abbruch(Kasse& k) {
             "Der Journaleintrag des Bon-Abbruchs konnte nicht geschrieben werden (Ordner Journal). Der "
             "Bon wurde nicht abgebrochen.",
             "Fehler beim Speichern", Symbol::kritisch);
-    return;
+    return false;
   }
   k.bon = abbruch_marke + crlf + k.bon + crlf + abbruch_marke;
   if (display_erreichbar(k)) display_senden(k, "****Bon-Abbruch*****" + std::string(20, ' '));
@@ -152,6 +156,7 @@ void bon_abbruch(Kasse& k) {
             "Der abgebrochene Bon konnte nicht im Bon-Archiv gespeichert werden. Der Abbruch ist im "
             "Journal vermerkt.",
             "Fehler beim Speichern", Symbol::kritisch);
+  return true;
 }
 
 }  // namespace quovana

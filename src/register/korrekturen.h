@@ -23,6 +23,10 @@ void freie_eingabe(Kasse& k);
 bool freie_eingabe_buchen(Kasse& k, const std::string& text, const std::string& preis, int satz);
 // F9 / "Bon-Abbruch": cancels the whole receipt after a question.
 void bon_abbruch(Kasse& k);
+// The cancel of a receipt with lines once the cashier has agreed: journal line, the receipt
+// with its cancel marks into the archive, the register emptied. false when the journal could
+// not hold it (reported; the receipt stays open).
+bool bon_abbruch_buchen(Kasse& k);
 // F10 / "Pos.storno": books the last line once more with the negated unit price.
 void pos_storno(Kasse& k);
 }  // namespace quovana

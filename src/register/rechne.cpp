@@ -62,11 +62,14 @@ void rechne(Kasse& k, int taste) {
   std::string menge_text = k.text1[1].text;
   double menge = 0;
   if (!lokale_zahl(menge_text, dez, menge) && !lokale_zahl(menge_text, ".", menge)) return;
+  // Only whole quantities: a line, the total and every day total stay whole cents.
+  if (menge != std::trunc(menge)) return;
   double zeile_cent = menge * einzel;
   std::string zeile_text = format_00_blank(zeile_cent / 100, dez);
 
   // 7. New total.
   double alt = k.bonsumme;
+  const std::string alt_gesamt = k.text1[2].text, alt_alles = k.alles;
   k.bonsumme = k.bonsumme + zeile_cent;
   setze_feld(k, 2, format_00(k.bonsumme / 100, dez));
   k.alles = zahl_text(k.bonsumme);
@@ -77,10 +80,13 @@ void rechne(Kasse& k, int taste) {
   const bool zu_gross = std::fabs(zeile_cent) > hoechstbetrag * 100 || std::fabs(k.bonsumme) > hoechstbetrag * 100;
   if (fuehrende_zahl(k.alles) > hoechstbetrag || zu_gross) {
     if (zahl_am_anfang(k.text1[2].text) > hoechstbetrag || !std::isfinite(k.bonsumme) || zu_gross) {
+      // The refused line leaves the receipt as it was, on the screen as in the sums: the
+      // total keeps showing the lines above it, and paying them stays possible.
       k.bonsumme = alt;
+      k.alles = alt_alles;
       setze_feld(k, 0, "");
       setze_feld(k, 1, "1");
-      setze_feld(k, 2, "");
+      setze_feld(k, 2, alt_gesamt);
       meldung(k, "Maximalbetrag überschritten  (999999,99)", "Maximalbetrag", Symbol::kritisch);
       fokus_auf(k, 0);
       return;

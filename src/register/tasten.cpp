@@ -52,7 +52,9 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
   }
 
   // 3. Enter: code lookup of the price field.
-  if (KeyCode == taste::enter) {
+  // An empty price field holds no code: padded to 13 blanks it would look up (and book) an
+  // article stored without one.
+  if (KeyCode == taste::enter && !trim(k.text1[0].text).empty()) {
     const std::string& preis = k.text1[0].text;
     if (!k.nur_ean13 && preis.size() < 13) setze_feld(k, 0, preis + std::string(13 - preis.size(), ' '));
     if (k.text1[0].text.size() == 13) {
@@ -72,7 +74,7 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
       if (KeyCode == taste::x) {
         x_abschneiden(k);
         if (k.text1[0].text.empty()) return;
-        if (k.text1[0].text.find(',') != std::string::npos) {
+        if (k.text1[0].text.find_first_of(",.") != std::string::npos) {
           meldung(k, "Nur ganze Zahlen als Stückzahl erlaubt.", "Falsche Stückzahl", Symbol::keins);
           alles_markieren(k, 0);
           return;
@@ -120,7 +122,7 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
   if (Index == 3) {
     if (KeyCode == taste::f2 && !unbar_zahlung(k)) return;
     rueckgeld_rechnen(k);
-    if (KeyCode == taste::f3 && !negativ(k.text1[4].text)) {
+    if (KeyCode == taste::f3 && !negativ(k.text1[4].text) && bon_mit_zeilen(k)) {
       if (bon_abschliessen(k)) {
         knoepfe_setzen(k, Knopfbild::nach_bon);
       }
@@ -131,7 +133,8 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
 
 void zahlung_beginnen(Kasse& k) {
   bool verkauft = std::any_of(k.text4.begin(), k.text4.end(), [](const std::string& t) { return !t.empty(); });
-  if (!verkauft) return;
+  // A receipt without lines (a total of "0,00" after an empty line, say) is not paid either.
+  if (!verkauft || !bon_mit_zeilen(k)) return;
   if (k.zahlung_offen == 0) {
     setze_feld(k, 3, k.text1[2].text);
     if (fuehrende_zahl(k.text1[2].text) < 0) setze_feld(k, 3, "");
@@ -142,6 +145,8 @@ void zahlung_beginnen(Kasse& k) {
 }
 
 bool unbar_zahlung(Kasse& k) {
+  // No line on the receipt: refused like the pay key, before any field changes.
+  if (!bon_mit_zeilen(k) || k.text1[2].text.empty()) return false;
   setze_feld(k, 3, k.text1[2].text);
   alles_markieren(k, 3);
   Wait(k, 59);
@@ -232,9 +237,16 @@ int tastencode(char zeichen) {
   return static_cast<unsigned char>(zeichen);
 }
 
+bool feld_beschreibbar(const Kasse& k, int index) {
+  if (index < 0 || index > 4 || !k.text1[static_cast<size_t>(index)].aktiv) return false;
+  // The total and the change are results; the given amount is typed only while paying.
+  if (index == 2 || index == 4) return false;
+  return index != 3 || k.zahlung_offen == 1;
+}
+
 bool eingeben(Kasse& k, char zeichen) {
   int index = k.fokus;
-  if (index < 0 || index > 4 || !k.text1[static_cast<size_t>(index)].aktiv) return false;
+  if (!feld_beschreibbar(k, index)) return false;
   int key = static_cast<unsigned char>(zeichen);
   Text1_KeyPress(k, index, key);
   if (key == 0) return false;

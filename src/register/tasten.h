@@ -13,6 +13,9 @@ void Text1_KeyPress(Kasse& k, int Index, int& KeyAscii);
 // `oText` may be null (no field given).
 void Check_NumericKey(int& KeyAscii, bool bAllowDecimal, bool bAllowNegative, const Feld* oText);
 
+// The cashier may type into entry field `index`: price and quantity while enabled, the given
+// amount only while a payment is open, the total and the change never.
+bool feld_beschreibbar(const Kasse& k, int index);
 // One typed character into the focused entry field: key filter, insertion at the caret (over
 // the selection), change event. false when the filter dropped it.
 bool eingeben(Kasse& k, char zeichen);

@@ -50,11 +50,13 @@ bool QtDialoge::frage(const std::string& text, const std::string& titel, Knoepfe
     }
     return antwort;
   }
-  QMessageBox::StandardButtons b = knoepfe == Knoepfe::ja_nein        ? (QMessageBox::Yes | QMessageBox::No)
+  const bool ja_nein = knoepfe == Knoepfe::ja_nein || knoepfe == Knoepfe::ja_nein_vorgabe_nein;
+  QMessageBox::StandardButtons b = ja_nein                            ? (QMessageBox::Yes | QMessageBox::No)
                                    : knoepfe == Knoepfe::ok_abbrechen ? (QMessageBox::Ok | QMessageBox::Cancel)
                                                                       : QMessageBox::Ok;
   QMessageBox box(qt_symbol(symbol), qt_text(titel), qt_text(text), b, eltern_);
   touchgerecht(box);
+  if (knoepfe == Knoepfe::ja_nein_vorgabe_nein) box.setDefaultButton(QMessageBox::No);
   int r = box.exec();
   return r == QMessageBox::Ok || r == QMessageBox::Yes;
 }

@@ -1,5 +1,6 @@
 #include "ui/kassenfenster.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFont>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -95,12 +97,16 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
     felder->addWidget(label, 0, i == 0 ? 0 : i + 1);
     felder->addWidget(e, 1, i == 0 ? 0 : i + 1);
   }
-  // Fields only the register writes: the total and the change.
-  text1_[2]->setReadOnly(true);
-  text1_[4]->setReadOnly(true);
+  // Fields only the register writes: the total and the change. Tab passes them by; the given
+  // amount joins the chain while a payment is open (`anzeigen`).
+  for (size_t i : {2u, 4u}) {
+    text1_[i]->setReadOnly(true);
+    text1_[i]->setFocusPolicy(Qt::NoFocus);
+  }
 
   bon_ = new QPlainTextEdit(this);
   bon_->setObjectName(QStringLiteral("bon"));
+  bon_->setAccessibleName(QStringLiteral("Bon"));
   bon_->installEventFilter(this);
   bon_->viewport()->installEventFilter(this);
   bon_->setReadOnly(true);
@@ -169,9 +175,11 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
          ansehen_knopf, "0");
   aktion(f12_, QStringLiteral("F12"), QStringLiteral("letzten Bon\r\ndrucken"), QStringLiteral("F12"), 2, 1, f12_knopf,
          "0");
-  aktion(einstellungen_, QStringLiteral("command1_0"), QStringLiteral("Einstellungen"), QStringLiteral("alt+e"), 3, 0,
-         einstellungen_knopf, "1", true);
-  aktion(beenden_, QStringLiteral("command1_1"), QStringLiteral("Beenden"), QStringLiteral("alt+b"), 3, 1,
+  // The letters act on their own in every entry field (Alt may be held or not): the hint names
+  // the plain key.
+  aktion(einstellungen_, QStringLiteral("command1_0"), QStringLiteral("Einstellungen"), QStringLiteral("Taste e"), 3,
+         0, einstellungen_knopf, "1", true);
+  aktion(beenden_, QStringLiteral("command1_1"), QStringLiteral("Beenden"), QStringLiteral("Taste b"), 3, 1,
          beenden_knopf, "2", true);
   aktion(rabatt_, QStringLiteral("Rabatt"), QStringLiteral("Rabatt %"), QStringLiteral("F4"), 4, 0, rabatt, "5");
   aktion(freie_eingabe_, QStringLiteral("Button1"), QStringLiteral("Freie Eingabe "), QStringLiteral("Einfg"), 4, 1,
@@ -201,6 +209,8 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
   gruppen->addLayout(aktionen);
 
   info_ = new QLabel(this);
+  info_->setObjectName(QStringLiteral("info"));
+  info_->setAccessibleName(QStringLiteral("Hinweiszeile"));
   info_->setAlignment(Qt::AlignCenter);
   // A long hint is cut at the window's edge; it must never widen the till beyond the screen.
   info_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -250,6 +260,16 @@ void KassenFenster::focusOutEvent(QFocusEvent* ereignis) {
   if (isVisible()) text1_[0]->setFocus();
 }
 
+void KassenFenster::closeEvent(QCloseEvent* ereignis) {
+  if (!bon_mit_zeilen(kasse_)) {
+    QMainWindow::closeEvent(ereignis);
+    return;
+  }
+  ereignis->ignore();
+  // Asked once this close has returned: the close that follows a yes must not nest in it.
+  QTimer::singleShot(0, this, [this] { ausfuehren([this] { beenden_knopf(kasse_); }); });
+}
+
 void KassenFenster::ausfuehren(const std::function<void()>& aktion) {
   aktion();
   anzeigen();
@@ -258,6 +278,10 @@ void KassenFenster::ausfuehren(const std::function<void()>& aktion) {
   Kasse::Wunsch wunsch = kasse_.wunsch;
   kasse_.wunsch = Kasse::Wunsch::keiner;
   if (wunsch == Kasse::Wunsch::beenden) close();
+  // Ending over an open receipt: yes cancels it as F9 does and ends, no returns to the sale.
+  if (wunsch == Kasse::Wunsch::beenden_fragen &&
+      frage(kasse_, beenden_frage, beenden_frage_titel, Knoepfe::ja_nein_vorgabe_nein))
+    ausfuehren([this] { bon_abbrechen_und_beenden(kasse_); });
   if (wunsch == Kasse::Wunsch::einstellungen) emit einstellungen_gewuenscht();
   if (wunsch == Kasse::Wunsch::artikelfenster) emit artikelfenster_gewuenscht();
   if (wunsch == Kasse::Wunsch::freie_eingabe) emit freie_eingabe_gewuenscht();
@@ -352,6 +376,11 @@ void KassenFenster::anzeigen() {
     QString t = qt_text(f.text);
     if (e->text() != t) e->setText(t);
     e->setEnabled(f.aktiv);
+    if (i == 3) {
+      const bool beschreibbar = feld_beschreibbar(kasse_, 3);
+      e->setReadOnly(!beschreibbar);
+      e->setFocusPolicy(beschreibbar ? Qt::StrongFocus : Qt::NoFocus);
+    }
     if (f.sel_len > 0)
       e->setSelection(f.sel_start, f.sel_len);
     else

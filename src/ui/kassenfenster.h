@@ -52,6 +52,8 @@ class KassenFenster : public QMainWindow {
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
   void resizeEvent(QResizeEvent* ereignis) override;
   void focusOutEvent(QFocusEvent* ereignis) override;
+  // Closing the window with a receipt open asks first, as "Beenden" does.
+  void closeEvent(QCloseEvent* ereignis) override;
 
  private:
   int feldindex(QObject* objekt) const;

@@ -227,5 +227,28 @@ TEST_F(Fenster, ScanOeffnetSpeichernBuchtOhneZweitenScan) {
   EXPECT_EQ(k.bon, bon);
 }
 
+TEST_F(Fenster, ArtikelOhneCodeWirdNichtGespeichertUndEnterAufLeeremPreisBuchtNichts) {
+  const auto vorher = datei_lesen(datei());
+  for (const std::string& ean : {std::string(13, ' '), std::string(" ")}) {
+    u.dialoge.gezeigt.clear();
+    EXPECT_FALSE(eingeben(ean, "Leer", "1,00", "1")) << '"' << ean << '"';
+    ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
+    EXPECT_EQ(u.dialoge.letzte(), "EAN fehlt");
+    EXPECT_EQ(datei_lesen(datei()), vorher);
+  }
+  // An article stored without a code by an older version is never booked by Enter on an empty
+  // price field; that Enter looks nothing up and opens no window.
+  ASSERT_TRUE(SaveArray(datei(), {artikel_zeile({"Leer", "1,00", "1", std::string(13, ' ')})}));
+  k.bon_offen = 0;
+  for (const char* preis : {"", "   "}) {
+    setze_feld(k, 0, preis);
+    text1_KeyUp(k, 0, taste::enter, 0);
+    EXPECT_EQ(k.wunsch, Kasse::Wunsch::keiner);
+    EXPECT_FALSE(a.sichtbar);
+    EXPECT_EQ(k.bon.find("Leer"), std::string::npos);
+    EXPECT_TRUE(k.text1[2].text.empty());
+  }
+}
+
 }  // namespace
 }  // namespace quovana

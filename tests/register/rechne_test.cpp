@@ -179,8 +179,13 @@ TEST(Rechne, HoechstbetragWirdGeprueft) {
   EXPECT_EQ(u.dialoge.letzte(), "Maximalbetrag überschritten  (999999,99)");
   EXPECT_EQ(utf8(u.dialoge.gezeigt[0].titel), "Maximalbetrag");
   EXPECT_EQ(u.dialoge.gezeigt[0].symbol, Symbol::kritisch);
+  // The refused line leaves screen and state as they were: the total still shows the receipt
+  // and can be paid.
   EXPECT_EQ(u.kasse.bonsumme, 60000000);
-  EXPECT_EQ(u.kasse.text1[2].text, "");
+  EXPECT_EQ(u.kasse.text1[2].text, "600000,00");
+  EXPECT_EQ(u.kasse.alles, " 60000000");
+  EXPECT_TRUE(u.kasse.knoepfe.f3);
+  EXPECT_TRUE(u.kasse.knoepfe.abb);
   EXPECT_EQ(u.kasse.text4[0], " 60000000");
   buche(u.kasse, "1", "1", 5);
   EXPECT_EQ(u.kasse.text1[2].text, "600001,00");

@@ -6,15 +6,19 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <fstream>
+#include <iterator>
 
 #include "base/dateien.h"
 #include "base/layout.h"
+#include "base/zahltext.h"
 #include "books/journal.h"
 #include "books/tagessummen.h"
 #include "output/bon_archiv.h"
 #include "register/dispatch.h"
 #include "register/kasse_laden.h"
+#include "register/rechne.h"
 #include "support/fakes.h"
 
 namespace quovana {
@@ -473,8 +477,177 @@ TEST_P(Verkauf, BeendenSchreibtTagessummen) {
   EXPECT_EQ(k.wunsch, Kasse::Wunsch::beenden);
 }
 
+TEST_P(Verkauf, BeendenMitOffenemBonFragtErstUndBrichtDannWieF9Ab) {
+  tippe("12,50");
+  taste(taste::f5);
+  const std::string offen = k.bon;
+  // B and the "Beenden" button only return the question; nothing is written yet.
+  for (auto beenden : {+[](Kasse& kk) { text1_KeyUp(kk, 0, taste::b); }, +[](Kasse& kk) { beenden_knopf(kk); }}) {
+    k.wunsch = Kasse::Wunsch::keiner;
+    beenden(k);
+    EXPECT_EQ(k.wunsch, Kasse::Wunsch::beenden_fragen);
+    EXPECT_EQ(k.bon, offen);
+    EXPECT_FALSE(fs::exists(journal()));
+    EXPECT_FALSE(fs::exists(summen()));
+  }
+  // Yes: the cancel of F9 (journal line, archive), then the end with the day totals written.
+  k.wunsch = Kasse::Wunsch::keiner;
+  bon_abbrechen_und_beenden(k);
+  EXPECT_EQ(k.wunsch, Kasse::Wunsch::beenden);
+  EXPECT_TRUE(u.dialoge.gezeigt.empty());
+  EXPECT_EQ(lies(journal()), journalkopf() + mit_dez("11-12-2024;14-03-22; 16;12,50;0,00;0,00;0,00;0,00;Abbruch "
+                                                     ";-12,50;;\r\n",
+                                                     dez));
+  const std::string marke = "****************Bon-Abbruch*************";
+  EXPECT_NE(lies(archiv()).find(marke + "\r\n" + offen + "\r\n" + marke), std::string::npos);
+  EXPECT_TRUE(fs::exists(summen()));
+  EXPECT_EQ(k.bon_offen, 0);
+
+  // Without lines on the receipt the program ends at once, as before.
+  k.wunsch = Kasse::Wunsch::keiner;
+  tippe("3");
+  taste(taste::b);
+  EXPECT_EQ(k.wunsch, Kasse::Wunsch::beenden);
+
+  // A cancel the journal cannot hold keeps the sale and the program.
+  tippe("1");
+  taste(taste::f5);
+  k.wunsch = Kasse::Wunsch::keiner;
+  const std::string bon = k.bon;
+  schreibfehler_fuer_test = [](const fs::path& p) { return p.extension() == ".cvs"; };
+  bon_abbrechen_und_beenden(k);
+  EXPECT_EQ(k.wunsch, Kasse::Wunsch::keiner);
+  EXPECT_EQ(k.bon, bon);
+  EXPECT_EQ(k.bon_offen, 1);
+}
+
+TEST_P(Verkauf, UnbarUndBezahlenOhneZeileWerdenAbgelehnt) {
+  // Nothing typed; a cancelled receipt (its turnover slots then hold "0"); a group key on an
+  // empty price (the total then shows "0,00" without a line).
+  for (int fall : {0, 1, 2}) {
+    fokus_auf(k, 0);
+    if (fall == 1) {
+      tippe("1");
+      taste(taste::f5);
+      u.dialoge.antworten = {true};
+      taste(taste::f9);
+    }
+    if (fall == 2) taste(taste::f5);
+    u.dialoge.gezeigt.clear();
+    text1_KeyUp(k, 3, taste::f2);
+    unbar_knopf(k);
+    text1_KeyUp(k, 3, taste::f3);
+    f3_knopf(k);
+    EXPECT_TRUE(u.dialoge.gezeigt.empty()) << fall;
+    EXPECT_EQ(k.bon_nr, 16) << fall;
+    EXPECT_EQ(k.zahlung_offen, 0) << fall;
+    EXPECT_FALSE(fs::exists(summen())) << fall;
+  }
+}
+
+TEST_P(Verkauf, GesamtUndRueckgeldNehmenKeineEingabeGegebenNurBeimBezahlen) {
+  tippe("2,40");
+  taste(taste::f5);
+  for (int feld : {2, 3, 4}) {
+    k.fokus = feld;
+    tippe("99");
+  }
+  EXPECT_EQ(k.text1[2].text, mit_dez("2,40", dez));
+  EXPECT_EQ(k.text1[3].text, "");
+  EXPECT_EQ(k.text1[4].text.find("99"), std::string::npos);
+  EXPECT_TRUE(u.dialoge.gezeigt.empty());
+  // The touch digits do not reach the given amount either before the payment.
+  k.fokus = 0;
+  k.letztes_feld = 3;
+  EXPECT_EQ(aktives_feld(k), 0);
+  taste(taste::f3);
+  tippe("5");
+  EXPECT_EQ(k.text1[3].text, "5");
+  EXPECT_EQ(k.text1[4].text, mit_dez("2,60", dez));
+}
+
+// Found by the key-dispatch fuzz target: a line refused by the limit left the refused total in
+// `alles` (in exponent form) and an empty total field, and F2 then took that text as the
+// non-cash amount: a fraction of a cent reached the day totals.
+TEST_P(Verkauf, AbgelehnteZeileLaesstUnbarUndTagessummenGanz) {
+  tippe("1");
+  taste(taste::f6);
+  taste(taste::f3);
+  fokus_auf(k, 0);
+  tippe("999999999999");
+  taste(taste::x);  // a quantity of 999 999 999 999
+  tippe("999991");
+  taste(taste::f5);
+  EXPECT_EQ(u.dialoge.letzte(), "Maximalbetrag überschritten  (999999,99)");
+  EXPECT_EQ(k.text1[2].text, mit_dez("1,00", dez));
+  EXPECT_EQ(k.alles, " 100");
+  EXPECT_TRUE(k.knoepfe.f3);
+  u.dialoge.antworten = {true};
+  text1_KeyUp(k, 3, taste::f2);
+  EXPECT_EQ(k.bon_nr, 17);
+  EXPECT_EQ(k.checkstand, "100");
+  EXPECT_EQ(k.text_kund, "1");
+  EXPECT_EQ(lies(summen()), "0\r\n100\r\n0\r\n0\r\n0\r\n0\r\n0\r\n100\r\n100\r\n1\r\n");
+}
+
+TEST_P(Verkauf, StueckzahlBleibtGanz) {
+  // A decimal separator typed into the quantity, or standing before X, never gives a line in
+  // fractions of a cent.
+  tippe("0,33");
+  fokus_auf(k, 1);
+  alles_markieren(k, 1);
+  tippe("2,5");
+  EXPECT_EQ(k.text1[1].text.find_first_of(",."), std::string::npos);
+  taste(taste::f5);
+  EXPECT_EQ(k.bonsumme, std::trunc(k.bonsumme));
+  fokus_auf(k, 0);
+  tippe("1,5");
+  taste(taste::x);
+  EXPECT_EQ(u.dialoge.letzte(), "Nur ganze Zahlen als Stückzahl erlaubt.");
+  const double vorher = k.bonsumme;
+  k.text1[0].text = mit_dez("0,33", dez);
+  k.text1[1].text = "1.5";
+  rechne(k, 5);
+  EXPECT_EQ(k.bonsumme, vorher);
+}
+
 INSTANTIATE_TEST_SUITE_P(Gebietsschema, Verkauf, ::testing::Values(",", "."),
                          [](const auto& info) { return info.param == "," ? "Komma" : "Punkt"; });
+
+// The key sequence of the dispatch fuzz target's find, replayed as the target replays it (two
+// bytes an event: a typed character, or a key released in a field; questions answered by the
+// high bit). Before the mend the refused line left its total of about -1e20 cents in `alles`,
+// F2 on the blank total posted it as the non-cash day total, and a second F2 numbered an empty
+// receipt.
+TEST(TastenFund, UnbarNachHoechstbetragBleibtInGanzenCent) {
+  const auto daten =
+      datei_lesen(fs::path(QUOVANA_QUELLE) / "tests" / "fuzz" / "korpus" / "tasten_fuzz" / "unbar_nach_hoechstbetrag");
+  ASSERT_TRUE(daten);
+  KassenUmgebung u;
+  Kasse& k = u.kasse;
+  kasse_laden(k);
+  fokus_auf(k, 0);
+  const int tasten[] = {taste::enter, taste::f2, taste::f3,  taste::f4,  taste::f5,  taste::f6, taste::f7,
+                        taste::f8,    taste::f9, taste::f10, taste::f11, taste::f12, taste::x,  taste::einfg,
+                        taste::rueck, 27,        0,          taste::b,   taste::c,   taste::e,  taste::f1};
+  // Whole cents that a double still holds exactly.
+  auto ganz = [](const std::string& t) {
+    double w = fuehrende_zahl(t);
+    return std::isfinite(w) && w == std::trunc(w) && std::fabs(w) < 9e15;
+  };
+  for (size_t i = 0; i + 1 < daten->size(); i += 2) {
+    const auto a = static_cast<unsigned char>((*daten)[i]), b = static_cast<unsigned char>((*daten)[i + 1]);
+    u.dialoge.antworten = {(a & 0x80) == 0};
+    if ((a & 0x40) == 0)
+      tippen(k, static_cast<char>(b));
+    else
+      text1_KeyUp(k, (a & 0x3F) % 5, tasten[b % std::size(tasten)], 0);
+    k.wunsch = Kasse::Wunsch::keiner;
+    ASSERT_TRUE(ganz(k.checkstand) && ganz(k.text_kund)) << "nach Byte " << i << ": " << k.checkstand;
+    ASSERT_EQ(k.bonsumme, std::trunc(k.bonsumme)) << "nach Byte " << i;
+  }
+  EXPECT_EQ(k.text_kund, "1");
+}
 
 // A full disk for real: a 16 KiB tmpfs over the program folder, in a mount namespace of a
 // child process. Filled up, the counter cannot be stored; freed, the same receipt completes.

@@ -1,5 +1,6 @@
 #include "ui/kassenfenster.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -77,8 +78,88 @@ class KassenfensterTest : public QObject {
     // Press and release in the same field still book.
     QTest::keyClick(preis, Qt::Key_F5);
     QCOMPARE(fenster.feld(2)->text(), QStringLiteral("2,00"));
+    // Enter on the empty price field looks nothing up; with a code it does.
+    QTest::keyClick(preis, Qt::Key_Return);
+    QCOMPARE(artikelfenster.count(), 0);
+    QTest::keyClicks(preis, QStringLiteral("4711"));
     QTest::keyClick(preis, Qt::Key_Return);
     QCOMPARE(artikelfenster.count(), 1);
+  }
+
+  void abgelehnteZeileUndAusgabefelder() {
+    test::FakeDienste<QtDialoge> d;
+    d.dialoge.automatisch = true;
+    Kasse kasse;
+    kasse_starten(kasse, d.umg, 19, 7);
+    KassenFenster fenster(kasse);
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    QLineEdit* preis = fenster.feld(0);
+    preis->setFocus();
+    QTest::keyClicks(preis, QStringLiteral("4,69"));
+    QTest::keyClick(preis, Qt::Key_F5);
+
+    // After "Maximalbetrag überschritten" the screen still shows the receipt it keeps.
+    QTest::keyClicks(preis, QStringLiteral("99999999"));
+    QTest::keyClick(preis, Qt::Key_F5);
+    QCOMPARE(d.dialoge.gezeigt.size(), size_t{1});
+    QCOMPARE(fenster.feld(2)->text(), QStringLiteral("4,69"));
+    QVERIFY(fenster.aktionsknopf(QStringLiteral("F3"))->isEnabled());
+    QVERIFY(fenster.bonfeld()->toPlainText().contains(QStringLiteral("4,69")));
+    QTest::keyClicks(preis, QStringLiteral("1"));
+    QTest::keyClick(preis, Qt::Key_F5);
+    QCOMPARE(fenster.feld(2)->text(), QStringLiteral("5,69"));
+
+    // Total and change are outputs: out of the Tab chain, and typing there changes nothing.
+    // The given amount joins only with the payment.
+    for (int i : {2, 3, 4}) {
+      QCOMPARE(fenster.feld(i)->focusPolicy(), Qt::NoFocus);
+      QVERIFY(fenster.feld(i)->isReadOnly());
+      QTest::keyClicks(fenster.feld(i), QStringLiteral("99"));
+    }
+    QCOMPARE(fenster.feld(2)->text(), QStringLiteral("5,69"));
+    QCOMPARE(fenster.feld(3)->text(), QString());
+    preis->setFocus();
+    QTest::keyClick(preis, Qt::Key_F3);
+    QLineEdit* gegeben = fenster.feld(3);
+    QVERIFY(gegeben->hasFocus());
+    QVERIFY(!gegeben->isReadOnly());
+    QVERIFY(gegeben->focusPolicy() & Qt::TabFocus);
+    QTest::keyClicks(gegeben, QStringLiteral("10"));
+    QCOMPARE(fenster.feld(4)->text(), QStringLiteral("4,31"));
+    QTest::keyClick(gegeben, Qt::Key_F3);
+    QCOMPARE(gegeben->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(d.dialoge.gezeigt.size(), size_t{1});
+  }
+
+  void zugangsnamenDerKasse() {
+    test::FakeDienste<QtDialoge> d;
+    Kasse kasse;
+    kasse_starten(kasse, d.umg, 19, 7);
+    KassenFenster fenster(kasse);
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    auto name = [](QObject* o) { return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name); };
+    QCOMPARE(name(fenster.bonfeld()), QStringLiteral("Bon"));
+    QCOMPARE(name(fenster.infozeile()), QStringLiteral("Hinweiszeile"));
+    QCOMPARE(name(fenster.feld(2)), QStringLiteral("Gesamt"));
+    // The keys announce what acts: the plain letters.
+    auto beschreibung = [](QObject* o) {
+      return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Description);
+    };
+    QCOMPARE(beschreibung(fenster.aktionsknopf(QStringLiteral("command1_0"))), QStringLiteral("Taste e"));
+    QCOMPARE(beschreibung(fenster.aktionsknopf(QStringLiteral("command1_1"))), QStringLiteral("Taste b"));
+    // Every control a user reaches carries a name.
+    for (QWidget* w : fenster.findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(&fenster)) continue;
+      QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+      if (!i) continue;
+      const QAccessible::Role r = i->role();
+      if (r != QAccessible::EditableText && r != QAccessible::StaticText && r != QAccessible::Button &&
+          r != QAccessible::CheckBox)
+        continue;
+      QVERIFY2(!i->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(w->objectName()));
+    }
   }
 
   void bonfeldHatFesteVierzigSpalten() {

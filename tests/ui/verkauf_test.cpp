@@ -1,7 +1,11 @@
 // One cash sale and one card sale through the till window, with real keys and buttons.
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "base/dateien.h"
 #include "platform/text.h"
@@ -105,6 +109,67 @@ class VerkaufTest : public QObject {
     fenster.feld(0)->setFocus();
     QTest::keyClick(fenster.feld(0), Qt::Key_B);
     QVERIFY(!fenster.isVisible());
+    QVERIFY(datei_vorhanden(ordner.pfad / "daten" / "abschluss"));
+  }
+
+  void beendenMitOffenemBonFragt() {
+    Laden laden;
+    Kasse& kasse = laden.kasse;
+    QtDialoge& dialoge = laden.dialoge;
+    const test::TempOrdner& ordner = laden.ordner;
+    KassenFenster fenster(kasse);
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    QLineEdit* preis = fenster.feld(0);
+    preis->setFocus();
+    QTest::keyClicks(preis, QStringLiteral("3,20"));
+    QTest::keyClick(preis, Qt::Key_F5);
+    const QString bon = fenster.bonfeld()->toPlainText();
+    const auto journal = ordner.pfad / "Journal" / " 12- 2024.cvs";
+
+    // B, the button and the window's close box all ask; "Nein" returns to the sale.
+    const std::function<void()> wege[] = {
+        [&] { QTest::keyClick(preis, Qt::Key_B); },
+        [&] { fenster.aktionsknopf(QStringLiteral("command1_1"))->click(); },
+        [&] {
+          QVERIFY(!fenster.close());
+          QTest::qWait(20);
+        },
+    };
+    for (const auto& weg : wege) {
+      dialoge.gezeigt.clear();
+      dialoge.naechste_antworten = {false};
+      weg();
+      QCOMPARE(dialoge.gezeigt.size(), size_t{1});
+      QCOMPARE(qt_text(dialoge.gezeigt[0].text),
+               QStringLiteral("Der Bon ist noch offen. Bon abbrechen und Programm beenden?"));
+      QVERIFY(fenster.isVisible());
+      QCOMPARE(fenster.bonfeld()->toPlainText(), bon);
+      QVERIFY(!datei_vorhanden(journal));
+    }
+
+    // The question's default button is "Nein": Enter alone keeps the sale.
+    dialoge.gezeigt.clear();
+    dialoge.automatisch = false;
+    QTimer::singleShot(0, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    fenster.aktionsknopf(QStringLiteral("command1_1"))->click();
+    dialoge.automatisch = true;
+    QVERIFY(fenster.isVisible());
+    QCOMPARE(fenster.bonfeld()->toPlainText(), bon);
+
+    // "Ja" by the close box: cancelled as F9 cancels (journal line, archive), then closed.
+    dialoge.naechste_antworten = {true};
+    fenster.close();
+    QTRY_VERIFY(!fenster.isVisible());
+    const auto zeilen = datei_lesen(journal);
+    QVERIFY(zeilen && zeilen->find(";Abbruch ;-3,20;") != std::string::npos);
+    const auto archiv = datei_lesen(ordner.pfad / "bons12-2024" / "bon12-11-2024.txt");
+    QVERIFY(archiv && archiv->find("Bon-Abbruch") != std::string::npos);
     QVERIFY(datei_vorhanden(ordner.pfad / "daten" / "abschluss"));
   }
 };
