@@ -28,7 +28,9 @@ class Gebietsschema {
 };
 
 enum class Symbol { keins, kritisch, information };
-enum class Knoepfe { ok, ok_abbrechen, ja_nein };
+// The buttons of a question. The "_vorgabe_" forms make No or Cancel the default button, for
+// every question whose yes replaces or deletes data: Enter must not be the harmful answer.
+enum class Knoepfe { ok, ok_abbrechen, ja_nein, ja_nein_vorgabe_nein, ok_abbrechen_vorgabe_abbrechen };
 
 // Modal message boxes, questions, the beep and the blocking pause.
 class Dialoge {

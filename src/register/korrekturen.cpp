@@ -130,7 +130,7 @@ void bon_abbruch(Kasse& k) {
     knoepfe_setzen(k, Knopfbild::nach_bon);
     return;
   }
-  if (!frage(k, "Bon abbrechen ??", "Bon-Abruch", Knoepfe::ok_abbrechen)) return;
+  if (!frage(k, "Bon abbrechen ??", "Bon-Abruch", Knoepfe::ok_abbrechen_vorgabe_abbrechen)) return;
   const std::string dez = dezimal(k);
   // The cancel stands only once the journal holds it; otherwise the receipt stays open.
   if (!journal_schreiben(k, "Abbruch", "-" + format_00(k.bonsumme / 100, dez), "")) {
