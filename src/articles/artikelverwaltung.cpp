@@ -21,7 +21,7 @@ void hinweis_setzen(ArtikelVerwaltung& a, const Kassendaten& k) {
 // A question whose text already is Windows-1252 (it quotes an article line).
 bool frage_1252(Kassendaten& k, const std::string& text, const std::string& titel_utf8) {
   if (!k.umg || !k.umg->dialoge) return false;
-  return k.umg->dialoge->frage(text, w1252(titel_utf8), Knoepfe::ok_abbrechen, Symbol::keins);
+  return k.umg->dialoge->frage(text, w1252(titel_utf8), Knoepfe::ok_abbrechen_vorgabe_abbrechen, Symbol::keins);
 }
 
 const char* const unvollstaendig_text =

@@ -28,9 +28,9 @@ class Gebietsschema {
 };
 
 enum class Symbol { keins, kritisch, information };
-// `ja_nein_vorgabe_nein`: Yes and No with No as the default button, for a question whose Yes
-// gives something up (Enter alone must not do that).
-enum class Knoepfe { ok, ok_abbrechen, ja_nein, ja_nein_vorgabe_nein };
+// The buttons of a question. The "_vorgabe_" forms make No or Cancel the default button, for
+// every question whose yes replaces or deletes data: Enter must not be the harmful answer.
+enum class Knoepfe { ok, ok_abbrechen, ja_nein, ja_nein_vorgabe_nein, ok_abbrechen_vorgabe_abbrechen };
 
 // Modal message boxes, questions, the beep and the blocking pause.
 class Dialoge {

@@ -97,6 +97,9 @@ Abschluss abschluss_erstellen(Kassendaten& k, const Uebersicht& u, double bon_nr
   a.unbar = format_00(unbar / 100, dez);
   a.mwst = format_00(mwst, dez);
   a.bon_nr = bon_nr;
+  a.einnahmen_inhalt = einnahmen.inhalt;
+  a.ausgaben_inhalt = ausgaben.inhalt;
+  a.zusatz_fehler = !einnahmen.fehler.empty() ? einnahmen.fehler : ausgaben.fehler;
   return a;
 }
 

@@ -27,6 +27,9 @@ struct Abschluss {
   std::string barbestand;                       // "0.00 "
   std::string unbar, mwst;                      // "0.00"
   double bon_nr = 0;                            // N, the last receipt issued
+  // The bytes of Einn.zus and Ausg.zus the report was made from, and why one of them could
+  // not be read whole ("" when both could): the closing deletes only what its report shows.
+  std::string einnahmen_inhalt, ausgaben_inhalt, zusatz_fehler;
 };
 
 // Builds the report for receipt number `bon_nr` (read again from the counter file by the

@@ -77,8 +77,10 @@ bool journal_schreiben(Kassendaten& k, const std::string& vorgang, const std::st
   return anhaengen(datei, satz);
 }
 
-double hoechste_bon_nr_im_journal(const Kassendaten& k) {
-  auto inhalt = datei_lesen(journal_datei(k));
+namespace {
+
+double hoechste_bon_nr_in(const std::filesystem::path& datei) {
+  auto inhalt = datei_lesen(datei);
   if (!inhalt) return 0;
   // The receipt number is the third field of an event line; the header and the closing block
   // hold words there, which read as 0.
@@ -100,6 +102,18 @@ double hoechste_bon_nr_im_journal(const Kassendaten& k) {
   return hoechste;
 }
 
+}  // namespace
+
+double hoechste_bon_nr_im_journal(const Kassendaten& k) {
+  // Every month file: the last receipt may lie in an earlier month than the clock's.
+  double hoechste = 0;
+  std::error_code fehler;
+  const auto ordner = k.umg->ordner / "Journal";
+  for (std::filesystem::directory_iterator d(ordner, fehler), ende; !fehler && d != ende; d.increment(fehler))
+    if (d->path().extension() == ".cvs") hoechste = std::max(hoechste, hoechste_bon_nr_in(d->path()));
+  return hoechste;
+}
+
 std::string journal_abschluss_block(const Kassendaten& k, const std::string& brutto_a, const std::string& brutto_b,
                                     const std::string& brutto_ohne, const std::string& mwst, const std::string& bar,
                                     const std::string& unbar, const std::string& bon_text) {
@@ -116,8 +130,11 @@ std::string journal_abschluss_block(const Kassendaten& k, const std::string& bru
 bool journal_abschluss(Kassendaten& k, const std::string& brutto_a, const std::string& brutto_b,
                        const std::string& brutto_ohne, const std::string& mwst, const std::string& bar,
                        const std::string& unbar, const std::string& bon_text) {
-  return anhaengen(journal_datei(k),
-                   journal_abschluss_block(k, brutto_a, brutto_b, brutto_ohne, mwst, bar, unbar, bon_text));
+  auto datei = journal_datei(k);
+  std::string block = journal_abschluss_block(k, brutto_a, brutto_b, brutto_ohne, mwst, bar, unbar, bon_text);
+  // A closing that is the first event of a month starts the file with its header like any event.
+  if (datei_groesse(datei).value_or(0) == 0) block = journal_kopf(k) + crlf + block;
+  return anhaengen(datei, block);
 }
 
 }  // namespace quovana

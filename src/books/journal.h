@@ -23,15 +23,16 @@ std::string journal_zeile(const Kassendaten& k, const std::string& vorgang, cons
 // first write failed is removed again, so that its header is written by the next event.
 [[nodiscard]] bool journal_schreiben(Kassendaten& k, const std::string& vorgang, const std::string& text2,
                                      const std::string& text3);
-// The highest receipt number in the current month's file (0 when there is none); numbers of
-// more than nine digits are not taken for receipt numbers.
+// The highest receipt number in all month files of the journal (0 when there is none); numbers
+// of more than nine digits are not taken for receipt numbers.
 double hoechste_bon_nr_im_journal(const Kassendaten& k);
 // The six-line closing block as it stands at this moment (values already formatted as the
 // closing shows them).
 std::string journal_abschluss_block(const Kassendaten& k, const std::string& brutto_a, const std::string& brutto_b,
                                     const std::string& brutto_ohne, const std::string& mwst, const std::string& bar,
                                     const std::string& unbar, const std::string& bon_text);
-// Appends the six-line closing block (values already formatted as the closing shows them).
+// Appends the six-line closing block (values already formatted as the closing shows them); a
+// month file it starts gets the header line first.
 [[nodiscard]] bool journal_abschluss(Kassendaten& k, const std::string& brutto_a, const std::string& brutto_b,
                                      const std::string& brutto_ohne, const std::string& mwst, const std::string& bar,
                                      const std::string& unbar, const std::string& bon_text);

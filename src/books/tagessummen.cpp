@@ -28,7 +28,7 @@ bool les_abschlussdatei(Kassendaten& k) {
                "Die Tagessummen (daten/abschluss) können nicht gelesen werden. Soll der nächste Bon sie durch "
                "neue Tagessummen ab 0,00 ersetzen? Bei \"Nein\" bleibt die Datei unverändert und die Buchungen "
                "werden nicht in ihr gespeichert.",
-               "Tagessummen", Knoepfe::ja_nein);
+               "Tagessummen", Knoepfe::ja_nein_vorgabe_nein);
     return false;
   }
   if (inhalt->empty()) return true;

@@ -1,5 +1,6 @@
 #include "books/zusatz.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -17,17 +18,17 @@ std::string klein(const std::string& t) {
   return k;
 }
 
-// The file split into its lines (without line ends).
+// The file split into its lines (without line ends). CR LF, LF and a lone CR each end a line:
+// a file saved with old Mac line ends is read as the lines it shows, not as one long line.
 std::vector<std::string> zeilen(const std::string& inhalt) {
   std::vector<std::string> z;
   size_t a = 0;
   while (a < inhalt.size()) {
-    size_t e = inhalt.find('\n', a);
+    size_t e = inhalt.find_first_of("\r\n", a);
     if (e == std::string::npos) e = inhalt.size();
-    std::string zeile = inhalt.substr(a, e - a);
-    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-    z.push_back(zeile);
+    z.push_back(inhalt.substr(a, e - a));
     a = e + 1;
+    if (e < inhalt.size() && inhalt[e] == '\r' && a < inhalt.size() && inhalt[a] == '\n') ++a;
   }
   return z;
 }
@@ -50,10 +51,100 @@ std::string schluessel_von(const std::string& zeile, std::string* wert = nullptr
   return klein(zeile.substr(0, gleich));
 }
 
-std::string lesen(const std::filesystem::path& p) {
-  if (!datei_vorhanden(p)) return "";
-  auto t = datei_lesen(p, 4u * 1024u * 1024u);
-  return t ? *t : "";
+constexpr std::uintmax_t hoechste_groesse = 4u * 1024u * 1024u;
+constexpr size_t wertlaenge = 254;
+
+std::string dateiname(ZusatzArt art) { return art == ZusatzArt::einnahmen ? "Einn.zus" : "Ausg.zus"; }
+
+// One entry of the file, as far as it was written.
+struct Eintrag {
+  std::string wert, bezeichnung;
+  size_t zeile = 0, wert_zeile = 0;  // its section line and its "Wert" line (1-based)
+  bool wert_da = false, bezeichnung_da = false;
+};
+
+// The entry number of a section name: " 7" or "7" (the blanks around it do not count), 1..100,
+// no leading zero, so that it names the same section as every read and write by number.
+int eintragsnummer(const std::string& name) {
+  std::string t = trim(name);
+  if (t.empty() || t.size() > 3 || t[0] == '0') return 0;
+  for (char c : t)
+    if (c < '0' || c > '9') return 0;
+  int n = std::stoi(t);
+  return n <= 100 ? n : 0;
+}
+
+// The file read whole and strictly; `fehler` empty when every line was understood.
+struct Buch {
+  std::array<Eintrag, 101> eintraege;  // index = entry number
+  std::string inhalt, fehler;
+};
+
+Buch buch_lesen(const Kassendaten& k, ZusatzArt art) {
+  Buch b;
+  const auto pfad = zusatz_datei(k, art);
+  const std::string datei = dateiname(art);
+  if (!datei_vorhanden(pfad)) return b;
+  auto groesse = datei_groesse(pfad);
+  if (groesse && *groesse > hoechste_groesse) {
+    b.fehler = datei + " ist größer als 4 MB und wird nicht gelesen.";
+    return b;
+  }
+  auto t = datei_lesen(pfad, hoechste_groesse);
+  if (!t) {
+    b.fehler = datei + " kann nicht gelesen werden.";
+    return b;
+  }
+  b.inhalt = *t;
+  auto melden = [&](size_t zeile, const std::string& was) {
+    if (b.fehler.empty()) b.fehler = datei + ", Zeile " + std::to_string(zeile) + ": " + was;
+  };
+  const std::string dez = dezimal(k);
+  const auto z = zeilen(b.inhalt);
+  Eintrag* aktuell = nullptr;
+  for (size_t i = 0; i < z.size() && b.fehler.empty(); ++i) {
+    const size_t nr = i + 1;
+    const std::string t2 = trim(z[i]);
+    if (t2.empty()) continue;
+    if (t2.front() == '[') {
+      int n = t2.back() == ']' ? eintragsnummer(t2.substr(1, t2.size() - 2)) : 0;
+      if (n == 0) {
+        melden(nr, "kein Eintrag mit einer Nummer von 1 bis 100.");
+      } else if (b.eintraege[static_cast<size_t>(n)].zeile != 0) {
+        melden(nr, "der Eintrag " + std::to_string(n) + " steht ein zweites Mal in der Datei.");
+      } else {
+        aktuell = &b.eintraege[static_cast<size_t>(n)];
+        aktuell->zeile = nr;
+      }
+      continue;
+    }
+    std::string wert;
+    const std::string schluessel = schluessel_von(z[i], &wert);
+    if (!aktuell) {
+      melden(nr, "die Zeile steht vor dem ersten Eintrag.");
+    } else if (schluessel == "wert" && !aktuell->wert_da) {
+      aktuell->wert = wert;
+      aktuell->wert_da = true;
+      aktuell->wert_zeile = nr;
+    } else if (schluessel == "bezeichnung" && !aktuell->bezeichnung_da) {
+      aktuell->bezeichnung = wert.substr(0, wertlaenge);
+      aktuell->bezeichnung_da = true;
+    } else if (schluessel == "wert" || schluessel == "bezeichnung") {
+      melden(nr, "\"" + utf8(schluessel == "wert" ? "Wert" : "Bezeichnung") + "\" steht zweimal im Eintrag.");
+    } else {
+      melden(nr, "die Zeile ist weder \"Wert=\" noch \"Bezeichnung=\".");
+    }
+  }
+  for (size_t n = 1; n <= 100 && b.fehler.empty(); ++n) {
+    const Eintrag& e = b.eintraege[n];
+    if (e.wert.empty()) continue;
+    double betrag = 0;
+    if (e.wert.size() > wertlaenge || !lokale_zahl(e.wert, dez, betrag))
+      melden(e.wert_zeile, "der Betrag ist keine Zahl mit \"" + utf8(dez) + "\" als Dezimalzeichen.");
+    else if (e.bezeichnung.empty())
+      melden(e.zeile, "der Eintrag mit einem Betrag hat keine Bezeichnung.");
+  }
+  return b;
 }
 
 }  // namespace
@@ -114,20 +205,23 @@ std::string ini_setzen(const std::string& inhalt, const std::string& abschnitt, 
 }
 
 ZusatzListe zusatz_einlesen(const Kassendaten& k, ZusatzArt art) {
-  const std::string inhalt = lesen(zusatz_datei(k, art));
+  const Buch b = buch_lesen(k, art);
   const std::string dez = dezimal(k);
   ZusatzListe l;
+  l.inhalt = b.inhalt;
+  l.fehler = b.fehler;
+  if (!l.fehler.empty()) return l;
   std::string bloecke;
-  for (int n = 1; n <= 100; ++n) {
-    const std::string abschnitt = zahl_text(n);
-    std::string bezeichnung = ini_lesen(inhalt, abschnitt, "Bezeichnung");
-    if (bezeichnung.empty()) continue;
-    std::string wert = ini_lesen(inhalt, abschnitt, "Wert");
-    bloecke += bezeichnung + crlf + wert + crlf + linie_minus + crlf;
+  for (size_t n = 1; n <= 100; ++n) {
+    const Eintrag& e = b.eintraege[n];
+    if (e.bezeichnung.empty()) continue;
+    bloecke += e.bezeichnung + crlf + e.wert + crlf + linie_minus + crlf;
     double betrag = 0;
-    if (lokale_zahl(wert, dez, betrag)) l.summe += betrag;
+    if (lokale_zahl(e.wert, dez, betrag)) l.summe += betrag;
   }
-  if (l.summe > 0) {
+  // Every listed entry is shown with the total, also when the total is zero or negative: an
+  // entry the owner made must be found in the report.
+  if (!bloecke.empty()) {
     std::string summe = format_00(l.summe, dez);
     std::string titel = art == ZusatzArt::einnahmen ? "Zus.Einnahmen gesamt" : "Zus.Ausgaben gesamt";
     l.text = bloecke + titel + std::string(summe.size() < 19 ? 19 - summe.size() : 0, ' ') + summe + crlf +
@@ -137,24 +231,19 @@ ZusatzListe zusatz_einlesen(const Kassendaten& k, ZusatzArt art) {
 }
 
 std::optional<int> freie_nummer(const Kassendaten& k, ZusatzArt art) {
-  const std::string inhalt = lesen(zusatz_datei(k, art));
-  for (int n = 1; n <= 100; ++n)
-    if (ini_lesen(inhalt, zahl_text(n), "Wert").empty()) return n;
+  const Buch b = buch_lesen(k, art);
+  for (size_t n = 1; n <= 100; ++n)
+    if (b.eintraege[n].wert.empty()) return static_cast<int>(n);
   return std::nullopt;
 }
 
 bool zusatz_speichern(const Kassendaten& k, ZusatzArt art, int nr, const std::string& wert,
                       const std::string& bezeichnung) {
-  auto pfad = zusatz_datei(k, art);
-  std::string inhalt;
-  if (datei_vorhanden(pfad)) {
-    auto t = datei_lesen(pfad, 4u * 1024u * 1024u);
-    if (!t) return false;  // never replace a file that could not be read
-    inhalt = *t;
-  }
-  inhalt = ini_setzen(inhalt, zahl_text(nr), "Wert", wert);
+  const Buch b = buch_lesen(k, art);
+  if (!b.fehler.empty()) return false;  // never add to a file the closing cannot take whole
+  std::string inhalt = ini_setzen(b.inhalt, zahl_text(nr), "Wert", wert);
   inhalt = ini_setzen(inhalt, zahl_text(nr), "Bezeichnung", bezeichnung);
-  return datei_schreiben(pfad, inhalt);
+  return datei_schreiben(zusatz_datei(k, art), inhalt);
 }
 
 std::string zusatz_vorgang(const Kassendaten& k, ZusatzArt art, const std::string& wert) {

@@ -29,14 +29,26 @@ std::string ini_setzen(const std::string& inhalt, const std::string& abschnitt, 
 struct ZusatzListe {
   std::string text;
   double summe = 0;
+  // The file's bytes as read ("" when there is none).
+  std::string inhalt;
+  // Why the file cannot be read whole, naming the file and the line (UTF-8); "" when it can.
+  // The closing takes money from these files and then deletes them, so a file with anything in
+  // it that the list cannot show must stop the closing instead of being left out.
+  std::string fehler;
 };
-// `Zu_einnahmen_einlesen` / `Zu_ausgaben_einlesen`. A stored amount that is not a number
-// counts as 0, so the report can still be made.
+// `Zu_einnahmen_einlesen` / `Zu_ausgaben_einlesen`. Every entry with a description is listed,
+// followed by the total line, whatever the sum. A line that is neither blank, a section
+// "[n]" (n from 1 to 100, written once), nor "Wert=" or "Bezeichnung=" (once per section)
+// under a section; an amount that is not a number in the locale's form; an amount without a
+// description; a file that cannot be read or is larger than 4 MB: `fehler` tells which.
+// CR LF, LF and a lone CR each end a line.
 ZusatzListe zusatz_einlesen(const Kassendaten& k, ZusatzArt art);
 
 // The lowest entry number 1..100 whose "Wert" is empty; none when all are used.
 std::optional<int> freie_nummer(const Kassendaten& k, ZusatzArt art);
 // Stores "Wert" and then "Bezeichnung" in section `nr`, as one durable rewrite of the file.
+// Refused (false, nothing written) when the file cannot be read whole (`fehler` above): the new
+// entry would go into a file the closing cannot take.
 bool zusatz_speichern(const Kassendaten& k, ZusatzArt art, int nr, const std::string& wert,
                       const std::string& bezeichnung);
 

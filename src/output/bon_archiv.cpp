@@ -15,14 +15,19 @@ const std::string leerblock = std::string(40, ' ') + crlf + crlf;
 
 }  // namespace
 
-std::filesystem::path monatsordner(const Kassendaten& k) { return k.umg->ordner / ("bons" + k.monat + "-" + k.jahr); }
+std::filesystem::path monatsordner(const Kassendaten& k, const Zeitpunkt& z) {
+  return k.umg->ordner / ("bons" + std::to_string(z.monat) + "-" + std::to_string(z.jahr));
+}
+
+std::filesystem::path monatsordner(const Kassendaten& k) { return monatsordner(k, k.umg->uhr->jetzt()); }
 
 std::string tagesdatei_name(const Zeitpunkt& z) {
   return "bon" + zweistellig(z.monat) + "-" + zweistellig(z.tag) + "-" + std::to_string(z.jahr) + ".txt";
 }
 
 std::filesystem::path heutige_bondatei(const Kassendaten& k) {
-  return monatsordner(k) / tagesdatei_name(k.umg->uhr->jetzt());
+  const Zeitpunkt z = k.umg->uhr->jetzt();
+  return monatsordner(k, z) / tagesdatei_name(z);
 }
 
 std::filesystem::path bon_nr_datei(const Kassendaten& k) { return k.umg->ordner / "bons" / "bon.txt"; }
@@ -59,8 +64,11 @@ BonNrStand les_bon_nr(Kassendaten& k) {
   return BonNrStand::gelesen;
 }
 
-double hoechste_bon_nr_im_archiv(const Kassendaten& k) {
-  auto inhalt = datei_lesen(heutige_bondatei(k));
+namespace {
+
+// The highest receipt number in one receipt file.
+double hoechste_bon_nr_in(const std::filesystem::path& datei) {
+  auto inhalt = datei_lesen(datei);
   if (!inhalt) return 0;
   // Each stored receipt names its number after " Bon-Nr.:" (with or without a blank).
   double hoechste = 0;
@@ -72,6 +80,27 @@ double hoechste_bon_nr_im_archiv(const Kassendaten& k) {
     // Numbers beyond the counter's bound are no receipt numbers of this till.
     double nr = beginnt_mit_zahl(zahl) ? fuehrende_zahl(zahl) : 0;
     if (nr <= hoechste_bon_nr) hoechste = std::max(hoechste, nr);
+  }
+  return hoechste;
+}
+
+}  // namespace
+
+double hoechste_bon_nr_im_archiv(const Kassendaten& k) {
+  // Not only today's file: on the first of a month, or after days without sales, the last
+  // receipt lies in an older file, and the clock may have been set back.
+  double hoechste = 0;
+  std::error_code fehler;
+  for (std::filesystem::directory_iterator o(k.umg->ordner, fehler), ende; !fehler && o != ende; o.increment(fehler)) {
+    const std::string name = o->path().filename().string();
+    std::error_code f1;
+    if (name.size() <= 4 || name.rfind("bons", 0) != 0 || !o->is_directory(f1)) continue;
+    std::error_code f2;
+    for (std::filesystem::directory_iterator d(o->path(), f2), e2; !f2 && d != e2; d.increment(f2)) {
+      const std::string datei = d->path().filename().string();
+      if (datei.rfind("bon", 0) == 0 && d->path().extension() == ".txt")
+        hoechste = std::max(hoechste, hoechste_bon_nr_in(d->path()));
+    }
   }
   return hoechste;
 }
@@ -90,25 +119,30 @@ bool schreib_bon_nr(Kassendaten& k, double nr, Sync sync) {
 
 void bon_ruecksetzen(Kassendaten& k) {
   if (!frage(k, "Bon-Nr. auf Null zurücksetzen ?? Der nächste Bon hat dann die Nummer 1", "Bon-Nr. zurücksetzen",
-             Knoepfe::ja_nein))
+             Knoepfe::ja_nein_vorgabe_nein))
     return;
-  auto pfad = bon_nr_datei(k);
-  if (datei_vorhanden(pfad) && !datei_loeschen(pfad)) {
+  // The counter is set to 0 rather than deleted: a missing counter in a shop with receipts is
+  // taken for a lost one at the next start, and a reset must not look like that.
+  const bool behalten = k.bon_nr_datei_behalten;
+  k.bon_nr_datei_behalten = false;
+  if (!schreib_bon_nr(k, 0)) {
+    k.bon_nr_datei_behalten = behalten;
     meldung(k, "Die Bon-Nummer konnte nicht zurückgesetzt werden (bons/bon.txt).", "Bon-Nr. zurücksetzen",
             Symbol::kritisch);
     return;
   }
   k.bon_nr = 0;
-  k.bon_nr_datei_behalten = false;
 }
 
 bool bon_archivieren(Kassendaten& k, const std::string& text) {
-  auto ordner = monatsordner(k);
+  // One reading of the clock: folder and file of the same day.
+  const Zeitpunkt z = k.umg->uhr->jetzt();
+  auto ordner = monatsordner(k, z);
   if (!ordner_beschreibbar(ordner)) {
     std::error_code fehler;
     std::filesystem::create_directories(ordner, fehler);
   }
-  return datei_anhaengen(heutige_bondatei(k), archiv_satz(text));
+  return datei_anhaengen(ordner / tagesdatei_name(z), archiv_satz(text));
 }
 
 std::string archiv_satz(const std::string& text) {

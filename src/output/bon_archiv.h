@@ -9,7 +9,10 @@
 
 namespace quovana {
 
-// "bons" + month + "-" + year of the start (bons3-2014), beside `bons` in the program folder.
+// "bons" + month + "-" + year (bons3-2014), beside `bons` in the program folder: the folder of
+// the month of `z`, or of the clock's present moment. Every write goes to the folder of its own
+// date, so a till that runs over midnight at a month's end starts the new month's folder.
+std::filesystem::path monatsordner(const Kassendaten& k, const Zeitpunkt& z);
 std::filesystem::path monatsordner(const Kassendaten& k);
 // "bon" + month-day-year with two-digit month and day + ".txt" (bon03-12-2014.txt).
 std::string tagesdatei_name(const Zeitpunkt& z);
@@ -25,7 +28,8 @@ enum class BonNrStand { fehlt, gelesen, unlesbar };
 // missing file leaves it alone. A file that exists but cannot be read, or does not begin with
 // a number from 0 to `hoechste_bon_nr`, leaves `bon_nr` alone and gives `unlesbar`.
 BonNrStand les_bon_nr(Kassendaten& k);
-// The highest receipt number stored in today's receipt file (0 when there is none).
+// The highest receipt number stored in the receipt files of every month folder (0 when there
+// is none).
 double hoechste_bon_nr_im_archiv(const Kassendaten& k);
 // Replaces the counter file with " nr " CR LF. false when it could not be stored; the old
 // file is then untouched.
@@ -33,8 +37,9 @@ double hoechste_bon_nr_im_archiv(const Kassendaten& k);
 [[nodiscard]] bool schreib_bon_nr(Kassendaten& k, double nr, Sync sync = Sync::sofort);
 // The counter file's bytes for `nr`.
 std::string bon_nr_inhalt(double nr);
-// Asks, then deletes the counter file and sets `bon_nr` to 0. A file that cannot be deleted
-// is reported and the number kept, so that the next receipt does not repeat a stored number.
+// Asks (No is the default), then writes 0 into the counter file and sets `bon_nr` to 0. A file
+// that cannot be written is reported and the number kept, so that the next receipt does not
+// repeat a stored number.
 void bon_ruecksetzen(Kassendaten& k);
 // Appends `text` as one stored receipt (text, spacer blocks, end mark) to today's receipt
 // file, creating the month folder when needed. The record goes out in one write; false when

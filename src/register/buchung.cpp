@@ -102,7 +102,7 @@ Buchung buchung_vorbereiten(const Kassendaten& k, double nr, const std::string& 
   Buchung b;
   b.nr = nr;
   auto archiv = heutige_bondatei(k);
-  b.archiv = monatsordner(k).filename().string() + "/" + archiv.filename().string();
+  b.archiv = archiv.parent_path().filename().string() + "/" + archiv.filename().string();
   b.archiv_vorher = datei_groesse(archiv).value_or(0);
   b.archiv_satz = archiv_satz(fertig);
 

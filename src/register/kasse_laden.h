@@ -9,9 +9,10 @@ namespace quovana {
 // the temporary files of interrupted rewrites, then reads the receipt number and the day
 // totals file. Runs after `kasse_starten`, which fixes month and year.
 void kasse_laden(Kasse& k);
-// Reads the counter file. One that exists but cannot be read is reported, with the offer to go
-// on after the highest receipt number in today's receipt file and this month's journal; when
-// the owner declines, the file is kept and no receipt can be completed.
+// Reads the counter file. One that exists but cannot be read, or one that is missing while
+// receipts are stored, is reported, with the offer to go on after the highest receipt number in
+// every month folder's receipt files and every journal file; when the owner declines, the file
+// is kept and no receipt can be completed.
 void bon_nr_wiederherstellen(Kasse& k);
 
 }  // namespace quovana

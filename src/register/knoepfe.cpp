@@ -25,7 +25,7 @@ void beenden_knopf(Kasse& k) {
       !frage(k,
              "Die Tagessummen konnten nicht gespeichert werden (daten/abschluss). Trotzdem beenden? Die "
              "Buchungen seit dem letzten Speichern gehen dann verloren.",
-             "Fehler beim Speichern", Knoepfe::ja_nein))
+             "Fehler beim Speichern", Knoepfe::ja_nein_vorgabe_nein))
     return;
   k.wunsch = Kasse::Wunsch::beenden;
 }

@@ -46,6 +46,25 @@ bool loeschen_sicherstellen(Kassendaten& k, bool summen) {
   return !summen || !datei_vorhanden(abschlussdatei(k)) || datei_loeschen(abschlussdatei(k));
 }
 
+void zusatz_unlesbar(Kassendaten& k, const std::string& fehler_utf8) {
+  meldung(k,
+          "Der Tagesabschluss wird nicht durchgeführt: " + fehler_utf8 +
+              " Der Bericht würde diesen Eintrag nicht zeigen, der Abschluss würde ihn aber löschen. Bitte lassen "
+              "Sie die Datei prüfen und korrigieren. Es wurde nichts verändert.",
+          titel, Symbol::kritisch);
+}
+
+// The first name "ab<date><suffix>.txt" in `ordner` that no file has: no suffix, then "+1",
+// "+2", ... A report is never replaced, also when the clock was set back to a day with
+// closings.
+std::string freier_berichtname(const std::filesystem::path& ordner, const Zeitpunkt& z) {
+  for (int n = 0;; ++n) {
+    std::string name = abschluss_dateiname(z, n == 0 ? "" : "+" + std::to_string(n));
+    std::error_code f;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(ordner / name, f))) return name;
+  }
+}
+
 // The record after a closing: every day total at zero.
 void summen_nullen(Kassendaten& k) {
   for (auto& t : k.text5) t = "0";
@@ -146,6 +165,25 @@ bool abschluss_nachholen(Kassendaten& k) {
   return false;
 }
 
+bool abschluss_moeglich(Kassendaten& k) {
+  // The open sale lives only in the register: the closing ends the program and it would be lost.
+  if (k.bon_offen || k.zahlung_offen) {
+    meldung(k,
+            "Es ist noch ein Bon offen. Bitte schließen Sie ihn zuerst ab oder brechen Sie ihn ab; erst danach "
+            "kann der Tagesabschluss durchgeführt werden.",
+            titel, Symbol::information);
+    return false;
+  }
+  for (ZusatzArt art : {ZusatzArt::einnahmen, ZusatzArt::ausgaben}) {
+    const ZusatzListe l = zusatz_einlesen(k, art);
+    if (!l.fehler.empty()) {
+      zusatz_unlesbar(k, l.fehler);
+      return false;
+    }
+  }
+  return true;
+}
+
 Abschluss abschluss_vorbereiten(Kassendaten& k, Uebersicht& u) {
   ordner_sicherstellen(monatsordner(k));
   les_bon_nr(k);
@@ -156,23 +194,42 @@ Abschluss abschluss_vorbereiten(Kassendaten& k, Uebersicht& u) {
 
 AbschlussStand abschluss_durchfuehren(Kassendaten& k, const Abschluss& a, const std::string& text, AbschlussKnopf knopf,
                                       AbschlussLauf& lauf, BonDruck* druck, SystemDrucker* system) {
-  const auto ordner = monatsordner(k);
-  // 1. The file name; a second closing of the day goes to the "+1" file after a question.
+  // Nothing is given up while a sale is open or while the extra lists are not the ones the
+  // report shows: they are deleted by the closing.
+  if (!lauf.zusatz) {
+    if (!abschluss_moeglich(k)) return AbschlussStand::fehler;
+    if (!a.zusatz_fehler.empty()) {
+      zusatz_unlesbar(k, a.zusatz_fehler);
+      return AbschlussStand::fehler;
+    }
+    if (zusatz_einlesen(k, ZusatzArt::einnahmen).inhalt != a.einnahmen_inhalt ||
+        zusatz_einlesen(k, ZusatzArt::ausgaben).inhalt != a.ausgaben_inhalt) {
+      meldung(k,
+              "Die zusätzlichen Einnahmen oder Ausgaben (Einn.zus, Ausg.zus) wurden geändert, seit der Bericht "
+              "erstellt wurde. Bitte gehen Sie zurück und öffnen Sie den Abschluss erneut.",
+              titel, Symbol::kritisch);
+      return AbschlussStand::fehler;
+    }
+  }
+  // 1. The file name, in the month folder of this moment; a closing of a day that has one gets
+  // the next free suffix after a question.
   if (lauf.datei.empty()) {
     const Zeitpunkt z = k.umg->uhr->jetzt();
-    std::string name = abschluss_dateiname(z, "");
-    if (datei_vorhanden(ordner / name)) {
+    const auto ordner = monatsordner(k, z);
+    std::string name = freier_berichtname(ordner, z);
+    if (name != abschluss_dateiname(z, "")) {
+      const std::string zusatz = name.substr(name.find('+'), name.size() - name.find('+') - 4);
       if (!frage(k,
                  "Die Abschlussdatei mit heutigem Datum besteht bereits ! Damit die Umsätze vom Tagesabschluß "
-                 "nicht verloren gehen, erhält die Abschlußdatei den Zusatz '+1' . Es ist aber nur ein "
-                 "zusätzlicher Abschluß pro Tag  möglich, sollten Sie heute noch einen Abschluß speichern, wird "
-                 "der Letzte (mit +1) überschrieben !! ",
-                 "Vorsicht", Knoepfe::ja_nein))
+                 "nicht verloren gehen, erhält die Abschlußdatei den Zusatz '" +
+                     zusatz + "' . Die bisherigen Abschlussdateien bleiben erhalten.",
+                 "Vorsicht", Knoepfe::ja_nein_vorgabe_nein))
         return AbschlussStand::abgelehnt;
-      name = abschluss_dateiname(z, "+1");
     }
+    lauf.ordner = ordner;
     lauf.datei = name;
   }
+  const auto& ordner = lauf.ordner;
   // The intent, before any step. Until the block is in the journal the closing is described
   // anew at each press (the button decides the block's receipt text); after that it stays.
   const double neu = a.bon_nr + 1;
@@ -182,6 +239,8 @@ AbschlussStand abschluss_durchfuehren(Kassendaten& k, const Abschluss& a, const 
     ab.journal_vorher = datei_groesse(k.umg->ordner / ab.journal).value_or(0);
     ab.journal_block = journal_abschluss_block(k, a.brutto_a, a.brutto_b, a.brutto_ohne, a.mwst, a.barbestand, a.unbar,
                                                knopf == AbschlussKnopf::nur_speichern ? zahl_text(neu) : "-");
+    // A closing that is the month's first event starts its file with the header line.
+    if (ab.journal_vorher == 0) ab.journal_block = journal_kopf(k) + crlf + ab.journal_block;
     ab.nr = neu;
     lauf.absicht = ab;
   }

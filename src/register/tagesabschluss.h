@@ -4,7 +4,7 @@
 //
 // Order of the durable steps, and why. The report file holds every figure of the period, so
 // it is written first; only then are the figures allowed to go:
-//   1. ab<date>[+1].txt in the month folder   the report text           (replaced whole)
+//   1. ab<date>[+n].txt in the month folder   the report text           (a new file)
 //   2. the month's journal                   the closing block          (one append)
 //   3. bons/bon.txt                           N + 1                      (replaced whole)
 //   4. the print of "Drucken+Speichern"      (not checked; a failure does not stop the closing)
@@ -61,16 +61,22 @@ bool abschluss_nachholen(Kassendaten& k);
 
 // How far one closing got.
 struct AbschlussLauf {
+  std::filesystem::path ordner;             // the month folder of the moment the name was chosen
   std::string datei;                        // the report file's name once chosen (with its suffix)
   std::optional<AbschlussAbsicht> absicht;  // fixed once the block is in the journal
   bool bericht = false, journal = false, nummer = false, gedruckt = false, zusatz = false;
 };
 
 enum class AbschlussStand {
-  abgelehnt,  // the cashier declined the "+1" question: nothing happened
+  abgelehnt,  // the cashier declined the question about a further report of the day: nothing happened
   fehler,     // a step failed and was reported: every figure is kept
   fertig,     // the closing is complete: the program ends
 };
+
+// Whether a closing may start now; when not, the reason was shown: a receipt or a payment is
+// open (the closing ends the program and the sale would be lost), or Einn.zus or Ausg.zus holds
+// something the report cannot show (the closing would delete it unreported).
+bool abschluss_moeglich(Kassendaten& k);
 
 // On activation of the closing window: the month folder, the receipt number read again, the
 // two extra lists, the report.

@@ -9,15 +9,26 @@ namespace quovana {
 ZusatzStand zusatz_uebernehmen(Kassendaten& k, ZusatzArt art, std::string& wert, const std::string& bezeichnung) {
   const std::string dez = dezimal(k);
   wert = format_00_text(wert, dez);
+  const std::string datei = art == ZusatzArt::einnahmen ? "Einn.zus" : "Ausg.zus";
+  // A file the closing could not take whole gets no further entry: it would be booked in the
+  // journal and missing from the report.
+  const ZusatzListe bisher = zusatz_einlesen(k, art);
+  if (!bisher.fehler.empty()) {
+    meldung(k,
+            "Der Eintrag wird nicht gespeichert: " + bisher.fehler + " Bitte lassen Sie die Datei " + datei +
+                " prüfen und korrigieren.",
+            utf8(zusatz_titel(art)), Symbol::kritisch);
+    return ZusatzStand::fehler;
+  }
   auto nr = freie_nummer(k, art);
   if (!nr) return ZusatzStand::voll;
   double betrag = 0;
-  // An amount that is no number would spoil the closing's sums: refused like an empty one.
-  if (wert.empty() || bezeichnung.empty() || !lokale_zahl(wert, dez, betrag)) {
+  // An amount that is no number would spoil the closing's sums, and one of zero books nothing:
+  // both are refused like an empty one.
+  if (wert.empty() || bezeichnung.empty() || !lokale_zahl(wert, dez, betrag) || betrag == 0) {
     if (k.umg && k.umg->dialoge) k.umg->dialoge->piep();
     return ZusatzStand::abgewiesen;
   }
-  const std::string datei = art == ZusatzArt::einnahmen ? "Einn.zus" : "Ausg.zus";
   if (!zusatz_speichern(k, art, *nr, wert, bezeichnung)) {
     meldung(k, "Der Eintrag konnte nicht gespeichert werden (" + datei + "). Es wurde nichts gebucht.",
             utf8(zusatz_titel(art)), Symbol::kritisch);

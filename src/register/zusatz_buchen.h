@@ -11,8 +11,8 @@ namespace quovana {
 
 enum class ZusatzStand {
   voll,        // all 100 entry numbers are used: nothing saved
-  abgewiesen,  // empty description or amount, or an amount that is no number: a beep
-  fehler,      // the profile file could not be written (reported): nothing saved
+  abgewiesen,  // empty description or amount, an amount that is no number or zero: a beep
+  fehler,      // the profile file could not be read whole or written (reported): nothing saved
   gebucht,     // saved; the voucher is the last receipt
 };
 

@@ -189,7 +189,7 @@ bool speichern(Kassendaten& k) {
     if (!frage(k,
                "Die gespeicherten Einstellungen konnten nicht gelesen werden. Sollen sie durch die "
                "angezeigten Werte ersetzt werden ?",
-               "ACHTUNG", Knoepfe::ja_nein))
+               "ACHTUNG", Knoepfe::ja_nein_vorgabe_nein))
       return false;
   }
   Einstellungen schreiben = e;

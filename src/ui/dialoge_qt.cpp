@@ -51,12 +51,14 @@ bool QtDialoge::frage(const std::string& text, const std::string& titel, Knoepfe
     return antwort;
   }
   const bool ja_nein = knoepfe == Knoepfe::ja_nein || knoepfe == Knoepfe::ja_nein_vorgabe_nein;
-  QMessageBox::StandardButtons b = ja_nein                            ? (QMessageBox::Yes | QMessageBox::No)
-                                   : knoepfe == Knoepfe::ok_abbrechen ? (QMessageBox::Ok | QMessageBox::Cancel)
-                                                                      : QMessageBox::Ok;
+  const bool ok_abbrechen = knoepfe == Knoepfe::ok_abbrechen || knoepfe == Knoepfe::ok_abbrechen_vorgabe_abbrechen;
+  QMessageBox::StandardButtons b = ja_nein        ? (QMessageBox::Yes | QMessageBox::No)
+                                   : ok_abbrechen ? (QMessageBox::Ok | QMessageBox::Cancel)
+                                                  : QMessageBox::Ok;
   QMessageBox box(qt_symbol(symbol), qt_text(titel), qt_text(text), b, eltern_);
   touchgerecht(box);
   if (knoepfe == Knoepfe::ja_nein_vorgabe_nein) box.setDefaultButton(QMessageBox::No);
+  if (knoepfe == Knoepfe::ok_abbrechen_vorgabe_abbrechen) box.setDefaultButton(QMessageBox::Cancel);
   int r = box.exec();
   return r == QMessageBox::Ok || r == QMessageBox::Yes;
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/text.h"
+#include "register/tagesabschluss.h"
 #include "ui/fensterrahmen.h"
 #include "ui/inhaber_abfrage.h"
 
@@ -67,10 +68,15 @@ UebersichtFenster::UebersichtFenster(Kassendaten& kasse, QWidget* eltern)
     emit verlassen();
   });
   connect(durchfuehren_, &QPushButton::clicked, this, [this] {
+    // Refused (with its message) while a sale is open or an extra list cannot be read whole.
+    if (!abschluss_moeglich(kasse_)) return;
     if (!inhaber_erlaubt(kasse_, this)) return;
     frage_->fragen(QStringLiteral(
         "Durch den Abschluss werden alle Tageseinnahmen zurückgesetzt.! Sie sollten Dies nur tun,wenn heute keine "
         "Transaktionen mehr durchgeführt werden .  Abschluss durchführen ?"));
+    // Yes discards the day totals: Enter answers no.
+    frage_->nein_knopf()->setDefault(true);
+    frage_->nein_knopf()->setFocus();
   });
   connect(frage_, &FrageDialog::ja, this, [this] {
     // The drawer opens before anything is printed, so the cash can be counted meanwhile;

@@ -13,7 +13,7 @@ namespace quovana {
 ZusatzFenster::ZusatzFenster(Kasse& kasse, std::function<void(const std::function<void()>&)> an_der_kasse,
                              QWidget* eltern)
     : QWidget(eltern, Qt::Window), kasse_(kasse), an_der_kasse_(std::move(an_der_kasse)) {
-  setWindowTitle(QStringLiteral("Form4"));
+  setWindowTitle(QStringLiteral("Zusätzliche Einnahme"));
   setObjectName(QStringLiteral("Form4"));
   art_label_ = new QLabel(QStringLiteral("Vorgangsart"), this);
   QFont fett = art_label_->font();
@@ -21,7 +21,7 @@ ZusatzFenster::ZusatzFenster(Kasse& kasse, std::function<void(const std::functio
   fett.setPointSize(14);
   art_label_->setFont(fett);
   auto* l0 = new QLabel(QStringLiteral("Bezeichnung maximal 40 Zeichen"), this);
-  auto* l1 = new QLabel(QStringLiteral("Preis"), this);
+  auto* l1 = new QLabel(QStringLiteral("Betrag"), this);
   bezeichnung_ = new QLineEdit(this);
   bezeichnung_->setMaxLength(40);
   bezeichnung_->setAccessibleName(l0->text());
@@ -59,6 +59,12 @@ ZusatzFenster::ZusatzFenster(Kasse& kasse, std::function<void(const std::functio
 void ZusatzFenster::oeffnen(ZusatzArt art) {
   art_ = art;
   art_label_->setText(qt_text(zusatz_titel(art)));
+  setWindowTitle(art == ZusatzArt::einnahmen ? QStringLiteral("Zusätzliche Einnahme")
+                                             : QStringLiteral("Zusätzliche Ausgabe"));
+  // Every entry starts empty: a kept text would run into the next description, and a kept
+  // amount would be booked again by one press of "Übernehmen".
+  bezeichnung_->clear();
+  preis_->clear();
   show();
   raise();
   activateWindow();

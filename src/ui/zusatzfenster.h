@@ -1,5 +1,5 @@
 #pragma once
-// The entry window of extra income and expenses ("Form4"): a description and an amount,
+// The entry window of extra income and expenses: a description and an amount,
 // "Übernehmen" books them (register/zusatz_buchen.h) through the till, which then shows the
 // voucher.
 #include <QLabel>
@@ -19,7 +19,7 @@ class ZusatzFenster : public QWidget {
   ZusatzFenster(Kasse& kasse, std::function<void(const std::function<void()>&)> an_der_kasse,
                 QWidget* eltern = nullptr);
 
-  // Shows the window for one kind; the fields keep their texts from the last opening.
+  // Shows the window for one kind, titled by it, with both fields empty.
   void oeffnen(ZusatzArt art);
 
   QLabel* vorgangsart() { return art_label_; }

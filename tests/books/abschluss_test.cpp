@@ -149,17 +149,21 @@ TEST_P(Abschlusstag, BerichtMitEinnahmenOhneAusgaben) {
   EXPECT_EQ(a.mwst, z("19,70")) << "(V1 + V2) / 100";
 }
 
-TEST_P(Abschlusstag, AusgabeSenktDenBarbestandUndSummeNullGibtKeinenBlock) {
+TEST_P(Abschlusstag, AusgabeSenktDenBarbestandUndSummeNullZeigtDieEintraege) {
   eintragen(ZusatzArt::ausgaben, 1, "5,00", "Porto");
-  // Income that adds up to zero: no block, but it still counts (zero) in the cash stock.
+  // Income that adds up to zero is still listed: every entry made must be found in the report.
   eintragen(ZusatzArt::einnahmen, 1, "3,00", "Rein");
   eintragen(ZusatzArt::einnahmen, 2, "-3,00", "Raus");
   Uebersicht ue;
   daten_erneuern(k, ue);
   ZusatzListe ein = zusatz_einlesen(k, ZusatzArt::einnahmen), aus = zusatz_einlesen(k, ZusatzArt::ausgaben);
-  EXPECT_EQ(ein.text, "");
+  const std::string einnahmen = "Rein\r\n" + z("3,00") + "\r\n" + linie() + "Raus\r\n" + z("-3,00") + "\r\n" +
+                                linie() + "Zus.Einnahmen gesamt" + std::string(15, ' ') + z("0,00") + "\r\n" +
+                                std::string(40, '=') + "\r\n";
+  EXPECT_EQ(ein.text, einnahmen);
   Abschluss a = abschluss_erstellen(k, ue, 41, ein, aus);
-  const std::string schluss = w1252("Zusätzliche Ausgaben:") +
+  const std::string schluss = w1252("Zusätzliche Einnahmen:") + "\r\n" + linie() + einnahmen + "\r\n" +
+                              w1252("Zusätzliche Ausgaben:") +
                               "\r\n"
                               "----------------------------------------\r\n"
                               "Porto\r\n" +
@@ -215,21 +219,78 @@ TEST_P(Abschlusstag, ProfildateiUndListeEinesLeerenOderLueckenhaftenBuchs) {
   eintragen(ZusatzArt::einnahmen, 1, "10,00", "Wechselgeld");
   EXPECT_EQ(lies(datei), "[ 1]\r\nWert=" + z("10,00") + "\r\nBezeichnung=Wechselgeld\r\n");
   eintragen(ZusatzArt::einnahmen, 2, "2,50", "Pfand");
-  // An entry whose amount was removed by hand is taken again; one that is no number counts 0.
-  ASSERT_TRUE(datei_schreiben(datei,
-                              "[ 1]\r\nWert=\r\nBezeichnung=Alt\r\n[ 2]\r\nWert=abc\r\nBezeichnung=X\r\n"
-                              "[ 3]\r\nWert=" +
-                                  z("4,00") + "\r\nBezeichnung=Y\r\n"));
+  // An entry whose amount was removed by hand is taken again (listed without an amount until
+  // then); a lone CR ends a line like CR LF.
+  ASSERT_TRUE(datei_schreiben(datei, "[ 1]\r\nWert=\r\nBezeichnung=Alt\r\n[ 3]\rWert=" + z("4,00") +
+                                         "\rBezeichnung=Y\r"));
   EXPECT_EQ(freie_nummer(k, ZusatzArt::einnahmen), 1);
   ZusatzListe l = zusatz_einlesen(k, ZusatzArt::einnahmen);
+  EXPECT_EQ(l.fehler, "");
   EXPECT_DOUBLE_EQ(l.summe, 4.0);
-  EXPECT_EQ(l.text, "Alt\r\n\r\n" + linie() + "X\r\nabc\r\n" + linie() + "Y\r\n" + z("4,00") + "\r\n" + linie() +
+  EXPECT_EQ(l.text, "Alt\r\n\r\n" + linie() + "Y\r\n" + z("4,00") + "\r\n" + linie() +
                         "Zus.Einnahmen gesamt               " + z("4,00") + "\r\n" + std::string(40, '=') + "\r\n");
   // All hundred used: no free number.
   std::string voll;
   for (int n = 1; n <= 100; ++n) voll = ini_setzen(voll, zahl_text(n), "Wert", "1");
   ASSERT_TRUE(datei_schreiben(datei, voll));
   EXPECT_FALSE(freie_nummer(k, ZusatzArt::einnahmen).has_value());
+}
+
+// Anything the list cannot show stops the closing: the reason names the file and the line, and
+// no entry is added to such a file.
+TEST_P(Abschlusstag, UnlesbareEintraegeWerdenGemeldetNichtAusgelassen) {
+  const fs::path datei = zusatz_datei(k, ZusatzArt::einnahmen);
+  const std::string fremdes_komma = dez == "," ? "12.50" : "12,50";
+  struct Fall {
+    std::string inhalt, fehler;
+  };
+  const Fall faelle[] = {
+      {"[ 1]\r\nWert=" + fremdes_komma + "\r\nBezeichnung=A\r\n", "Zeile 2: der Betrag ist keine Zahl"},
+      {"[ 1]\r\nWert=abc\r\nBezeichnung=A\r\n", "Zeile 2: der Betrag ist keine Zahl"},
+      {"[ 101]\r\nWert=" + z("1,00") + "\r\nBezeichnung=A\r\n", "Zeile 1: kein Eintrag mit einer Nummer"},
+      {"[ 01]\r\nWert=" + z("1,00") + "\r\nBezeichnung=A\r\n", "Zeile 1: kein Eintrag mit einer Nummer"},
+      {"[ 1]\r\nWert=" + z("1,00") + "\r\n\r\n[1]\r\nBezeichnung=A\r\n", "Zeile 4: der Eintrag 1 steht ein zweites"},
+      {"[ 1]\r\nWert=" + z("1,00") + "\r\nWert=" + z("2,00") + "\r\nBezeichnung=A\r\n", "Zeile 3: \"Wert\" steht"},
+      {"[ 1]\r\nWert=" + z("1,00") + "\r\nBezeichung=A\r\n", "Zeile 3: die Zeile ist weder"},
+      {"[ 1]\r\nWert=" + z("1,00") + "\r\n", "Zeile 1: der Eintrag mit einem Betrag hat keine Bezeichnung"},
+      {"Wert=" + z("1,00") + "\r\n", "Zeile 1: die Zeile steht vor dem ersten Eintrag"},
+      {std::string(4 * 1024 * 1024 + 1, ' '), "größer als 4 MB"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.inhalt.substr(0, 40));
+    ASSERT_TRUE(datei_schreiben(datei, f.inhalt));
+    ZusatzListe l = zusatz_einlesen(k, ZusatzArt::einnahmen);
+    EXPECT_EQ(l.fehler.rfind("Einn.zus", 0), 0u) << l.fehler;
+    EXPECT_NE(l.fehler.find(f.fehler), std::string::npos) << l.fehler;
+    EXPECT_FALSE(zusatz_speichern(k, ZusatzArt::einnahmen, 1, z("1,25"), "Wechselgeld"));
+    EXPECT_EQ(lies(datei), f.inhalt);
+  }
+}
+
+// The input the extra-income fuzz target stopped on: a section with an unreadable amount and a
+// foreign key. It used to take number 3 for the new entry and list nothing (the sum was
+// negative), so the stored 1,25 was missing from the closing report.
+TEST_P(Abschlusstag, EintragFehlteInDerListe) {
+  const fs::path datei = zusatz_datei(k, ZusatzArt::einnahmen);
+  const std::string fund =
+      "[1]\r\nWert=" + z("-12,50") + "\r\nBezeichnung=ezeicWechselgeld\r\n[2]\r\nWert=x\r\nBezg=\r\n";
+  ASSERT_TRUE(datei_schreiben(datei, fund));
+  EXPECT_NE(zusatz_einlesen(k, ZusatzArt::einnahmen).fehler.find("Zeile 6: die Zeile ist weder"),
+            std::string::npos);
+  EXPECT_FALSE(zusatz_speichern(k, ZusatzArt::einnahmen, *freie_nummer(k, ZusatzArt::einnahmen), z("1,25"),
+                                "Wechselgeld"));
+  EXPECT_EQ(lies(datei), fund);
+  // Without the damaged section the store goes through and the entry is listed, though the
+  // sum stays negative.
+  ASSERT_TRUE(datei_schreiben(datei, fund.substr(0, fund.find("[2]"))));
+  ASSERT_EQ(freie_nummer(k, ZusatzArt::einnahmen), 2);
+  ASSERT_TRUE(zusatz_speichern(k, ZusatzArt::einnahmen, 2, z("1,25"), "Wechselgeld"));
+  ZusatzListe l = zusatz_einlesen(k, ZusatzArt::einnahmen);
+  EXPECT_DOUBLE_EQ(l.summe, -11.25);
+  EXPECT_NE(l.text.find("Wechselgeld\r\n" + z("1,25") + "\r\n"), std::string::npos) << l.text;
+  Uebersicht ue;
+  daten_erneuern(k, ue);
+  EXPECT_NE(abschluss_erstellen(k, ue, 41, l, {}).text.find("Wechselgeld\r\n" + z("1,25")), std::string::npos);
 }
 
 TEST_P(Abschlusstag, BelegUndJournalfelder) {

@@ -104,7 +104,7 @@ TEST_F(Buecher, JournalBeispielzeileUndKopf) {
             "01-04-2014;08-00-00; 124;12,50;3,00;0,00;250,00;30,00;-12,50 ;Miete;;\r\n");
 }
 
-TEST_F(Buecher, JournalAbschlussOhneKopfUndZweimal) {
+TEST_F(Buecher, JournalAbschlussBeginntDieMonatsdateiMitKopfUndZweimal) {
   u.uhr.z = {2014, 3, 12, 18, 0, 5};
   ASSERT_TRUE(journal_abschluss(k, "12,50 ", "3,00 ", "0,00 ", "2,19", "250,00 ", "30,00", " 125"));
   ASSERT_TRUE(journal_abschluss(k, "0,00 ", "0,00 ", "0,00 ", "0,00", "0,00 ", "0,00", "-"));
@@ -119,7 +119,7 @@ TEST_F(Buecher, JournalAbschlussOhneKopfUndZweimal) {
                        "12-03-2014;18-00-05; 125;12,50 ;3,00 ;0,00 ;250,00 ;30,00;2,19;;\r\n" + leer + "\r\n";
   std::string block2 = leer + "\r\n" + minus + "\r\n" + tages + "\r\n" + kopf + "\r\n" +
                        "12-03-2014;18-00-05;-;0,00 ;0,00 ;0,00 ;0,00 ;0,00;0,00;;\r\n" + leer + "\r\n";
-  EXPECT_EQ(lies(journal(" 3- 2014.cvs")), block1 + block2);
+  EXPECT_EQ(lies(journal(" 3- 2014.cvs")), journal_kopf(k) + "\r\n" + block1 + block2);
 }
 
 TEST_F(Buecher, FehlgeschlagenerErsterJournalsatzHinterlaesstKeineDatei) {

@@ -16,10 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   if (!std::isfinite(liste.summe)) fuzz::verletzt("Summe nicht endlich");
   std::optional<int> nr = freie_nummer(k, ZusatzArt::einnahmen);
   if (nr && (*nr < 1 || *nr > 100)) fuzz::verletzt("Eintragsnummer ausserhalb 1..100");
-  if (nr) {
-    if (!zusatz_speichern(k, ZusatzArt::einnahmen, *nr, "1,25", "Wechselgeld")) fuzz::verletzt("nicht gespeichert");
+  // A file the list cannot read whole takes no entry; any other takes it, and the list shows it.
+  const bool gespeichert = nr && zusatz_speichern(k, ZusatzArt::einnahmen, *nr, "1,25", "Wechselgeld");
+  if (nr && liste.fehler.empty() && !gespeichert) fuzz::verletzt("nicht gespeichert");
+  if (!liste.fehler.empty() && gespeichert) fuzz::verletzt("in eine unlesbare Datei gespeichert");
+  if (gespeichert) {
     ZusatzListe danach = zusatz_einlesen(k, ZusatzArt::einnahmen);
-    if (danach.text.find("Wechselgeld") == std::string::npos) fuzz::verletzt("Eintrag fehlt in der Liste");
+    if (!danach.fehler.empty()) fuzz::verletzt("nach dem Speichern unlesbar");
+    if (danach.text.find("Wechselgeld\r\n1,25\r\n") == std::string::npos) fuzz::verletzt("Eintrag fehlt in der Liste");
   }
   return 0;
 }

@@ -6,7 +6,9 @@
 #include "base/dateien.h"
 #include "base/layout.h"
 #include "output/bon_abschluss.h"
+#include "books/journal.h"
 #include "output/bon_archiv.h"
+#include "register/kasse_laden.h"
 #include "support/fakes.h"
 
 namespace quovana {
@@ -145,7 +147,7 @@ TEST(BonNr, LesenVonHandBearbeiteterDateien) {
   EXPECT_EQ(u.kasse.bon_nr, 5);
 }
 
-TEST(BonNr, RuecksetzenFragtUndLoescht) {
+TEST(BonNr, RuecksetzenFragtUndSetztAufNull) {
   KassenUmgebung u;
   Kasse& k = u.kasse;
   fs::create_directories(u.ordner.pfad / "bons");
@@ -156,9 +158,11 @@ TEST(BonNr, RuecksetzenFragtUndLoescht) {
   EXPECT_EQ(k.bon_nr, 41);
   EXPECT_TRUE(datei_vorhanden(bon_nr_datei(k)));
   EXPECT_EQ(u.dialoge.letzte(), "Bon-Nr. auf Null zurücksetzen ?? Der nächste Bon hat dann die Nummer 1");
+  EXPECT_EQ(u.dialoge.gezeigt.back().knoepfe, Knoepfe::ja_nein_vorgabe_nein);
   bon_ruecksetzen(k);
   EXPECT_EQ(k.bon_nr, 0);
-  EXPECT_FALSE(datei_vorhanden(bon_nr_datei(k)));
+  // Written as 0, not deleted: a missing counter would be taken for a lost one at the next start.
+  EXPECT_EQ(*datei_lesen(bon_nr_datei(k)), " 0 \r\n");
   // The next receipt has the number 1.
   k.alles = " 100";
   k.gegeben_cent = " 100";
@@ -171,23 +175,66 @@ TEST(BonNr, RuecksetzenFragtUndLoescht) {
 
 // --- Archive ----------------------------------------------------------------------------------
 
-TEST(Archiv, NameMonatsordnerUndNeuerTag) {
+TEST(Archiv, NameMonatsordnerUndNeuerMonat) {
   KassenUmgebung u;
   Kasse& k = u.kasse;
   EXPECT_EQ(tagesdatei_name({2014, 3, 12, 0, 0, 0}), "bon03-12-2014.txt");
-  k.monat = "3";
-  k.jahr = "2014";
-  EXPECT_EQ(monatsordner(k).filename(), "bons3-2014");
+  EXPECT_EQ(monatsordner(k, {2014, 3, 12, 0, 0, 0}).filename(), "bons3-2014");
   u.uhr.z = {2014, 3, 31, 23, 59, 0};
   ASSERT_TRUE(bon_archivieren(k, "A"));  // creates the missing month folder
   ASSERT_TRUE(bon_archivieren(k, "B"));
-  u.uhr.z = {2014, 4, 1, 0, 1, 0};  // after midnight: the old month folder, a new day file
+  // After midnight at the month's end, with the till still running since March: the new
+  // month's folder, as after a restart, so that the day has one file only.
+  u.uhr.z = {2014, 4, 1, 0, 1, 0};
   ASSERT_TRUE(bon_archivieren(k, "C"));
   std::string leer = std::string(40, ' ') + "\r\n\r\n";
   std::string ende = "\r\n" + leer + leer + std::string(40, '#') + "\r\n\r\n" + leer + leer;
   EXPECT_EQ(*datei_lesen(u.ordner.pfad / "bons3-2014" / "bon03-31-2014.txt"), "A" + ende + "B" + ende);
-  EXPECT_EQ(*datei_lesen(u.ordner.pfad / "bons3-2014" / "bon04-01-2014.txt"), "C" + ende);
+  EXPECT_FALSE(fs::exists(u.ordner.pfad / "bons3-2014" / "bon04-01-2014.txt"));
+  EXPECT_EQ(*datei_lesen(u.ordner.pfad / "bons4-2014" / "bon04-01-2014.txt"), "C" + ende);
   EXPECT_EQ(heutige_bons_lesen(k), "C" + ende);
+}
+
+// On the 1st of a month the last receipts lie in last month's folder and journal file: an
+// unreadable counter goes on after them, and so does a missing one in a shop with receipts.
+TEST(Archiv, ZaehlerWiederherstellungSuchtInJedemMonat) {
+  KassenUmgebung u;
+  Kasse& k = u.kasse;
+  fs::create_directories(u.ordner.pfad / "bons");
+  u.uhr.z = {2024, 11, 30, 18, 0, 0};
+  ASSERT_TRUE(bon_archivieren(k, " Bon-Nr.:57  30.11.2024"));
+  k.bon_nr = 58;  // a cancel after it, only in the journal
+  ASSERT_TRUE(journal_schreiben(k, "Storno", "", ""));
+  u.uhr.z = {2024, 12, 1, 8, 0, 0};
+  // A new shop (no receipts elsewhere) would start at 1 without a question; this one asks.
+  struct Fall {
+    const char* inhalt;  // nullptr: no counter file
+    Knoepfe knoepfe;
+  };
+  for (const Fall& f : {Fall{"abc", Knoepfe::ja_nein_vorgabe_nein}, Fall{nullptr, Knoepfe::ja_nein}}) {
+    fs::remove(bon_nr_datei(k));
+    if (f.inhalt) {
+      ASSERT_TRUE(datei_schreiben(bon_nr_datei(k), f.inhalt));
+    }
+    k.bon_nr = 0;
+    u.dialoge.gezeigt.clear();
+    u.dialoge.antworten = {true};
+    kasse_laden(k);
+    ASSERT_EQ(u.dialoge.gezeigt.size(), 1u) << (f.inhalt ? f.inhalt : "fehlt");
+    EXPECT_NE(u.dialoge.letzte().find("Mit Bon-Nr. 59 weiterzählen?"), std::string::npos) << u.dialoge.letzte();
+    EXPECT_EQ(u.dialoge.gezeigt.back().knoepfe, f.knoepfe);
+    EXPECT_EQ(k.bon_nr, 58);
+  }
+  // Declined for a missing counter: no receipt gets a guessed number.
+  fs::remove(bon_nr_datei(k));
+  u.dialoge.antworten = {false};
+  kasse_laden(k);
+  EXPECT_FALSE(schreib_bon_nr(k, 1));
+  // A shop without receipts starts at 1 without a question.
+  KassenUmgebung neu;
+  kasse_laden(neu.kasse);
+  EXPECT_TRUE(neu.dialoge.gezeigt.empty());
+  EXPECT_EQ(neu.kasse.bon_nr, 0);
 }
 
 TEST(Archiv, AnsichtEinesGrossenTagesZeigtDieLetztenGanzenBons) {

@@ -74,6 +74,8 @@ struct Abschlusslauf : ::testing::TestWithParam<const char*> {
            bon_text + ";" + z("119,00 ;10,70 ;2,50 ;119,70 ;20,00;19,70") + ";;\r\n" + mal10("              ;") +
            "\r\n";
   }
+  // The block as it starts the month's journal file: after the header line.
+  std::string erster_block(const std::string& bon_text) const { return journal_kopf(k) + "\r\n" + block(bon_text); }
   AbschlussStand schliessen(AbschlussKnopf knopf, BonDruck* druck = nullptr, SystemDrucker* system = nullptr) {
     Abschluss a = abschluss_vorbereiten(k, ue);
     return abschluss_durchfuehren(k, a, a.text, knopf, lauf, druck, system);
@@ -87,7 +89,7 @@ TEST_P(Abschlusslauf, NurSpeichern) {
   EXPECT_EQ(a.bon_nr, 41) << "read again from the counter file";
   ASSERT_EQ(abschluss_durchfuehren(k, a, a.text, AbschlussKnopf::nur_speichern, lauf), AbschlussStand::fertig);
   EXPECT_EQ(lies(bericht("ab12-11-2024.txt")), a.text + "\r\n");
-  EXPECT_EQ(lies(journal()), block(" 42")) << "a month whose first entry is a closing has no header";
+  EXPECT_EQ(lies(journal()), erster_block(" 42")) << "a month whose first event is a closing gets its header";
   EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 42 \r\n");
   EXPECT_FALSE(fs::exists(u.ordner.pfad / "Einn.zus"));
   EXPECT_FALSE(fs::exists(u.ordner.pfad / "Ausg.zus"));
@@ -102,7 +104,7 @@ TEST_P(Abschlusslauf, DruckenUndSpeichernDirektUndNormal) {
   k.einst.drucker.direkt = true;
   Abschluss a = abschluss_vorbereiten(k, ue);
   ASSERT_EQ(abschluss_durchfuehren(k, a, a.text, AbschlussKnopf::drucken_speichern, lauf), AbschlussStand::fertig);
-  EXPECT_EQ(lies(journal()), block("-"));
+  EXPECT_EQ(lies(journal()), erster_block("-"));
   ASSERT_EQ(u.drucker.drucke.size(), 1u);
   EXPECT_EQ(u.drucker.drucke[0], a.text);
   EXPECT_EQ(k.druckbon, a.text) << "the report is the last receipt, as F12 prints it";
@@ -132,33 +134,87 @@ TEST_P(Abschlusslauf, DruckenUndSpeichernDirektUndNormal) {
   EXPECT_EQ(zeilen.back().text, "\r\n");
 }
 
-TEST_P(Abschlusslauf, PlusEinsDateiMitFrage) {
+TEST_P(Abschlusslauf, WeitereAbschluesseEinesTagesInNeueDateien) {
   ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
-  // No: nothing at all happens; no number used, no block written.
+  const std::string erster = lies(bericht("ab12-11-2024.txt"));
+  // No: nothing at all happens; no number used, no block written. No is the default.
   std::string journal_vorher = lies(journal());
   lauf = {};
   u.dialoge.antworten = {false};
   EXPECT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::abgelehnt);
   EXPECT_EQ(u.dialoge.gezeigt.back().titel, "Vorsicht");
+  EXPECT_EQ(u.dialoge.gezeigt.back().knoepfe, Knoepfe::ja_nein_vorgabe_nein);
   EXPECT_EQ(utf8(u.dialoge.gezeigt.back().text),
             "Die Abschlussdatei mit heutigem Datum besteht bereits ! Damit die Umsätze vom Tagesabschluß nicht "
-            "verloren gehen, erhält die Abschlußdatei den Zusatz '+1' . Es ist aber nur ein zusätzlicher Abschluß "
-            "pro Tag  möglich, sollten Sie heute noch einen Abschluß speichern, wird der Letzte (mit +1) "
-            "überschrieben !! ");
+            "verloren gehen, erhält die Abschlußdatei den Zusatz '+1' . Die bisherigen Abschlussdateien bleiben "
+            "erhalten.");
   EXPECT_EQ(lies(journal()), journal_vorher);
   EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 42 \r\n");
-  // Yes: the "+1" file; the third closing asks again and replaces it.
+  // Yes: the "+1" file; the third closing asks for "+2" and replaces nothing.
   lauf = {};
   ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
-  EXPECT_TRUE(fs::exists(bericht("ab12-11-2024+1.txt")));
+  const std::string zweiter = lies(bericht("ab12-11-2024+1.txt"));
   k.text5[0] = "100";
   k.text_summ = "100";
   lauf = {};
   ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
-  EXPECT_NE(lies(bericht("ab12-11-2024+1.txt")).find(z("\r\n1,00 EUR     Brutto-Einn. mit   19% MWSt\r\n")),
+  EXPECT_NE(utf8(u.dialoge.gezeigt.back().text).find("den Zusatz '+2' ."), std::string::npos);
+  EXPECT_EQ(lies(bericht("ab12-11-2024.txt")), erster);
+  EXPECT_EQ(lies(bericht("ab12-11-2024+1.txt")), zweiter);
+  EXPECT_NE(lies(bericht("ab12-11-2024+2.txt")).find(z("\r\n1,00 EUR     Brutto-Einn. mit   19% MWSt\r\n")),
             std::string::npos);
   EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 44 \r\n");
   EXPECT_EQ(u.dialoge.gezeigt.size(), 3u);
+}
+
+// The till started in December and runs past midnight into January: the report goes to
+// January's folder and the closing starts January's journal with its header.
+TEST_P(Abschlusslauf, AbschlussNachDemMonatswechsel) {
+  u.uhr.z = {2025, 1, 1, 0, 5, 0};
+  ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
+  EXPECT_TRUE(fs::exists(u.ordner.pfad / "bons1-2025" / "ab01-01-2025.txt"));
+  EXPECT_FALSE(fs::exists(bericht("ab01-01-2025.txt")));
+  const std::string januar = lies(u.ordner.pfad / "Journal" / " 1- 2025.cvs");
+  EXPECT_EQ(januar.rfind(journal_kopf(k) + "\r\n", 0), 0u) << januar;
+}
+
+// A closing is refused while a sale or a payment is open, and while an extra list holds an
+// entry the report cannot show: nothing is written, nothing deleted.
+TEST_P(Abschlusslauf, AbgewiesenBeiOffenemBonOderUnlesbaremEintrag) {
+  const std::string einn = lies(u.ordner.pfad / "Einn.zus");
+  auto unveraendert = [&] {
+    EXPECT_FALSE(fs::exists(bericht("ab12-11-2024.txt")));
+    EXPECT_FALSE(fs::exists(journal()));
+    EXPECT_TRUE(fs::exists(summen()));
+    EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 41 \r\n");
+  };
+  for (int fall = 0; fall < 2; ++fall) {
+    k.bon_offen = fall == 0;
+    k.zahlung_offen = fall == 1;
+    EXPECT_FALSE(abschluss_moeglich(k));
+    EXPECT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fehler);
+    EXPECT_NE(u.dialoge.letzte().find("Es ist noch ein Bon offen"), std::string::npos);
+    unveraendert();
+  }
+  k.bon_offen = k.zahlung_offen = 0;
+  // An amount in the other decimal form, after the report was opened: the press refuses.
+  Abschluss a = abschluss_vorbereiten(k, ue);
+  ASSERT_TRUE(datei_schreiben(u.ordner.pfad / "Einn.zus",
+                              einn + "[ 2]\r\nWert=" + (dez == "," ? "7.50" : "7,50") + "\r\nBezeichnung=Pfand\r\n"));
+  EXPECT_FALSE(abschluss_moeglich(k));
+  EXPECT_NE(u.dialoge.letzte().find("Einn.zus, Zeile 5"), std::string::npos) << u.dialoge.letzte();
+  EXPECT_EQ(abschluss_durchfuehren(k, a, a.text, AbschlussKnopf::nur_speichern, lauf), AbschlussStand::fehler);
+  unveraendert();
+  EXPECT_TRUE(fs::exists(u.ordner.pfad / "Einn.zus"));
+  // A readable entry added after the report was made: refused too, the report does not show it.
+  ASSERT_TRUE(datei_schreiben(u.ordner.pfad / "Einn.zus", einn + "[ 2]\r\nWert=" + z("7,50") +
+                                                             "\r\nBezeichnung=Pfand\r\n"));
+  EXPECT_EQ(abschluss_durchfuehren(k, a, a.text, AbschlussKnopf::nur_speichern, lauf), AbschlussStand::fehler);
+  unveraendert();
+  // Opened again, the report shows it and the closing goes through.
+  lauf = {};
+  ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
+  EXPECT_NE(lies(bericht("ab12-11-2024.txt")).find("Pfand\r\n" + z("7,50")), std::string::npos);
 }
 
 // A write that fails at each step: reported, the sequence stops, every figure stays; once the
@@ -189,13 +245,13 @@ TEST_P(Abschlusslauf, SchreibfehlerInJedemSchritt) {
     EXPECT_EQ(lies(summen()), summen_vorher) << "the day totals stay";
     EXPECT_EQ(k.text_summ, "13220");
     EXPECT_EQ(fs::exists(bericht("ab12-11-2024.txt")), f.bericht);
-    EXPECT_EQ(lies(journal()) == block(" 42"), f.journal);
+    EXPECT_EQ(lies(journal()) == erster_block(" 42"), f.journal);
     EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), f.nummer ? " 42 \r\n" : " 41 \r\n");
     EXPECT_EQ(lies(u.ordner.pfad / "Einn.zus") == einn_vorher, !f.zusatz);
     // The fault is mended; the same closing goes on.
     schreibfehler_fuer_test = nullptr;
     ASSERT_EQ(abschluss_durchfuehren(k, a, a.text, AbschlussKnopf::nur_speichern, lauf), AbschlussStand::fertig);
-    EXPECT_EQ(lies(journal()), block(" 42")) << "one closing block only";
+    EXPECT_EQ(lies(journal()), erster_block(" 42")) << "one closing block only";
     EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 42 \r\n");
     EXPECT_EQ(lies(bericht("ab12-11-2024.txt")), a.text + "\r\n");
     EXPECT_FALSE(fs::exists(summen()));
@@ -333,7 +389,7 @@ TEST_P(Abschlusslauf, UnbrauchbareOderAlteAbsicht) {
   auto a = abschluss_absicht_dekodieren(gueltig);
   ASSERT_TRUE(a.has_value());
   EXPECT_EQ(abschluss_absicht_kodieren(*a), gueltig);
-  EXPECT_EQ(a->journal_block, block(" 42"));
+  EXPECT_EQ(a->journal_block, erster_block(" 42"));
   for (size_t n = 0; n < gueltig.size(); ++n) EXPECT_FALSE(abschluss_absicht_dekodieren(gueltig.substr(0, n))) << n;
   EXPECT_FALSE(abschluss_absicht_dekodieren(gueltig + "x"));
   for (const char* pfad : {"../x.txt", "bons12-2024/../../x", "bons/bon.txt", "daten/abschluss", "/etc/passwd"}) {

@@ -42,6 +42,7 @@ struct FakeDialoge : Dialoge {
     std::string text, titel;
     Symbol symbol;
     bool frage;
+    Knoepfe knoepfe = Knoepfe::ok;
   };
   std::vector<Eintrag> gezeigt;
   std::deque<bool> antworten;  // answers to questions; OK/Yes when empty
@@ -50,8 +51,8 @@ struct FakeDialoge : Dialoge {
   void meldung(const std::string& text, const std::string& titel, Symbol s) override {
     gezeigt.push_back({text, titel, s, false});
   }
-  bool frage(const std::string& text, const std::string& titel, Knoepfe, Symbol s) override {
-    gezeigt.push_back({text, titel, s, true});
+  bool frage(const std::string& text, const std::string& titel, Knoepfe knoepfe, Symbol s) override {
+    gezeigt.push_back({text, titel, s, true, knoepfe});
     if (antworten.empty()) return true;
     bool a = antworten.front();
     antworten.pop_front();

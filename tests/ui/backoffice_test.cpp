@@ -78,10 +78,24 @@ class BackofficeTest : public QObject {
     QCOMPARE(uebersicht.betrag(9)->text(), QStringLiteral("3"));
     QCOMPARE(uebersicht.gruppe(0)->text(), QStringLiteral("Ware 19%"));
 
-    // "Abbrechen" of the question window's no: the overview stays, nothing is written.
-    uebersicht.durchfuehren()->click();
+    // A receipt or a payment open: refused with a message, no question, no drawer.
     FrageDialog* frage = uebersicht.frage();
+    for (int fall = 0; fall < 2; ++fall) {
+      l.kasse.bon_offen = fall == 0;
+      l.kasse.zahlung_offen = fall == 1;
+      l.dialoge.gezeigt.clear();
+      uebersicht.durchfuehren()->click();
+      QVERIFY(!frage->isVisible());
+      QVERIFY(l.gezeigt("Tagesabschluss"));
+    }
+    l.kasse.bon_offen = l.kasse.zahlung_offen = 0;
+    QCOMPARE(l.drucker.lade_auf_zahl, 0);
+
+    // "Abbrechen" of the question window's no: the overview stays, nothing is written. No is
+    // the default, since yes discards the day totals.
+    uebersicht.durchfuehren()->click();
     QVERIFY(frage->isVisible());
+    QVERIFY(frage->nein_knopf()->isDefault());
     QVERIFY(frage->frage()->text().endsWith(QStringLiteral(".  Abschluss durchführen ?")));
     QCOMPARE(frage->ja_knopf()->accessibleName(), QStringLiteral("Ja"));
     QCOMPARE(frage->nein_knopf()->accessibleName(), QStringLiteral("Nein"));
@@ -159,6 +173,23 @@ class BackofficeTest : public QObject {
     QVERIFY(bon.contains(QStringLiteral("Bon-Nr. 0\n")));
     QVERIFY(fenster.aktionsknopf(QStringLiteral("F12"))->isEnabled());
     QVERIFY(datei_lesen(l.umg.ordner / "Einn.zus")->find("Bezeichnung=Einlage") != std::string::npos);
+
+    // "Ausgaben" next: titled by its kind, both fields empty, so nothing of the income runs
+    // into it and "Übernehmen" at once books nothing; a zero amount is refused too.
+    zusatz.oeffnen(ZusatzArt::ausgaben);
+    QCOMPARE(zusatz.windowTitle(), QStringLiteral("Zusätzliche Ausgabe"));
+    QCOMPARE(zusatz.preis()->accessibleName(), QStringLiteral("Betrag"));
+    QVERIFY(zusatz.bezeichnung()->text().isEmpty());
+    QVERIFY(zusatz.preis()->text().isEmpty());
+    zusatz.uebernehmen()->click();
+    QTest::keyClicks(zusatz.bezeichnung(), QStringLiteral("Milch"));
+    QTest::keyClicks(zusatz.preis(), QStringLiteral("0"));
+    zusatz.uebernehmen()->click();
+    QVERIFY(zusatz.isVisible());
+    QVERIFY(!datei_vorhanden(l.umg.ordner / "Ausg.zus"));
+    zusatz.oeffnen(ZusatzArt::einnahmen);
+    QCOMPARE(zusatz.windowTitle(), QStringLiteral("Zusätzliche Einnahme"));
+    QVERIFY(zusatz.bezeichnung()->text().isEmpty());
   }
 
   void ansichtMonatDateiMarkierenDrucken() {
