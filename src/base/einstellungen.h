@@ -21,7 +21,7 @@ struct DruckerOptionen {
   bool immer_drucken = false;  // "Bei Zahlvorgang immer einen Bon drucken"
   bool logo1 = false;
   bool logo2 = false;
-  bool display = false;               // "Kunden-Display-Ausgabe einschalten"
+  bool display = false;               // "Kundendisplay-Ausgabe einschalten"
   bool display_eigener_port = false;  // "eigenen Com-Port für Display verwenden"
   int display_port = -1;              // 0 … 7 for Com1 … Com8 (DP.txt), -1 for none
 };

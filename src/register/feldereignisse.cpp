@@ -60,7 +60,7 @@ void Text1_GotFocus(Kasse& k, int Index) {
   if (Index == 1) k.info = w1252("Stückzahl eingeben !     ");
   if (Index == 3)
     k.info = w1252(
-        "Angenommene Geldsumme eingeben !       Abschluß nochmals F3 drücken !         F2 = "
+        "Angenommene Geldsumme eingeben !       Abschluss nochmals F3 drücken !         F2 = "
         "Unbarzahlung  EC/Visa/Master usw.");
 }
 

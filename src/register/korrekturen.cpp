@@ -130,7 +130,7 @@ void bon_abbruch(Kasse& k) {
     knoepfe_setzen(k, Knopfbild::nach_bon);
     return;
   }
-  if (!frage(k, "Bon abbrechen ??", "Bon-Abruch", Knoepfe::ok_abbrechen_vorgabe_abbrechen)) return;
+  if (!frage(k, "Bon abbrechen ??", "Bon-Abbruch", Knoepfe::ok_abbrechen_vorgabe_abbrechen)) return;
   static_cast<void>(bon_abbruch_buchen(k));
 }
 

@@ -221,7 +221,7 @@ AbschlussStand abschluss_durchfuehren(Kassendaten& k, const Abschluss& a, const 
       const std::string zusatz = name.substr(name.find('+'), name.size() - name.find('+') - 4);
       if (!frage(k,
                  "Die Abschlussdatei mit heutigem Datum besteht bereits ! Damit die Umsätze vom Tagesabschluß "
-                 "nicht verloren gehen, erhält die Abschlußdatei den Zusatz '" +
+                 "nicht verloren gehen, erhält die Abschlussdatei den Zusatz '" +
                      zusatz + "' . Die bisherigen Abschlussdateien bleiben erhalten.",
                  "Vorsicht", Knoepfe::ja_nein_vorgabe_nein))
         return AbschlussStand::abgelehnt;

@@ -170,7 +170,9 @@ bool unbar_zahlung(Kasse& k) {
 }
 
 void bon_ansicht(Kasse& k) {
-  if (fuehrende_zahl(k.text1[2].text) > 0) {
+  // An open receipt with a total of zero or below still has lines: leaving the view would clear
+  // the screen while those lines stay in the receipt and would be posted with the next one.
+  if (fuehrende_zahl(k.text1[2].text) > 0 || bon_mit_zeilen(k)) {
     meldung(k, "Erst Bon abschließen !!", "Achtung", Symbol::keins);
     return;
   }

@@ -149,7 +149,7 @@ DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker
   fl->addWidget(vorschub);
   fl->addWidget(text(4));
   ol->addLayout(fl);
-  check(7)->setText(T("Kunden-Display-Ausgabe einschalten"));
+  check(7)->setText(T("Kundendisplay-Ausgabe einschalten"));
   check(7)->setToolTip(T("Aktivieren Sie nur, wenn Sie ein Kundendisplay angeschlossen haben (40 Zeichen) "));
   ol->addWidget(check(7));
   rechts->addWidget(optionen);

@@ -156,7 +156,7 @@ TEST_F(Korrektur, BonAbbruch) {
   u.dialoge.antworten = {false};
   taste(taste::f9);
   EXPECT_EQ(utf8(u.dialoge.gezeigt.back().text), "Bon abbrechen ??");
-  EXPECT_EQ(u.dialoge.gezeigt.back().titel, "Bon-Abruch");
+  EXPECT_EQ(u.dialoge.gezeigt.back().titel, "Bon-Abbruch");
   EXPECT_EQ(k.bon, offen);
   EXPECT_EQ(k.text4[0], " 1250");
   EXPECT_TRUE(k.knoepfe.f3);

@@ -146,7 +146,7 @@ TEST_P(Abschlusslauf, WeitereAbschluesseEinesTagesInNeueDateien) {
   EXPECT_EQ(u.dialoge.gezeigt.back().knoepfe, Knoepfe::ja_nein_vorgabe_nein);
   EXPECT_EQ(utf8(u.dialoge.gezeigt.back().text),
             "Die Abschlussdatei mit heutigem Datum besteht bereits ! Damit die Umsätze vom Tagesabschluß nicht "
-            "verloren gehen, erhält die Abschlußdatei den Zusatz '+1' . Die bisherigen Abschlussdateien bleiben "
+            "verloren gehen, erhält die Abschlussdatei den Zusatz '+1' . Die bisherigen Abschlussdateien bleiben "
             "erhalten.");
   EXPECT_EQ(lies(journal()), journal_vorher);
   EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 42 \r\n");

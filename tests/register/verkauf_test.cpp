@@ -231,13 +231,17 @@ TEST_P(Verkauf, BonAnsichtUndNachdruck) {
 }
 
 TEST_P(Verkauf, AnsichtMitOffenemBonNurMeldung) {
-  tippe("1,50");
-  taste(taste::f5);
-  std::string bon = k.bon;
-  k.knoepfe.ansehen = true;
-  taste(taste::f11);
-  EXPECT_EQ(u.dialoge.letzte(), "Erst Bon abschließen !!");
-  EXPECT_EQ(k.bon, bon);
+  // A positive total, and a receipt whose lines add up to nothing or less.
+  for (const char* preis : {"1,50", "-1,50"}) {
+    tippe(preis);
+    taste(taste::f5);
+    std::string bon = k.bon;
+    k.knoepfe.ansehen = true;
+    taste(taste::f11);
+    EXPECT_EQ(u.dialoge.letzte(), "Erst Bon abschließen !!") << preis;
+    EXPECT_EQ(k.bon, bon) << preis;
+    EXPECT_EQ(k.bon_offen, 1) << preis;
+  }
 }
 
 TEST_P(Verkauf, TouchknoepfeBezahlenWieDieTasten) {

@@ -179,20 +179,20 @@ done
 printf '1250\r\n700\r\n0\r\n0\r\n0\r\n0\r\n0\r\n700\r\n1950\r\n2\r\n' >"$tmp/abschluss"
 cmp "$laden/daten/abschluss" "$tmp/abschluss" || fehler "Tagessummen: $(od -c "$laden/daten/abschluss")"
 
-# ---- Day closing as the cashier ends the day: E opens the settings, "Umsatz / Abschluß" the
-# overview of the day totals, "Abschluß durchführen" asks, yes opens the closing report and
+# ---- Day closing as the cashier ends the day: E opens the settings, "Umsatz / Abschluss" the
+# overview of the day totals, "Abschluss durchführen" asks, yes opens the closing report and
 # "Nur Speichern" saves it and ends the program. The windows take no mouse here: Tab moves
 # the focus between the buttons (backwards from the first field, the shorter way) and Space
 # presses the one that has it.
 tasten e
 fenster_fokussieren 'Einstellungen'
 # Ausgaben, Einnahmen, Zurück zur Kasse, Administrator-Überprüfung, Einstellungen speichern,
-# Umsatz / Abschluß.
+# Umsatz / Abschluss.
 xdotool key --delay 80 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 warte_bis "Einstellungen geschlossen" kein_fenster_mit_titel 'Einstellungen'
 fenster_fokussieren 'Tagesabschluss'
 uebersicht=$(fenster_mit_titel 'Tagesabschluss')
-# Abbrechen, Abschluß durchführen.
+# Abbrechen, Abschluss durchführen.
 xdotool key --delay 80 shift+Tab shift+Tab space
 fenster_fokussieren 'Quovana'
 xdotool key Return
