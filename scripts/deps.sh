@@ -12,7 +12,7 @@ pakete=(
   dpkg-dev file desktop-file-utils
   fonts-liberation locales
   qt6-svg-dev iso-flags-svg qt6-translations-l10n libsodium-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev ccache
 )
 
 fehlend=()
