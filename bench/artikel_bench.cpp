@@ -139,9 +139,7 @@ void BM_ArtikelfensterOeffnen(benchmark::State& state) {
     QCoreApplication::processEvents();
     f.liste()->scrollToBottom();
     QCoreApplication::processEvents();
-    // Heap blocks of the lines (58 characters do not fit into a string's own buffer).
-    liste_bytes = static_cast<double>(a.liste.capacity() * sizeof(std::string) + a.markiert.capacity());
-    for (const auto& z : a.liste) liste_bytes += static_cast<double>(z.capacity() + 1);
+    liste_bytes = static_cast<double>(a.liste.speicher() + a.markiert.capacity());
     state.PauseTiming();
     f.hide();
     state.ResumeTiming();
