@@ -1,6 +1,6 @@
 // The code lookup on an article file of 100,000 articles: from a scanned code to the booked
 // line, against an indexed SQLite lookup of the same codes; the first reading of the file; the
-// memory the articles take; and the time to open the article window on them.
+// memory the articles take; the time to open the article window on them and to search its list.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -139,9 +139,7 @@ void BM_ArtikelfensterOeffnen(benchmark::State& state) {
     QCoreApplication::processEvents();
     f.liste()->scrollToBottom();
     QCoreApplication::processEvents();
-    // Heap blocks of the lines (58 characters do not fit into a string's own buffer).
-    liste_bytes = static_cast<double>(a.liste.capacity() * sizeof(std::string) + a.markiert.capacity());
-    for (const auto& z : a.liste) liste_bytes += static_cast<double>(z.capacity() + 1);
+    liste_bytes = static_cast<double>(a.liste.speicher() + a.markiert.capacity());
     state.PauseTiming();
     f.hide();
     state.ResumeTiming();
@@ -149,6 +147,23 @@ void BM_ArtikelfensterOeffnen(benchmark::State& state) {
   state.counters["list_bytes"] = liste_bytes;
 }
 BENCHMARK(BM_ArtikelfensterOeffnen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The passes over the whole list in the window: twelve digits of a listed code typed into the
+// EAN field (rows holding them marked), and "Suchen" for a name part found in 11 articles.
+void BM_ArtikelfensterDurchsuchen(benchmark::State& state) {
+  Bestand& b = bestand();
+  test::KassenUmgebung u;
+  u.kasse.umg->ordner = b.ordner.pfad;
+  ArtikelVerwaltung a;
+  artikel_laden(a, u.kasse);
+  for (auto _ : state) {
+    artikel_feld_setzen(a, ArtikelVerwaltung::Feld::ean, b.codes[anzahl / 2].substr(0, 12));
+    ean_taste(a);
+    artikel_suchen(a, u.kasse, "Artikel 9999");
+    benchmark::DoNotOptimize(gewaehlte_zeile(a));
+  }
+}
+BENCHMARK(BM_ArtikelfensterDurchsuchen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -37,7 +37,118 @@ uint32_t lesen_le(std::string_view daten, size_t pos) {
   return wert;
 }
 
+// A line's form in an `ArtikelListe`: a run of 2 to 32 blanks becomes the one byte 0-30 (its
+// length less two), a byte 0-31 of the line itself is kept behind the marker 31, every other
+// byte stays as it is.
+constexpr unsigned char lauf_max = 32, merker = 0x1F;
+
+void verdichten(std::string_view zeile, std::string& aus) {
+  for (size_t i = 0; i < zeile.size();) {
+    auto c = static_cast<unsigned char>(zeile[i]);
+    if (c == ' ') {
+      size_t n = 1;
+      while (n < lauf_max && i + n < zeile.size() && zeile[i + n] == ' ') ++n;
+      aus += n == 1 ? ' ' : static_cast<char>(n - 2);
+      i += n;
+      continue;
+    }
+    if (c <= merker) aus += static_cast<char>(merker);
+    aus += zeile[i];
+    ++i;
+  }
+}
+
+size_t form_laenge(std::string_view zeile) {
+  size_t laenge = 0;
+  for (size_t i = 0; i < zeile.size();) {
+    auto c = static_cast<unsigned char>(zeile[i]);
+    size_t n = 1;
+    if (c == ' ')
+      while (n < lauf_max && i + n < zeile.size() && zeile[i + n] == ' ') ++n;
+    laenge += c < ' ' ? 2 : 1;
+    i += n;
+  }
+  return laenge;
+}
+
+void entfalten(std::string_view form, std::string& aus) {
+  aus.clear();
+  for (size_t i = 0; i < form.size(); ++i) {
+    auto c = static_cast<unsigned char>(form[i]);
+    if (c == merker && i + 1 < form.size())
+      aus += form[++i];
+    else if (c < merker)
+      aus.append(c + 2u, ' ');
+    else
+      aus += form[i];
+  }
+}
+
 }  // namespace
+
+std::string ArtikelListe::operator[](size_t i) const {
+  std::string z;
+  zeile_in(i, z);
+  return z;
+}
+
+void ArtikelListe::zeile_in(size_t i, std::string& ziel) const {
+  entfalten(std::string_view(daten_).substr(anfang(i), ende_[i] - anfang(i)), ziel);
+}
+
+void ArtikelListe::anhaengen(std::string_view zeile) {
+  verdichten(zeile, daten_);
+  ende_.push_back(static_cast<uint32_t>(daten_.size()));
+}
+
+void ArtikelListe::einfuegen(size_t i, std::string_view zeile) {
+  std::string form;
+  verdichten(zeile, form);
+  const size_t a = anfang(i);
+  daten_.insert(a, form);
+  ende_.insert(ende_.begin() + static_cast<std::ptrdiff_t>(i), static_cast<uint32_t>(a + form.size()));
+  for (size_t j = i + 1; j < ende_.size(); ++j) ende_[j] += static_cast<uint32_t>(form.size());
+}
+
+void ArtikelListe::entfernen(size_t i) {
+  const size_t a = anfang(i), laenge = ende_[i] - a;
+  daten_.erase(a, laenge);
+  ende_.erase(ende_.begin() + static_cast<std::ptrdiff_t>(i));
+  for (size_t j = i; j < ende_.size(); ++j) ende_[j] -= static_cast<uint32_t>(laenge);
+}
+
+size_t ArtikelListe::sortiert_einfuegen(std::string_view zeile) {
+  // The first line that sorts after `zeile`.
+  size_t von = 0, bis = size();
+  std::string mitte;
+  while (von < bis) {
+    size_t m = von + (bis - von) / 2;
+    zeile_in(m, mitte);
+    if (zeile_vor(zeile, mitte))
+      bis = m;
+    else
+      von = m + 1;
+  }
+  einfuegen(von, zeile);
+  return von;
+}
+
+void ArtikelListe::reservieren(size_t zeilen, size_t bytes) {
+  ende_.reserve(zeilen);
+  daten_.reserve(bytes);
+}
+
+std::vector<std::string> ArtikelListe::zeilen() const { return {begin(), end()}; }
+
+bool ArtikelListe::operator==(const std::vector<std::string>& andere) const {
+  if (andere.size() != size()) return false;
+  std::string z;
+  for (size_t i = 0; i < size(); ++i) {
+    zeile_in(i, z);
+    if (z != andere[i]) return false;
+  }
+  return true;
+}
 
 std::string artikel_zeile(const ArtikelFelder& f) {
   return rechts_auffuellen(f.bezeichnung, breite_bezeichnung) + "  " + rechts_auffuellen(f.preis, breite_preis) + "  " +
@@ -102,6 +213,20 @@ std::string liste_kodieren(const std::vector<std::string>& liste) {
   return aus;
 }
 
+std::string liste_kodieren_kompakt(const ArtikelListe& liste) {
+  if (liste.empty()) return liste_kodieren(std::vector<std::string>{});
+  std::string aus;
+  aus.reserve(4 + liste.size() * (4 + zeilen_laenge));
+  anhaengen_le(aus, static_cast<uint32_t>(static_cast<int32_t>(liste.size()) - 1));
+  std::string z;
+  for (size_t i = 0; i < liste.size(); ++i) {
+    liste.zeile_in(i, z);
+    anhaengen_le(aus, static_cast<uint32_t>(z.size()));
+    aus += z;
+  }
+  return aus;
+}
+
 std::vector<std::string> liste_dekodieren(std::string_view daten) {
   std::vector<std::string> liste;
   for (std::string_view e : liste_ansichten(daten)) liste.emplace_back(e);
@@ -133,6 +258,10 @@ bool SaveArray(const std::filesystem::path& pfad, const std::vector<std::string>
   return datei_schreiben(pfad, liste_kodieren(liste));
 }
 
+bool artikel_liste_sichern(const std::filesystem::path& pfad, const ArtikelListe& liste) {
+  return datei_schreiben(pfad, liste_kodieren_kompakt(liste));
+}
+
 std::vector<std::string> ReadArray(const std::filesystem::path& pfad) {
   auto inhalt = datei_lesen(pfad);
   if (!inhalt) return {};
@@ -160,6 +289,23 @@ std::optional<std::vector<std::string>> liste_ganz_lesen(const std::filesystem::
   auto inhalt = datei_lesen(pfad);
   if (!inhalt || !container_ganz(*inhalt)) return std::nullopt;
   return liste_dekodieren(*inhalt);
+}
+
+std::optional<ArtikelListe> artikel_liste_lesen(const std::filesystem::path& pfad) {
+  std::error_code fehler;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(pfad, fehler))) return ArtikelListe{};
+  auto inhalt = datei_lesen(pfad);
+  if (!inhalt || !container_ganz(*inhalt)) return std::nullopt;
+  // Sorted as views into the file's bytes; the till saves the list sorted, so mostly only the
+  // check runs.
+  std::vector<std::string_view> zeilen = liste_ansichten(*inhalt);
+  if (!std::is_sorted(zeilen.begin(), zeilen.end(), zeile_vor)) std::stable_sort(zeilen.begin(), zeilen.end(), zeile_vor);
+  size_t bytes = 0;
+  for (std::string_view z : zeilen) bytes += form_laenge(z);
+  ArtikelListe liste;
+  liste.reservieren(zeilen.size(), bytes);
+  for (std::string_view z : zeilen) liste.anhaengen(z);
+  return liste;
 }
 
 std::filesystem::path artikel_datei(const std::filesystem::path& ordner) { return ordner / "Artikel.dat"; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "articles/artikelsuche.h"
+#include "base/dateien.h"
 #include "base/kassendaten.h"
 #include "base/zahltext.h"
 
@@ -43,15 +44,15 @@ void schreibfehler_melden(Kassendaten& k) {
           "Artikeldatei", Symbol::kritisch);
 }
 
-void zeile_einfuegen(ArtikelVerwaltung& a, std::string zeile) {
-  size_t i = sortiert_einfuegen(a.liste, std::move(zeile));
+void zeile_einfuegen(ArtikelVerwaltung& a, std::string_view zeile) {
+  size_t i = a.liste.sortiert_einfuegen(zeile);
   a.markiert.insert(a.markiert.begin() + static_cast<std::ptrdiff_t>(i), 0);
   if (a.letzte_zeile >= static_cast<int>(i)) ++a.letzte_zeile;
   ++a.listen_stand;
 }
 
 void zeile_entfernen(ArtikelVerwaltung& a, size_t i) {
-  a.liste.erase(a.liste.begin() + static_cast<std::ptrdiff_t>(i));
+  a.liste.entfernen(i);
   a.markiert.erase(a.markiert.begin() + static_cast<std::ptrdiff_t>(i));
   if (a.letzte_zeile == static_cast<int>(i))
     a.letzte_zeile = -1;
@@ -77,15 +78,11 @@ size_t breite(ArtikelVerwaltung::Feld feld) {
 }  // namespace
 
 void artikel_laden(ArtikelVerwaltung& a, Kassendaten& k) {
-  auto gelesen = liste_ganz_lesen(datei_von(k));
+  // Read in the same order as adding the rows one by one to a sorted list.
+  auto gelesen = artikel_liste_lesen(datei_von(k));
   a.datei_unvollstaendig = !gelesen;
-  a.liste = gelesen ? std::move(*gelesen) : std::vector<std::string>{};
+  a.liste = gelesen ? std::move(*gelesen) : ArtikelListe{};
   if (a.datei_unvollstaendig) a.status = w1252(unvollstaendig_text);
-  // Adding the rows one by one to a sorted list gives the same order as a stable sort. The
-  // till saves the list sorted, so the sort (and its buffer as large as the list) is mostly
-  // skipped.
-  auto vor = [](const std::string& x, const std::string& y) { return zeile_vor(x, y); };
-  if (!std::is_sorted(a.liste.begin(), a.liste.end(), vor)) std::stable_sort(a.liste.begin(), a.liste.end(), vor);
   a.markiert.assign(a.liste.size(), 0);
   a.letzte_zeile = -1;
   a.bearbeitung.reset();
@@ -138,8 +135,10 @@ void ean_taste(ArtikelVerwaltung& a) {
   a.status.clear();
   auswahl_aufheben(a);
   bool gefunden = false;
+  std::string zeile;
   for (size_t i = 0; i < a.liste.size(); ++i) {
-    if (a.liste[i].find(a.felder.ean) != std::string::npos) {
+    a.liste.zeile_in(i, zeile);
+    if (zeile.find(a.felder.ean) != std::string::npos) {
       a.markiert[i] = 1;
       gefunden = true;
     }
@@ -187,9 +186,9 @@ int gewaehlte_zeile(const ArtikelVerwaltung& a) {
   return p == a.markiert.end() ? -1 : static_cast<int>(p - a.markiert.begin());
 }
 
-std::vector<std::string> zu_speichernde_liste(const ArtikelVerwaltung& a) {
-  std::vector<std::string> liste = a.liste;
-  if (a.bearbeitung) sortiert_einfuegen(liste, a.bearbeitung->zeile);
+ArtikelListe zu_speichernde_liste(const ArtikelVerwaltung& a) {
+  ArtikelListe liste = a.liste;
+  if (a.bearbeitung) liste.sortiert_einfuegen(a.bearbeitung->zeile);
   return liste;
 }
 
@@ -208,8 +207,10 @@ bool artikel_sichern(ArtikelVerwaltung& a, Kassendaten& k) {
   }
   if (datei_gesperrt(a, k)) return false;
   const std::string code = code_13(f.ean);
-  for (const auto& zeile : a.liste) {
-    if (code_schluessel(zeile) == code) {
+  std::string vorhanden;
+  for (size_t i = 0; i < a.liste.size(); ++i) {
+    a.liste.zeile_in(i, vorhanden);
+    if (code_schluessel(vorhanden) == code) {
       meldung(k,
               "Dieser EAN-Code ist bereits in der Liste und kann nicht noch einmal gespeichert werden !. "
               "Suchen Sie den Artikel in der Liste und wählen 'Bearbeiten'",
@@ -219,10 +220,10 @@ bool artikel_sichern(ArtikelVerwaltung& a, Kassendaten& k) {
   }
   // The saved article replaces a pending edit's row; the list changes only once the file
   // holds it.
-  std::vector<std::string> neu = a.liste;
+  ArtikelListe neu = a.liste;
   std::string zeile = artikel_zeile(f);
-  sortiert_einfuegen(neu, zeile);
-  if (!SaveArray(datei_von(k), neu)) {
+  neu.sortiert_einfuegen(zeile);
+  if (!artikel_liste_sichern(datei_von(k), neu)) {
     schreibfehler_melden(k);
     return false;
   }
@@ -245,7 +246,7 @@ void artikel_bearbeiten(ArtikelVerwaltung& a) {
     // the file.
     std::string zurueck = std::move(a.bearbeitung->zeile);
     a.bearbeitung.reset();
-    size_t i = sortiert_einfuegen(a.liste, std::move(zurueck));
+    size_t i = a.liste.sortiert_einfuegen(zurueck);
     a.markiert.insert(a.markiert.begin() + static_cast<std::ptrdiff_t>(i), 0);
     ++a.listen_stand;
     if (static_cast<int>(i) <= r) ++r;
@@ -262,12 +263,12 @@ void artikel_loeschen(ArtikelVerwaltung& a, Kassendaten& k) {
   if (r < 0) return;
   size_t i = static_cast<size_t>(r);
   if (datei_gesperrt(a, k)) return;
-  if (!frage_1252(k, a.liste[i].substr(0, 25) + w1252(" wirklich löschen ??"), "Artikel löschen")) return;
+  if (!frage_1252(k, a.liste[i].substr(0, breite_bezeichnung) + w1252(" wirklich löschen ??"), "Artikel löschen")) return;
   // A pending edit's row is written along: it is still an article of the shop.
-  std::vector<std::string> rest = a.liste;
-  rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
-  if (a.bearbeitung) sortiert_einfuegen(rest, a.bearbeitung->zeile);
-  if (!SaveArray(datei_von(k), rest)) {
+  ArtikelListe rest = a.liste;
+  rest.entfernen(i);
+  if (a.bearbeitung) rest.sortiert_einfuegen(a.bearbeitung->zeile);
+  if (!artikel_liste_sichern(datei_von(k), rest)) {
     schreibfehler_melden(k);
     return;
   }
@@ -277,7 +278,7 @@ void artikel_loeschen(ArtikelVerwaltung& a, Kassendaten& k) {
 void artikel_abbrechen(ArtikelVerwaltung& a) {
   a.status.clear();
   if (a.bearbeitung) {
-    zeile_einfuegen(a, std::move(a.bearbeitung->zeile));
+    zeile_einfuegen(a, a.bearbeitung->zeile);
     a.bearbeitung.reset();
   }
   a.sichtbar = false;
@@ -285,14 +286,28 @@ void artikel_abbrechen(ArtikelVerwaltung& a) {
 
 void artikel_suchen(ArtikelVerwaltung& a, Kassendaten& k, const std::string& begriff) {
   a.status.clear();
-  for (const auto& eintrag : ReadArray(datei_von(k))) {
+  // The file's entries as views into its bytes: no copy of every line for one search.
+  const std::string inhalt = datei_lesen(datei_von(k)).value_or(std::string());
+  std::string z;
+  for (std::string_view eintrag : liste_ansichten(inhalt)) {
     if (!enthaelt_ohne_fall(eintrag, begriff)) continue;
     a.felder = felder_aus_zeile(eintrag);
-    // The list row holding the same article (a pending edit's row is in the file only).
-    auto p = std::lower_bound(a.liste.begin(), a.liste.end(), eintrag,
-                              [](const std::string& x, const std::string& y) { return zeile_vor(x, y); });
-    while (p != a.liste.end() && !zeile_vor(eintrag, *p) && *p != eintrag) ++p;
-    if (p != a.liste.end() && *p == eintrag) zeile_waehlen(a, static_cast<int>(p - a.liste.begin()), true);
+    // The list row holding the same article (a pending edit's row is in the file only): the
+    // first row not sorting before it, then on over rows equal in that order.
+    size_t von = 0, bis = a.liste.size();
+    while (von < bis) {
+      size_t m = von + (bis - von) / 2;
+      a.liste.zeile_in(m, z);
+      if (zeile_vor(z, eintrag))
+        von = m + 1;
+      else
+        bis = m;
+    }
+    for (; von < a.liste.size(); ++von) {
+      a.liste.zeile_in(von, z);
+      if (z == eintrag || zeile_vor(eintrag, z)) break;
+    }
+    if (von < a.liste.size() && z == eintrag) zeile_waehlen(a, static_cast<int>(von), true);
   }
 }
 

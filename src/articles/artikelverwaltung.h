@@ -15,7 +15,7 @@ namespace quovana {
 struct ArtikelVerwaltung {
   enum class Feld { ean, bezeichnung, preis, satz };
 
-  std::vector<std::string> liste;  // article lines, sorted without regard to case
+  ArtikelListe liste;          // article lines, sorted without regard to case
   std::vector<char> markiert;      // selection, parallel to `liste`
   int letzte_zeile = -1;           // last clicked or selected row
   // The row taken out by "bearbeiten" and not yet saved. It stays in the article file.
@@ -86,6 +86,6 @@ void artikel_suchen(ArtikelVerwaltung& a, Kassendaten& k, const std::string& beg
 void artikel_in_kasse(ArtikelVerwaltung& a, bool vom_knopf);
 
 // Everything the article file has to hold now: the list, and a pending edit's row with it.
-std::vector<std::string> zu_speichernde_liste(const ArtikelVerwaltung& a);
+ArtikelListe zu_speichernde_liste(const ArtikelVerwaltung& a);
 
 }  // namespace quovana

@@ -58,6 +58,68 @@ TEST(ArtikelListe, SortiertOhneGrossKlein) {
   EXPECT_FALSE(enthaelt_ohne_fall("Brot", "brote"));
 }
 
+// The window's compact list gives every line back byte for byte, whatever it holds, and keeps
+// the same order as the list of strings.
+TEST(ArtikelListe, KompakteZeilenByteGenau) {
+  const std::vector<std::string> zeilen = {
+      artikel_zeile({w1252("Käse"), "2,50", "2", "12345678"}),
+      "",
+      " ",
+      "  ",
+      std::string(31, ' '),
+      std::string(32, ' '),
+      std::string(33, ' '),
+      std::string(65, ' ') + "x",
+      std::string("a\0b\x01 \x1e\x1f\x1f  \x1f", 11) + "\x7f\x80\xff",
+      "vorn   hinten ",
+      std::string(200, 'M'),
+  };
+  ArtikelListe liste;
+  for (const auto& z : zeilen) liste.anhaengen(z);
+  EXPECT_EQ(liste, zeilen);
+  EXPECT_EQ(liste_kodieren_kompakt(liste), liste_kodieren(zeilen));
+  EXPECT_EQ(liste_kodieren_kompakt(ArtikelListe{}), liste_kodieren(std::vector<std::string>{}));
+
+  // Taking lines out and putting them back elsewhere moves the others' bytes correctly.
+  std::vector<std::string> erwartet = zeilen;
+  liste.entfernen(0);
+  erwartet.erase(erwartet.begin());
+  liste.einfuegen(5, zeilen[0]);
+  erwartet.insert(erwartet.begin() + 5, zeilen[0]);
+  liste.entfernen(liste.size() - 1);
+  erwartet.pop_back();
+  liste.einfuegen(liste.size(), "ende");
+  erwartet.push_back("ende");
+  EXPECT_EQ(liste, erwartet);
+
+  ArtikelListe sortiert;
+  std::vector<std::string> vergleich;
+  for (const std::string& name : std::vector<std::string>{"brot", "Apfel", "BROT", "Zucker", w1252("Äpfel"), "apfel"}) {
+    std::string z = artikel_zeile({name, "1,00", "1", "1"});
+    EXPECT_EQ(sortiert.sortiert_einfuegen(z), sortiert_einfuegen(vergleich, z)) << name;
+  }
+  EXPECT_EQ(sortiert, vergleich);
+}
+
+// Read for the window: a sorted file as it is, an unsorted one sorted stably; written back, a
+// sorted file keeps its bytes.
+TEST(ArtikelListe, AusDerDatei) {
+  test::TempOrdner ordner;
+  fs::path pfad = artikel_datei(ordner.pfad);
+  EXPECT_TRUE(artikel_liste_lesen(pfad)->empty());
+  const std::vector<std::string> ungeordnet = {artikel_zeile({"Milch", "1,29", "2", "4001234567890"}),
+                                               artikel_zeile({"brot", "2,50", "2", "12345678"}),
+                                               artikel_zeile({"Brot", "2,70", "2", "12345679"})};
+  ASSERT_TRUE(SaveArray(pfad, ungeordnet));
+  EXPECT_EQ(artikel_liste_lesen(pfad), (std::vector<std::string>{ungeordnet[1], ungeordnet[2], ungeordnet[0]}));
+  ASSERT_TRUE(artikel_liste_sichern(pfad, *artikel_liste_lesen(pfad)));
+  const std::string bytes = *datei_lesen(pfad);
+  ASSERT_TRUE(artikel_liste_sichern(pfad, *artikel_liste_lesen(pfad)));
+  EXPECT_EQ(*datei_lesen(pfad), bytes);
+  ASSERT_TRUE(datei_schreiben(pfad, bytes.substr(0, bytes.size() - 1)));
+  EXPECT_FALSE(artikel_liste_lesen(pfad).has_value());
+}
+
 TEST(Listendatei, BytesDerListe) {
   EXPECT_EQ(liste_kodieren({"ab", ""}), le(1) + le(2) + "ab" + le(0));
   // An empty list is stored as the count 0 and one empty entry.
