@@ -186,16 +186,17 @@ cmp "$laden/daten/abschluss" "$tmp/abschluss" || fehler "Tagessummen: $(od -c "$
 # presses the one that has it.
 tasten e
 fenster_fokussieren 'Einstellungen'
-# Ausgaben, Einnahmen, Zurück zur Kasse, Administrator-Überprüfung, Einstellungen speichern,
-# Umsatz / Abschluss.
-xdotool key --delay 80 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
+# Inhaber-PIN, Ausgaben, Einnahmen, Zurück zur Kasse, Administrator-Überprüfung, Einstellungen
+# speichern, Umsatz / Abschluss.
+xdotool key --delay 80 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 warte_bis "Einstellungen geschlossen" kein_fenster_mit_titel 'Einstellungen'
 fenster_fokussieren 'Tagesabschluss'
 uebersicht=$(fenster_mit_titel 'Tagesabschluss')
 # Abbrechen, Abschluss durchführen.
 xdotool key --delay 80 shift+Tab shift+Tab space
 fenster_fokussieren 'Quovana'
-xdotool key Return
+# The question starts on "Nein" (yes discards the day totals): one step back is "Ja".
+xdotool key --delay 80 shift+Tab space
 # The report window has the overview's title: it is the other window of that name.
 bericht_fenster() { xdotool search --onlyvisible --name '^Tagesabschluss$' | grep -vx "$uebersicht" | head -1 | grep .; }
 warte_bis "Abschlussbericht" bericht_fenster
