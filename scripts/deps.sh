@@ -7,7 +7,7 @@ pakete=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-charts-dev libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-  libzint-dev libcups2-dev cups cups-client cups-bsd poppler-utils
+  libzint-dev libcups2-dev libssl-dev cups cups-client cups-bsd poppler-utils
   socat xvfb xauth xdotool faketime
   dpkg-dev file desktop-file-utils
   fonts-liberation locales

@@ -1,0 +1,261 @@
+#include "books/buchungsprotokoll.h"
+
+#include <cstdio>
+
+#include "base/zahltext.h"
+
+namespace quovana {
+
+namespace {
+
+const std::string magie("QVPROTO\x1a", 8);
+
+std::string zahl(std::uint64_t n) { return std::to_string(n); }
+
+// Is there a whole record for sequence number `folge` or later somewhere after `ab`? Then the
+// bytes at `ab` are damage in the middle of the log, not a tail a power cut tore.
+bool weiterer_satz_nach(std::string_view daten, std::size_t ab, std::uint64_t folge) {
+  for (std::size_t q = ab + 1; q + 8 + 17 <= daten.size(); ++q) {
+    const std::uint32_t laenge = u32_aus(daten.data() + q);
+    if (laenge < 48 || laenge > protokoll_satz_hoechstens || daten.size() - q - 8 < laenge) continue;
+    if (static_cast<std::uint8_t>(daten[q + 8]) > ereignisart_hoechste) continue;
+    const std::uint64_t f = u64_aus(daten.data() + q + 9);
+    if (f < folge || f - folge > 0xFFFFFFFFu) continue;
+    if (satz_dekodieren(daten.substr(q)).befund == SatzBefund::gut) return true;
+  }
+  return false;
+}
+
+bool monatsdatei(const std::string& n) {
+  if (n.size() != 11 || n[4] != '-' || n.compare(7, 4, ".log") != 0) return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6})
+    if (n[i] < '0' || n[i] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string protokoll_kopf(const std::string& kasse, const ProtokollStand& anfang) {
+  std::string k = magie;
+  u16_an(k, protokoll_version);
+  u16_an(k, static_cast<std::uint16_t>(kasse.size()));
+  k += kasse;
+  u64_an(k, anfang.folge);
+  k.append(reinterpret_cast<const char*>(anfang.kette.data()), anfang.kette.size());
+  u32_an(k, crc32c(k));
+  return k;
+}
+
+Protokolldatei protokoll_lesen(std::string_view daten, const std::string& name, const std::string& kasse,
+                               const std::optional<ProtokollStand>& vorher) {
+  Protokolldatei p;
+  auto fehler = [&](ProtokollFehler f, const std::string& was) {
+    p.fehler = f;
+    p.meldung = "Das Buchungsprotokoll " + name + " " + was +
+                " Die Datei bleibt unverändert, und bis zur Klärung kann kein Bon abgeschlossen werden.";
+    return p;
+  };
+  const std::string sicherung =
+      " Bitte stellen Sie die Datei aus der Datensicherung wieder her oder wenden Sie sich an Ihren Betreuer.";
+  if (daten.size() < 12 || daten.substr(0, 8) != magie)
+    return fehler(ProtokollFehler::kopf,
+                  "ist kein Buchungsprotokoll dieses Programms (Dateikopf unbekannt)." + sicherung);
+  const std::uint16_t version = u16_aus(daten.data() + 8);
+  if (version > protokoll_version)
+    return fehler(ProtokollFehler::version, "wurde von einer neueren Programmversion geschrieben (Format " +
+                                                zahl(version) + ", dieses Programm kennt Format " +
+                                                zahl(protokoll_version) +
+                                                ")."
+                                                " Bitte installieren Sie die neuere Programmversion.");
+  const std::size_t kasse_laenge = u16_aus(daten.data() + 10);
+  const std::size_t kopf_laenge = 12 + kasse_laenge + 8 + 32 + 4;
+  if (version == 0 || daten.size() < kopf_laenge ||
+      crc32c(daten.substr(0, kopf_laenge - 4)) != u32_aus(daten.data() + kopf_laenge - 4))
+    return fehler(ProtokollFehler::kopf, "hat einen beschädigten Dateikopf." + sicherung);
+  p.kasse = std::string(daten.substr(12, kasse_laenge));
+  p.anfang.folge = u64_aus(daten.data() + 12 + kasse_laenge);
+  for (size_t i = 0; i < 32; ++i) p.anfang.kette[i] = static_cast<std::uint8_t>(daten[12 + kasse_laenge + 8 + i]);
+  p.stand = p.anfang;
+  p.laenge = kopf_laenge;
+  if (p.kasse != kasse)
+    return fehler(ProtokollFehler::fremd, "gehört zur Kasse \"" + utf8(p.kasse) +
+                                              "\", dieser Ladenordner zur Kasse \"" + utf8(kasse) +
+                                              "\". Bitte öffnen Sie den richtigen Ladenordner oder entfernen Sie die "
+                                              "fremde Datei aus dem Ordner daten/protokoll.");
+  if (vorher && !(*vorher == p.anfang))
+    return fehler(ProtokollFehler::anschluss, "schließt nicht an den Vormonat an (erwartet Satz Nr. " +
+                                                  zahl(vorher->folge) + ", die Datei beginnt mit Nr. " +
+                                                  zahl(p.anfang.folge) + ")." + sicherung);
+
+  std::size_t pos = kopf_laenge;
+  while (pos < daten.size()) {
+    SatzLesung s = satz_dekodieren(daten.substr(pos));
+    if (s.befund != SatzBefund::gut) {
+      if (weiterer_satz_nach(daten, pos, p.stand.folge))
+        return fehler(ProtokollFehler::beschaedigt, "ist bei Satz Nr. " + zahl(p.stand.folge) + " (Byte " + zahl(pos) +
+                                                        ") beschädigt; danach folgen weitere Sätze." + sicherung);
+      p.ende_zerrissen = true;
+      break;
+    }
+    const Ereignis& e = s.ereignis;
+    const std::string vorgaenger = p.stand.folge == 0 ? "dem Anfang" : "Satz Nr. " + zahl(p.stand.folge - 1);
+    if (e.folge < p.stand.folge)
+      return fehler(ProtokollFehler::doppelt, "enthält nach " + vorgaenger + " den Satz Nr. " + zahl(e.folge) +
+                                                  " ein zweites Mal (doppelt oder vertauscht, Byte " + zahl(pos) +
+                                                  ")." + sicherung);
+    if (e.folge > p.stand.folge)
+      return fehler(ProtokollFehler::luecke, "hat eine Lücke: nach " + vorgaenger + " folgt Satz Nr. " + zahl(e.folge) +
+                                                 " (Byte " + zahl(pos) + ")." + sicherung);
+    if (e.vorgaenger != p.stand.kette || (e.art == Ereignisart::start) != (e.folge == 0))
+      return fehler(ProtokollFehler::kette, "ist bei Satz Nr. " + zahl(e.folge) + " (Byte " + zahl(pos) +
+                                                ") nicht mit dem vorigen Satz verkettet." + sicherung);
+    p.stand.kette = sha256(daten.substr(pos, s.laenge));
+    ++p.stand.folge;
+    pos += s.laenge;
+    p.ereignisse.push_back(std::move(s.ereignis));
+    p.enden.push_back(pos);
+  }
+  p.laenge = pos;
+  return p;
+}
+
+Buchungsprotokoll::Buchungsprotokoll(Dateisystem& fs, std::filesystem::path laden, std::string kasse)
+    : fs_(fs), laden_(std::move(laden)), kasse_(std::move(kasse)) {}
+
+Buchungsprotokoll::~Buchungsprotokoll() {
+  if (datei_ >= 0) fs_.schliessen(datei_);
+}
+
+std::string Buchungsprotokoll::dateiname(const Zeitpunkt& z) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%04d-%02d.log", z.jahr % 10000, z.monat % 100);
+  return b;
+}
+
+std::filesystem::path Buchungsprotokoll::ordner() const { return laden_ / "daten" / "protokoll"; }
+
+Ergebnis Buchungsprotokoll::schreibfehler(const std::string& name) const {
+  return Ergebnis::fehler(w1252("Die Buchung konnte nicht im Buchungsprotokoll gespeichert werden (daten/protokoll/" +
+                                name +
+                                "). Sie ist nicht gebucht. Bitte prüfen Sie, ob der Datenträger voll oder "
+                                "schreibgeschützt ist, und versuchen Sie es erneut."));
+}
+
+Ergebnis Buchungsprotokoll::oeffnen() {
+  if (datei_ >= 0) fs_.schliessen(datei_);
+  datei_ = -1;
+  offen_ = false;
+  gesperrt_.reset();
+  gelesen_ = Protokolldatei{};
+  gelesen_.kasse = kasse_;
+  stand_ = ProtokollStand{};
+  name_.clear();
+  groesse_ = 0;
+  auto sperren = [&](const std::string& meldung_utf8) {
+    gesperrt_ = w1252(meldung_utf8);
+    return Ergebnis::fehler(*gesperrt_);
+  };
+  if (!fs_.ordner_vorhanden(ordner())) {
+    offen_ = true;  // no posting yet: the first one creates the folder
+    return Ergebnis::gut();
+  }
+  auto namen = fs_.dateien_in(ordner());
+  if (!namen) return sperren("Der Ordner daten/protokoll kann nicht gelesen werden.");
+  std::string neueste;
+  for (const auto& n : *namen) {
+    // A month file a power cut caught before its rename never held a committed record.
+    if (n.size() == 15 && monatsdatei(n.substr(0, 11)) && n.compare(11, 4, ".neu") == 0)
+      static_cast<void>(fs_.loeschen(ordner() / n));
+    if (monatsdatei(n)) neueste = n;
+  }
+  if (neueste.empty()) {
+    offen_ = true;
+    return Ergebnis::gut();
+  }
+  const std::string anzeige = "daten/protokoll/" + neueste;
+  const auto pfad = ordner() / neueste;
+  auto daten = fs_.datei_lesen(pfad);
+  if (!daten) return sperren("Das Buchungsprotokoll " + anzeige + " kann nicht gelesen werden.");
+  gelesen_ = protokoll_lesen(*daten, anzeige, kasse_);
+  if (gelesen_.fehler != ProtokollFehler::keiner) return sperren(gelesen_.meldung);
+  datei_ = fs_.oeffnen(pfad, false);
+  if (datei_ < 0) return sperren("Das Buchungsprotokoll " + anzeige + " kann nicht geöffnet werden.");
+  // The torn tail goes before anything is appended behind it.
+  if (gelesen_.ende_zerrissen && (!fs_.kuerzen(datei_, gelesen_.laenge) || !fs_.datensync(datei_)))
+    return sperren("Das unvollständige Ende des Buchungsprotokolls " + anzeige +
+                   " kann nicht abgeschnitten werden. Bitte prüfen Sie, ob der Datenträger schreibgeschützt ist.");
+  name_ = neueste;
+  groesse_ = gelesen_.laenge;
+  stand_ = gelesen_.stand;
+  offen_ = true;
+  return Ergebnis::gut();
+}
+
+Ergebnis Buchungsprotokoll::neue_monatsdatei(const std::string& name, const std::string& daten) {
+  // A new folder's name is durable only with a sync of the folder that holds it.
+  for (const auto& o : {laden_ / "daten", ordner()}) {
+    if (!fs_.ordner_vorhanden(o) && (!fs_.ordner_anlegen(o) || !fs_.ordner_syncen(o.parent_path())))
+      return schreibfehler(name);
+  }
+  // Written whole under a temporary name: the month file's name never stands for a torn header.
+  const auto neu = ordner() / (name + ".neu");
+  static_cast<void>(fs_.loeschen(neu));
+  int d = fs_.oeffnen(neu, true);
+  if (d < 0) return schreibfehler(name);
+  if (!fs_.anhaengen(d, daten) || !fs_.datensync(d) || !fs_.umbenennen(neu, ordner() / name) ||
+      !fs_.ordner_syncen(ordner())) {
+    fs_.schliessen(d);
+    static_cast<void>(fs_.loeschen(neu));
+    return schreibfehler(name);
+  }
+  if (datei_ >= 0) fs_.schliessen(datei_);
+  datei_ = d;
+  name_ = name;
+  groesse_ = daten.size();
+  return Ergebnis::gut();
+}
+
+Ergebnis Buchungsprotokoll::anhaengen(Ereignis& e) {
+  if (gesperrt_) return Ergebnis::fehler(*gesperrt_);
+  if (!offen_) return Ergebnis::fehler(w1252("Das Buchungsprotokoll ist nicht geöffnet."));
+  ProtokollStand s = stand_;
+  std::string daten;
+  auto dazu = [&](Ereignis& x) {
+    x.folge = s.folge;
+    x.vorgaenger = s.kette;
+    std::string b = satz_kodieren(x);
+    s.kette = sha256(b);
+    ++s.folge;
+    daten += b;
+  };
+  if (s.folge == 0) {
+    Ereignis start;
+    start.art = Ereignisart::start;
+    start.zeit = e.zeit;
+    start.text = kasse_;
+    dazu(start);
+  }
+  dazu(e);
+  const std::string name = dateiname(e.zeit);
+  // A clock set back never reopens an older month: the record goes to the newest file.
+  if (name_.empty() || name > name_) {
+    Ergebnis r = neue_monatsdatei(name, protokoll_kopf(kasse_, stand_) + daten);
+    if (!r) return r;
+  } else {
+    if (!fs_.anhaengen(datei_, daten)) return schreibfehler(name_);
+    if (!fs_.datensync(datei_)) {
+      // Whether the bytes reached the disk is unknown: they are taken back, and if even that
+      // fails the log is opened anew before the next posting.
+      if (!fs_.kuerzen(datei_, groesse_) || !fs_.datensync(datei_))
+        gesperrt_ = w1252("Das Buchungsprotokoll daten/protokoll/" + name_ +
+                          " ist nach einem Schreibfehler in unklarem Zustand. Bitte beenden Sie das Programm und "
+                          "starten Sie es neu.");
+      return schreibfehler(name_);
+    }
+    groesse_ += daten.size();
+  }
+  stand_ = s;
+  return Ergebnis::gut();
+}
+
+}  // namespace quovana
