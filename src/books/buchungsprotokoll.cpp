@@ -119,6 +119,45 @@ Protokolldatei protokoll_lesen(std::string_view daten, const std::string& name, 
   return p;
 }
 
+Ergebnis protokoll_seit_pruefpunkt(Dateisystem& fs, const std::filesystem::path& laden, const std::string& kasse,
+                                   Nachholliste& aus) {
+  aus = Nachholliste{};
+  const auto ordner = laden / "daten" / "protokoll";
+  if (!fs.ordner_vorhanden(ordner)) return Ergebnis::gut();
+  auto namen = fs.dateien_in(ordner);
+  if (!namen) return Ergebnis::fehler(w1252("Der Ordner daten/protokoll kann nicht gelesen werden."));
+  std::vector<std::string> monate;
+  for (const auto& n : *namen)
+    if (monatsdatei(n)) monate.push_back(n);
+  std::optional<ProtokollStand> nachfolger;  // where the file read before this one began
+  std::vector<Ereignis> gesammelt;           // newest first
+  for (auto i = monate.rbegin(); i != monate.rend(); ++i) {
+    const std::string anzeige = "daten/protokoll/" + *i;
+    auto daten = fs.datei_lesen(ordner / *i);
+    if (!daten) return Ergebnis::fehler(w1252("Das Buchungsprotokoll " + anzeige + " kann nicht gelesen werden."));
+    Protokolldatei p = protokoll_lesen(*daten, anzeige, kasse);
+    if (p.fehler != ProtokollFehler::keiner) return Ergebnis::fehler(w1252(p.meldung));
+    if (nachfolger && !(p.stand == *nachfolger))
+      return Ergebnis::fehler(
+          w1252("Das Buchungsprotokoll " + anzeige + " endet mit Satz Nr. " +
+                zahl(p.stand.folge == 0 ? 0 : p.stand.folge - 1) + ", der Folgemonat beginnt mit Satz Nr. " +
+                zahl(nachfolger->folge) +
+                " oder ist nicht mit ihm verkettet. Die Dateien bleiben unverändert, und bis zur Klärung kann kein "
+                "Bon abgeschlossen werden."));
+    for (auto e = p.ereignisse.rbegin(); e != p.ereignisse.rend(); ++e) {
+      if (e->art == Ereignisart::pruefpunkt) {
+        aus.pruefpunkt = std::move(*e);
+        aus.danach.assign(std::make_move_iterator(gesammelt.rbegin()), std::make_move_iterator(gesammelt.rend()));
+        return Ergebnis::gut();
+      }
+      if (e->art != Ereignisart::start) gesammelt.push_back(std::move(*e));
+    }
+    nachfolger = p.anfang;
+  }
+  aus.danach.assign(std::make_move_iterator(gesammelt.rbegin()), std::make_move_iterator(gesammelt.rend()));
+  return Ergebnis::gut();
+}
+
 Buchungsprotokoll::Buchungsprotokoll(Dateisystem& fs, std::filesystem::path laden, std::string kasse)
     : fs_(fs), laden_(std::move(laden)), kasse_(std::move(kasse)) {}
 

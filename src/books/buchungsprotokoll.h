@@ -60,6 +60,17 @@ struct Protokolldatei {
 Protokolldatei protokoll_lesen(std::string_view daten, const std::string& name, const std::string& kasse,
                                const std::optional<ProtokollStand>& vorher = std::nullopt);
 
+// The records the start has to bring into the files: those after the last checkpoint, read
+// from the newest month file back to the one that holds it, each file checked against the one
+// after it. Without a checkpoint in the log `pruefpunkt` stays empty and `danach` holds every
+// record after the start record. A fault of any file read is returned (Windows-1252).
+struct Nachholliste {
+  std::optional<Ereignis> pruefpunkt;
+  std::vector<Ereignis> danach;
+};
+Ergebnis protokoll_seit_pruefpunkt(Dateisystem& fs, const std::filesystem::path& laden, const std::string& kasse,
+                                   Nachholliste& aus);
+
 class Buchungsprotokoll {
  public:
   Buchungsprotokoll(Dateisystem& fs, std::filesystem::path laden, std::string kasse);

@@ -261,5 +261,48 @@ TEST(Buchungsprotokoll, AufDerEchtenPlatte) {
   EXPECT_FALSE(std::filesystem::exists(ordner.pfad / "daten" / "protokoll" / "2026-12.log.neu"));
 }
 
+// The start's list: the records after the last checkpoint, across the month change; a month
+// file that does not go on from the one before is reported.
+TEST(Buchungsprotokoll, SaetzeSeitDemLetztenPruefpunkt) {
+  test::SimDateisystem fs;
+  {
+    Buchungsprotokoll p(fs, laden, kasse);
+    ASSERT_TRUE(p.oeffnen());
+    std::vector<Ereignis> ereignisse = {
+        test::barverkauf(1, test::zeit(11, 30)), test::barverkauf(2, test::zeit(11, 30)),
+        test::barverkauf(3, test::zeit(11, 30)), test::barverkauf(4, test::zeit(12, 1))};
+    ereignisse[1].art = Ereignisart::pruefpunkt;
+    for (auto& e : ereignisse) ASSERT_TRUE(p.anhaengen(e));
+  }
+  Nachholliste liste;
+  ASSERT_TRUE(protokoll_seit_pruefpunkt(fs, laden, kasse, liste));
+  ASSERT_TRUE(liste.pruefpunkt);
+  EXPECT_EQ(liste.pruefpunkt->folge, 2u);
+  ASSERT_EQ(liste.danach.size(), 2u);
+  EXPECT_EQ(liste.danach[0].bon_nr, 3);
+  EXPECT_EQ(liste.danach[1].bon_nr, 4);
+
+  // Without a checkpoint: every record after the start record.
+  test::SimDateisystem ohne;
+  {
+    Buchungsprotokoll p(ohne, laden, kasse);
+    ASSERT_TRUE(p.oeffnen());
+    Ereignis e = test::barverkauf(1);
+    ASSERT_TRUE(p.anhaengen(e));
+  }
+  ASSERT_TRUE(protokoll_seit_pruefpunkt(ohne, laden, kasse, liste));
+  EXPECT_FALSE(liste.pruefpunkt);
+  ASSERT_EQ(liste.danach.size(), 1u);
+
+  // November's last record gone: December no longer goes on from it.
+  const std::string nov = "/laden/daten/protokoll/2026-11.log";
+  auto d = protokoll_lesen(*fs.inhalt(nov), "x", kasse);
+  fs.ablegen(nov, fs.inhalt(nov)->substr(0, d.enden[d.enden.size() - 2]));
+  Ergebnis r = protokoll_seit_pruefpunkt(fs, laden, kasse, liste);
+  ASSERT_FALSE(r);
+  EXPECT_NE(utf8(r.grund()).find("daten/protokoll/2026-11.log endet mit Satz Nr. 2"), std::string::npos)
+      << utf8(r.grund());
+}
+
 }  // namespace
 }  // namespace quovana

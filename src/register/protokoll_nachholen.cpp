@@ -1,0 +1,150 @@
+#include "register/protokoll_nachholen.h"
+
+#include <array>
+
+#include "base/dateien.h"
+#include "base/satzleser.h"
+#include "base/zahltext.h"
+#include "books/tagessummen.h"
+#include "books/zusatz.h"
+#include "output/bon_archiv.h"
+
+namespace quovana {
+
+namespace {
+
+std::string zahl(double wert) { return trim(zahl_text(wert)); }
+
+// A path read back from the log may only name a file of the receipt month folders or of the
+// journal, one level below the shop folder.
+enum class Ziel { keins, archiv, journal };
+Ziel ziel(const std::string& p) {
+  const size_t strich = p.find('/');
+  if (strich == std::string::npos || p.find('/', strich + 1) != std::string::npos) return Ziel::keins;
+  const std::string ordner = p.substr(0, strich), name = p.substr(strich + 1);
+  if (name.empty() || name == "." || name == ".." || p.find('\0') != std::string::npos) return Ziel::keins;
+  if (ordner == "Journal") return Ziel::journal;
+  if (ordner.rfind("bons", 0) == 0 && ordner != "bons") return Ziel::archiv;
+  return Ziel::keins;
+}
+
+// The day totals the checkpoint recorded, as the totals file holds them.
+void summen_setzen(Kassendaten& t, const std::string& inhalt) {
+  std::array<std::string*, 10> ziele = {&t.text5[0], &t.text5[1], &t.text5[2],   &t.text5[3],  &t.text5[4],
+                                        &t.text5[5], &t.text5[6], &t.checkstand, &t.text_summ, &t.text_kund};
+  Satzleser leser(inhalt, Feldregeln::tagessummen);
+  for (std::string* z : ziele) {
+    std::string feld;
+    *z = leser.naechster(feld) ? feld : "0";
+  }
+}
+
+}  // namespace
+
+Ergebnis protokoll_nachholen(Kassendaten& k, const Ereignis& pruefpunkt, const std::vector<Ereignis>& danach) {
+  const auto& laden = k.umg->ordner;
+  Kassendaten t = k;
+  summen_setzen(t, pruefpunkt.text);
+  enum class Summen { unberuehrt, gebucht, geloescht } summen = Summen::unberuehrt;
+  std::int64_t zaehler = -1;
+  bool rueckgesetzt = false;
+
+  for (const Ereignis& e : danach) {
+    auto fehler = [&](const std::string& wo) {
+      return Ergebnis::fehler(
+          w1252("Der gebuchte Vorgang Nr. " + std::to_string(e.folge) + " (" + ereignisart_name(e.art) +
+                ") konnte beim Start nicht in " + utf8(wo) +
+                " nachgetragen werden. Bitte prüfen Sie, ob der Datenträger voll oder schreibgeschützt ist; bis "
+                "dahin kann kein Bon abgeschlossen werden."));
+    };
+    for (const auto& d : e.dateien) {
+      const Ziel z = ziel(d.pfad);
+      if (z == Ziel::keins) continue;
+      const auto pfad = laden / d.pfad;
+      ordner_sicherstellen(pfad.parent_path());
+      bool ok = true;
+      if (z == Ziel::journal && !e.journal.empty()) {
+        ok = satz_sicherstellen(pfad, d.vorher.value_or(0), e.journal, Sync::spaeter);
+      } else if (z == Ziel::archiv && e.art == Ereignisart::abschluss) {
+        // The report file is replaced whole; the same bytes again change nothing.
+        ok = datei_lesen(pfad) == e.text || datei_schreiben(pfad, e.text, Sync::spaeter);
+      } else if (z == Ziel::archiv) {
+        ok = satz_sicherstellen(pfad, d.vorher.value_or(0), archiv_satz(e.text), Sync::spaeter);
+      }
+      if (!ok) return fehler(d.pfad);
+    }
+    switch (e.art) {
+      case Ereignisart::verkauf:
+      case Ereignisart::kartenverkauf: {
+        for (auto& g : t.text4) g.clear();
+        std::array<Cent, 7> gruppen{};
+        for (const auto& p : e.posten)
+          if (!p.storniert && p.gruppe >= 1 && p.gruppe <= 7) gruppen[p.gruppe - 1u] += p.summe;
+        for (size_t i = 0; i < 7; ++i)
+          if (gruppen[i] != 0) t.text4[i] = zahl(static_cast<double>(gruppen[i]));
+        t.check = zahl(static_cast<double>(e.zahlung.unbar));
+        summen_fortschreiben(t);
+        for (auto& g : t.text4) g.clear();
+        t.check = "0";
+        summen = Summen::gebucht;
+        zaehler = std::max(zaehler, e.bon_nr);
+        break;
+      }
+      case Ereignisart::bon_storno:
+      case Ereignisart::einnahme:
+      case Ereignisart::ausgabe:
+        zaehler = std::max(zaehler, e.bon_nr);
+        break;
+      case Ereignisart::abschluss:
+        zaehler = std::max(zaehler, e.bon_nr);
+        for (ZusatzArt art : {ZusatzArt::einnahmen, ZusatzArt::ausgaben})
+          if (datei_vorhanden(zusatz_datei(k, art)) && !datei_loeschen(zusatz_datei(k, art)))
+            return fehler(zusatz_datei(k, art).filename().string());
+        for (auto& g : t.text5) g = "0";
+        t.checkstand = t.text_summ = t.text_kund = "0";
+        summen = Summen::geloescht;
+        break;
+      case Ereignisart::zaehler_null:
+        zaehler = 0;
+        rueckgesetzt = true;
+        break;
+      case Ereignisart::start:
+      case Ereignisart::pruefpunkt:
+        break;
+    }
+  }
+
+  ordner_sicherstellen(bon_nr_datei(k).parent_path());
+  ordner_sicherstellen(abschlussdatei(k).parent_path());
+  if (zaehler >= 0) {
+    Kassendaten gelesen = k;
+    const BonNrStand stand = les_bon_nr(gelesen);
+    const double soll = static_cast<double>(zaehler);
+    if (rueckgesetzt && zaehler == 0) {
+      // A reset deletes the counter file; nothing after it moved the counter on.
+      if (stand != BonNrStand::fehlt && (stand == BonNrStand::unlesbar || gelesen.bon_nr != 0) &&
+          !datei_loeschen(bon_nr_datei(k)))
+        return Ergebnis::fehler(w1252("Die Bon-Nummer (bons/bon.txt) konnte beim Start nicht zurückgesetzt werden."));
+    } else if (stand != BonNrStand::gelesen || gelesen.bon_nr < soll || (rueckgesetzt && gelesen.bon_nr != soll)) {
+      if (!schreib_bon_nr(k, soll, Sync::spaeter))
+        return Ergebnis::fehler(w1252("Die Bon-Nummer (bons/bon.txt) konnte beim Start nicht nachgetragen werden."));
+    }
+    k.bon_nr = soll;
+  }
+  if (summen == Summen::geloescht) {
+    if (datei_vorhanden(abschlussdatei(k)) && !datei_loeschen(abschlussdatei(k)))
+      return Ergebnis::fehler(
+          w1252("Die Tagessummen (daten/abschluss) konnten beim Start nicht zurückgesetzt werden."));
+  } else if (summen == Summen::gebucht && !k.abschlussdatei_behalten) {
+    const std::string soll = abschluss_inhalt(t);
+    if (datei_lesen(abschlussdatei(k), 1024 * 1024) != soll && !datei_schreiben(abschlussdatei(k), soll, Sync::spaeter))
+      return Ergebnis::fehler(w1252("Die Tagessummen (daten/abschluss) konnten beim Start nicht nachgetragen werden."));
+  }
+  k.text5 = t.text5;
+  k.checkstand = t.checkstand;
+  k.text_summ = t.text_summ;
+  k.text_kund = t.text_kund;
+  return Ergebnis::gut();
+}
+
+}  // namespace quovana

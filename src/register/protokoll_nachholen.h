@@ -1,0 +1,30 @@
+#pragma once
+// The start's recovery from the posting log: the records after the last checkpoint are
+// brought into the receipt files, the journal, the counter and the day totals. Each step
+// recognises whether its effect is already there, so a record is never applied twice:
+//   - archive and journal: the record's bytes at the before-size the record names
+//     (`satz_sicherstellen`: already there, nothing; a torn beginning at the end is cut back to
+//     the before-size and the bytes appended);
+//   - counter: moved forward to the record's number (back to 0 only by a counter reset);
+//   - day totals: rebuilt from the checkpoint's totals and the records after it, and written
+//     when the file differs;
+//   - closing: the report file, the journal block and the counter as above, then the extra
+//     income and expense lists and the day totals deleted.
+// The files are written without syncs of their own; the caller marks them durable with the
+// next checkpoint.
+#include <string>
+#include <vector>
+
+#include "base/ergebnis.h"
+#include "base/kassendaten.h"
+#include "books/protokollsatz.h"
+
+namespace quovana {
+
+// `pruefpunkt` is the last checkpoint record (its `text` the day totals file at that moment),
+// `danach` the records after it in order. On success `k` holds the counter and the day totals
+// the records produce. A step that cannot be written stops the replay with a German reason;
+// nothing is given up, and the same call completes it later.
+Ergebnis protokoll_nachholen(Kassendaten& k, const Ereignis& pruefpunkt, const std::vector<Ereignis>& danach);
+
+}  // namespace quovana
