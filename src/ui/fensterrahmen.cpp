@@ -177,7 +177,11 @@ class Spaltenwaechter : public QObject {
 void einpassen(QWidget* fenster) {
   QScreen* schirm = schirm_von(fenster);
   if (!schirm || fenster->isMaximized() || fenster->isFullScreen()) return;
-  const QRect ziel = eingepasst(fenster->size(), rahmen_von(fenster), schirm->availableGeometry());
+  QSize groesse = fenster->size();
+  // A window that scrolls was laid out for the smallest screen: where the screen has room, it
+  // grows to show all of its content instead of hiding its lower buttons behind the scroll bar.
+  if (fenster->findChild<Rollflaeche*>()) groesse = groesse.expandedTo(fenster->sizeHint());
+  const QRect ziel = eingepasst(groesse, rahmen_von(fenster), schirm->availableGeometry());
   if (ziel != fenster->geometry()) fenster->setGeometry(ziel);
 }
 
