@@ -95,8 +95,8 @@ Aufruf aufruf_lesen(const std::vector<std::string>& argumente) {
   bool nur_ordner = false;
   for (size_t i = 0; i < argumente.size(); ++i) {
     const std::string& arg = argumente[i];
-    if (!nur_ordner && (arg == "--help" || arg == "-h")) return {Aufruf::Art::hilfe, {}, {}};
-    if (!nur_ordner && arg == "--version") return {Aufruf::Art::version, {}, {}};
+    if (!nur_ordner && (arg == "--help" || arg == "-h")) return {Aufruf::Art::hilfe, {}, {}, {}, {}};
+    if (!nur_ordner && arg == "--version") return {Aufruf::Art::version, {}, {}, {}, {}};
     if (!nur_ordner && arg == "--zentrale-bericht") {
       if (i + 2 >= argumente.size() || !datum_lesen(argumente[i + 1]) || !datum_lesen(argumente[i + 2]))
         return {Aufruf::Art::falsch, {}, "--zentrale-bericht braucht zwei Tage, etwa 2026-03-01 2026-03-31.", {}, {}};
@@ -114,15 +114,15 @@ Aufruf aufruf_lesen(const std::vector<std::string>& argumente) {
     }
     if (!nur_ordner && arg.size() > 1 && arg[0] == '-') {
       if (fenster_option_mit_wert(arg)) {
-        if (i + 1 == argumente.size()) return {Aufruf::Art::falsch, {}, "Der Option " + arg + " fehlt ihr Wert."};
+        if (i + 1 == argumente.size()) return {Aufruf::Art::falsch, {}, "Der Option " + arg + " fehlt ihr Wert.", {}, {}};
         ++i;
         continue;
       }
       if (fenster_option_allein(arg)) continue;
-      return {Aufruf::Art::falsch, {}, "Unbekannte Option: " + arg};
+      return {Aufruf::Art::falsch, {}, "Unbekannte Option: " + arg, {}, {}};
     }
-    if (arg.empty()) return {Aufruf::Art::falsch, {}, "Der Ladenordner ist leer angegeben."};
-    if (a.ordner) return {Aufruf::Art::falsch, {}, "Nur ein Ladenordner kann angegeben werden."};
+    if (arg.empty()) return {Aufruf::Art::falsch, {}, "Der Ladenordner ist leer angegeben.", {}, {}};
+    if (a.ordner) return {Aufruf::Art::falsch, {}, "Nur ein Ladenordner kann angegeben werden.", {}, {}};
     a.ordner = arg;
   }
   return a;
