@@ -13,6 +13,7 @@ pakete=(
   fonts-liberation locales
   qt6-svg-dev iso-flags-svg qt6-translations-l10n libsodium-dev
   clang libclang-rt-14-dev ccache
+  libpq-dev postgresql-15
 )
 
 fehlend=()

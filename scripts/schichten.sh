@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when an include points upwards through the layers, and names the offending line.
-# Order from the ground up: base < settings, output, books, articles < register < platform < ui < app.
-# The four middle folders of the core stand side by side and include none of each other.
+# Order from the ground up: base < settings, output, books, articles < register, zentrale < platform < ui < app.
+# The four middle folders of the core stand side by side and include none of each other; so do
+# register and zentrale (the central database reads the posting log, never the till).
 # Usage: schichten.sh [FOLDER]   (FOLDER holds src/; the project itself when none is given)
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -10,7 +11,7 @@ rang() {
   case "$1" in
     base) echo 0 ;;
     settings | output | books | articles) echo 1 ;;
-    register) echo 2 ;;
+    register | zentrale) echo 2 ;;
     platform) echo 3 ;;
     ui) echo 4 ;;
     app) echo 5 ;;

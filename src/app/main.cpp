@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "articles/artikelverwaltung.h"
+#include "base/zahltext.h"
 #include "output/auswahl_druck.h"
 #include "output/bon_druck.h"
 #include "output/kunden_display.h"
@@ -25,6 +26,7 @@
 #include "settings/einstellungsdatei.h"
 #include "settings/laender.h"
 #include "ui/abschlussfenster.h"
+#include "ui/allekassenfenster.h"
 #include "ui/artikelfenster.h"
 #include "ui/bonansicht.h"
 #include "ui/dialoge_qt.h"
@@ -42,6 +44,7 @@
 #include "ui/uebersichtfenster.h"
 #include "ui/zugang.h"
 #include "ui/zusatzfenster.h"
+#include "zentrale/sender.h"
 
 namespace {
 
@@ -217,6 +220,36 @@ int main(int argc, char** argv) {
     quovana::skalieren(w, quovana::bildschirm_skalierung(w));
     quovana::vorn_bei_aktivierung(w);
     quovana::felder_benennen(w);
+  }
+
+  // The central database, where the owner has switched it on: the sender reads the posting
+  // log in its own thread; the status line shows what waits, and the closing overview gets
+  // "Alle Kassen".
+  const quovana::ZentraleKonfigLesung zentrale = quovana::zentrale_konfig_lesen(".");
+  std::unique_ptr<quovana::ZentraleSender> sender;
+  std::unique_ptr<quovana::AlleKassenFenster> alle_kassen;
+  QTimer zentrale_takt;
+  if (zentrale.konfig) {
+    quovana::SenderEinstellung e;
+    e.laden = ".";
+    e.konfig = *zentrale.konfig;
+    e.name = quovana::utf8(kasse.firma[0]);
+    for (size_t i = 1; i < kasse.firma.size(); ++i)
+      if (!kasse.firma[i].empty()) e.anschrift += (e.anschrift.empty() ? "" : ", ") + quovana::utf8(kasse.firma[i]);
+    sender = std::make_unique<quovana::ZentraleSender>(e);
+    QObject::connect(&fenster, &quovana::KassenFenster::ausgefuehrt, &fenster, [&] { sender->anstossen(); });
+    QObject::connect(&zentrale_takt, &QTimer::timeout, &fenster, [&] {
+      fenster.zentrale_melden(QString::fromStdString(quovana::zentrale_statuszeile(sender->stand())));
+    });
+    zentrale_takt.start(1000);
+    alle_kassen = std::make_unique<quovana::AlleKassenFenster>(*zentrale.konfig, uhr);
+    quovana::skalieren(alle_kassen.get(), quovana::bildschirm_skalierung(alle_kassen.get()));
+    quovana::vorn_bei_aktivierung(alle_kassen.get());
+    uebersicht.alle_kassen()->show();
+    QObject::connect(&uebersicht, &quovana::UebersichtFenster::alle_kassen_gewuenscht, alle_kassen.get(),
+                     &quovana::AlleKassenFenster::oeffnen);
+  } else if (zentrale.vorhanden) {
+    fenster.zentrale_melden(QString::fromStdString("Zentrale: " + zentrale.fehler));
   }
 
   start.fertig(fenster.windowTitle(), quovana::qt_text(kasse.firma[0]));

@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "platform/ladenordner.h"
+#include "zentrale/bericht.h"
+#include "zentrale/konfig.h"
 
 #ifndef QUOVANA_VERSION
 #define QUOVANA_VERSION "25.1"
@@ -49,6 +51,9 @@ const char* const hilfe =
     "\n"
     "  --help     diese Hilfe\n"
     "  --version  die Programmversion\n"
+    "  --zentrale-bericht VON BIS\n"
+    "             Umsatz aller Kassen aus der Zentrale (daten/zentrale.conf) vom Tag VON\n"
+    "             bis zum Tag BIS (JJJJ-MM-TT oder TT.MM.JJJJ): je Kasse und gesamt\n"
     "  --         alles Weitere ist der Ladenordner, auch wenn es mit - beginnt\n"
     "\n"
     "Optionen des Fenstersystems (etwa -platform vnc) werden an Qt weitergegeben.\n";
@@ -90,23 +95,34 @@ Aufruf aufruf_lesen(const std::vector<std::string>& argumente) {
   bool nur_ordner = false;
   for (size_t i = 0; i < argumente.size(); ++i) {
     const std::string& arg = argumente[i];
-    if (!nur_ordner && (arg == "--help" || arg == "-h")) return {Aufruf::Art::hilfe, {}, {}};
-    if (!nur_ordner && arg == "--version") return {Aufruf::Art::version, {}, {}};
+    if (!nur_ordner && (arg == "--help" || arg == "-h")) return {Aufruf::Art::hilfe, {}, {}, {}, {}};
+    if (!nur_ordner && arg == "--version") return {Aufruf::Art::version, {}, {}, {}, {}};
+    if (!nur_ordner && arg == "--zentrale-bericht") {
+      if (i + 2 >= argumente.size() || !datum_lesen(argumente[i + 1]) || !datum_lesen(argumente[i + 2]))
+        return {Aufruf::Art::falsch, {}, "--zentrale-bericht braucht zwei Tage, etwa 2026-03-01 2026-03-31.", {}, {}};
+      if (*datum_lesen(argumente[i + 1]) > *datum_lesen(argumente[i + 2]))
+        return {Aufruf::Art::falsch, {}, "--zentrale-bericht: der erste Tag liegt nach dem zweiten.", {}, {}};
+      a.art = Aufruf::Art::zentrale_bericht;
+      a.von = argumente[i + 1];
+      a.bis = argumente[i + 2];
+      i += 2;
+      continue;
+    }
     if (!nur_ordner && arg == "--") {
       nur_ordner = true;
       continue;
     }
     if (!nur_ordner && arg.size() > 1 && arg[0] == '-') {
       if (fenster_option_mit_wert(arg)) {
-        if (i + 1 == argumente.size()) return {Aufruf::Art::falsch, {}, "Der Option " + arg + " fehlt ihr Wert."};
+        if (i + 1 == argumente.size()) return {Aufruf::Art::falsch, {}, "Der Option " + arg + " fehlt ihr Wert.", {}, {}};
         ++i;
         continue;
       }
       if (fenster_option_allein(arg)) continue;
-      return {Aufruf::Art::falsch, {}, "Unbekannte Option: " + arg};
+      return {Aufruf::Art::falsch, {}, "Unbekannte Option: " + arg, {}, {}};
     }
-    if (arg.empty()) return {Aufruf::Art::falsch, {}, "Der Ladenordner ist leer angegeben."};
-    if (a.ordner) return {Aufruf::Art::falsch, {}, "Nur ein Ladenordner kann angegeben werden."};
+    if (arg.empty()) return {Aufruf::Art::falsch, {}, "Der Ladenordner ist leer angegeben.", {}, {}};
+    if (a.ordner) return {Aufruf::Art::falsch, {}, "Nur ein Ladenordner kann angegeben werden.", {}, {}};
     a.ordner = arg;
   }
   return a;
@@ -126,6 +142,7 @@ std::optional<int> aufruf_ausfuehren(int argc, const char* const* argv, std::ost
       fehler << "quovana: " << a.fehler << "\n" << hilfe;
       return 2;
     case Aufruf::Art::starten:
+    case Aufruf::Art::zentrale_bericht:
       break;
   }
   std::error_code f;
@@ -147,6 +164,22 @@ std::optional<int> aufruf_ausfuehren(int argc, const char* const* argv, std::ost
   if (f) {
     fehler << "quovana: In den Ladenordner " << wahl.ordner.string() << " kann nicht gewechselt werden: " << f.message()
            << "\n";
+    return 1;
+  }
+  if (a.art == Aufruf::Art::zentrale_bericht) {
+    const ZentraleKonfigLesung k = zentrale_konfig_lesen(".");
+    if (!k.vorhanden) {
+      fehler << "quovana: Keine Zentrale eingerichtet: " << zentrale_konfig_name << " fehlt.\n";
+      return 1;
+    }
+    std::string grund = k.fehler;
+    if (k.konfig) {
+      if (auto b = zentral_bericht_holen(*k.konfig, *datum_lesen(a.von), *datum_lesen(a.bis), grund)) {
+        aus << zentral_bericht_text(*b);
+        return 0;
+      }
+    }
+    fehler << "quovana: " << grund << "\n";
     return 1;
   }
   // Without a screen the window system would abort with its own English text.

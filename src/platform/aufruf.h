@@ -2,6 +2,7 @@
 // The command line of the program, handled before the window system starts, so that
 // `quovana --version` and `quovana --help` answer on a terminal without a display:
 //   quovana [OPTIONEN DES FENSTERSYSTEMS] [LADENORDNER]
+//   quovana --zentrale-bericht VON BIS [LADENORDNER]   (the turnover of all tills, on the terminal)
 // Otherwise the shop folder is chosen and made ready (platform/ladenordner.h) and becomes the
 // working directory. The options of the window system ("-platform offscreen", "-reverse") are
 // left to it; any other option is refused (exit code 2).
@@ -13,10 +14,11 @@
 namespace quovana {
 
 struct Aufruf {
-  enum class Art { starten, version, hilfe, falsch };
+  enum class Art { starten, version, hilfe, falsch, zentrale_bericht };
   Art art = Art::starten;
   std::optional<std::string> ordner;  // the shop folder named on the command line
   std::string fehler;                 // for `falsch`: what is wrong, in German (UTF-8)
+  std::string von, bis;               // for `zentrale_bericht`: the days, as given
 };
 
 // Reads the arguments after the program name. Changes nothing.

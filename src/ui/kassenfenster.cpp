@@ -226,6 +226,11 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
   setWindowTitle(version_->text());
   setAccessibleName(windowTitle());
 
+  zentrale_ = new QLabel(this);
+  zentrale_->setObjectName(QStringLiteral("zentrale"));
+  zentrale_->setAccessibleName(QStringLiteral("Zentrale"));
+  zentrale_->hide();
+
   auto* unten = new QHBoxLayout;
   unten->addWidget(bon_, 2);
   unten->addLayout(tasten, 2);
@@ -235,10 +240,16 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
   alles->addLayout(unten, 1);
   auto* fuss = new QHBoxLayout;
   fuss->addWidget(info_, 1);
+  fuss->addWidget(zentrale_);
   fuss->addWidget(version_);
   alles->addLayout(fuss);
 
   anzeigen();
+}
+
+void KassenFenster::zentrale_melden(const QString& text) {
+  if (zentrale_->text() != text) zentrale_->setText(text);
+  zentrale_->setVisible(!text.isEmpty());
 }
 
 int KassenFenster::feldindex(QObject* objekt) const {

@@ -35,6 +35,9 @@ class KassenFenster : public QMainWindow {
   // their names `F3`, `unbar`, `storno`, `abb`, `ansehen`, `F12`, `command1_0`, `command1_1`.
   TouchKnopf* aktionsknopf(const QString& name) const;
   QLabel* versionslabel() { return version_; }
+  // The state of the central database in the status line; hidden while the text is empty.
+  void zentrale_melden(const QString& text);
+  QLabel* zentralezeile() { return zentrale_; }
   // ESC in the receipt view prints the marked text (`auswahl_drucken`); set by the program.
   std::function<void(const std::string& markiert)> auswahl_drucken;
 
@@ -74,6 +77,7 @@ class KassenFenster : public QMainWindow {
   TouchKnopf *rabatt_ = nullptr, *freie_eingabe_ = nullptr;
   QCheckBox *check1_ = nullptr, *check2_ = nullptr;
   QLabel* version_ = nullptr;
+  QLabel* zentrale_ = nullptr;
   bool zeigt_an_ = false;
   std::string gezeigter_bon_;
   // Which field (or the receipt box) received the press of each key still held down. A release

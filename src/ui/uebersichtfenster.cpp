@@ -52,8 +52,11 @@ UebersichtFenster::UebersichtFenster(Kassendaten& kasse, QWidget* eltern)
 
   durchfuehren_ = new QPushButton(QStringLiteral("Abschluss durchführen"), this);
   abbrechen_ = new QPushButton(QStringLiteral("Abbrechen"), this);
-  for (auto* b : {durchfuehren_, abbrechen_}) b->setAccessibleName(b->text());
+  alle_kassen_ = new QPushButton(QStringLiteral("Alle Kassen"), this);
+  alle_kassen_->hide();
+  for (auto* b : {durchfuehren_, abbrechen_, alle_kassen_}) b->setAccessibleName(b->text());
   auto* knoepfe = new QHBoxLayout;
+  knoepfe->addWidget(alle_kassen_);
   knoepfe->addWidget(durchfuehren_);
   knoepfe->addWidget(abbrechen_);
   auto* layout = new QVBoxLayout(this);
@@ -67,6 +70,7 @@ UebersichtFenster::UebersichtFenster(Kassendaten& kasse, QWidget* eltern)
     hide();
     emit verlassen();
   });
+  connect(alle_kassen_, &QPushButton::clicked, this, &UebersichtFenster::alle_kassen_gewuenscht);
   connect(durchfuehren_, &QPushButton::clicked, this, [this] {
     // Refused (with its message) while a sale is open or an extra list cannot be read whole.
     if (!abschluss_moeglich(kasse_)) return;

@@ -25,6 +25,8 @@ class UebersichtFenster : public QWidget {
   QLabel* gruppe(int i) { return namen_[static_cast<size_t>(i)]; }
   QPushButton* durchfuehren() { return durchfuehren_; }
   QPushButton* abbrechen() { return abbrechen_; }
+  // "Alle Kassen": hidden until the program has a central database.
+  QPushButton* alle_kassen() { return alle_kassen_; }
   FrageDialog* frage() { return frage_; }
 
  signals:
@@ -32,6 +34,8 @@ class UebersichtFenster : public QWidget {
   void abschluss_gewuenscht();
   // "Abbrechen" or the close box: back to the settings window.
   void verlassen();
+  // "Alle Kassen": the turnover of every till from the central database.
+  void alle_kassen_gewuenscht();
 
  protected:
   bool event(QEvent* ereignis) override;
@@ -42,7 +46,7 @@ class UebersichtFenster : public QWidget {
   Uebersicht daten_;
   std::array<QLabel*, 7> namen_{};
   std::array<QLineEdit*, 10> felder_{};
-  QPushButton *durchfuehren_, *abbrechen_;
+  QPushButton *durchfuehren_, *abbrechen_, *alle_kassen_;
   FrageDialog* frage_;
 };
 
