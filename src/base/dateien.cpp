@@ -13,6 +13,7 @@ namespace quovana {
 std::function<bool(const std::filesystem::path&)> schreibfehler_fuer_test;
 std::function<std::optional<std::size_t>(const std::filesystem::path&)> schreibbudget_fuer_test;
 std::function<void(Schritt, const std::filesystem::path&)> schritt_fuer_test;
+std::function<bool(Schritt, const std::filesystem::path&)> schrittfehler_fuer_test;
 
 namespace {
 
@@ -41,22 +42,34 @@ void lesen_ab(int fd, off_t ab, std::string& inhalt) {
   inhalt.resize(gelesen);
 }
 
-void schritt(Schritt art, const std::filesystem::path& pfad) {
+// false when a test makes this step fail; it then fails the way the disk would, with the file
+// already open, so the clean-up of a half-done write runs as it would on a full or broken disk.
+bool schritt(Schritt art, const std::filesystem::path& pfad) {
   if (schritt_fuer_test) schritt_fuer_test(art, pfad);
+  if (schrittfehler_fuer_test && schrittfehler_fuer_test(art, pfad)) {
+    errno = EIO;
+    return false;
+  }
+  if ((art == Schritt::schreiben || art == Schritt::loeschen) && schreibfehler_fuer_test &&
+      schreibfehler_fuer_test(pfad)) {
+    errno = ENOSPC;
+    return false;
+  }
+  return true;
 }
 
 int syncen(int fd, const std::filesystem::path& pfad) {
-  schritt(Schritt::fsync, pfad);
+  if (!schritt(Schritt::fsync, pfad)) return -1;
   return ::fsync(fd);
 }
 
 int umbenennen(const std::filesystem::path& von, const std::filesystem::path& nach) {
-  schritt(Schritt::umbenennen, nach);
+  if (!schritt(Schritt::umbenennen, nach)) return -1;
   return ::rename(von.c_str(), nach.c_str());
 }
 
 int kuerzen(int fd, off_t laenge, const std::filesystem::path& pfad) {
-  schritt(Schritt::kuerzen, pfad);
+  if (!schritt(Schritt::kuerzen, pfad)) return -1;
   return ::ftruncate(fd, laenge);
 }
 
@@ -75,7 +88,7 @@ bool roh_schreiben(int fd, const char* p, size_t rest) {
 
 // `ziel` names the file the bytes are meant for (the test hook's budget is asked by that name).
 bool alles_schreiben(int fd, const std::string& inhalt, const std::filesystem::path& ziel) {
-  schritt(Schritt::schreiben, ziel);
+  if (!schritt(Schritt::schreiben, ziel)) return false;
   if (schreibbudget_fuer_test) {
     if (auto budget = schreibbudget_fuer_test(ziel); budget && *budget < inhalt.size()) {
       if (roh_schreiben(fd, inhalt.data(), *budget)) errno = ENOSPC;
@@ -93,14 +106,9 @@ bool ordner_syncen(const std::filesystem::path& ordner) {
   return ok;
 }
 
-bool simulierter_fehler(const std::filesystem::path& pfad) {
-  return schreibfehler_fuer_test && schreibfehler_fuer_test(pfad);
-}
-
 }  // namespace
 
 bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhalt, Sync sync) {
-  if (simulierter_fehler(pfad)) return false;
   std::filesystem::path ordner = pfad.parent_path();
   static thread_local std::mt19937 zufall{std::random_device{}()};
   std::filesystem::path temp = pfad;
@@ -118,7 +126,6 @@ bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhal
 }
 
 bool datei_anhaengen(const std::filesystem::path& pfad, const std::string& inhalt) {
-  if (simulierter_fehler(pfad)) return false;
   bool neu = !datei_vorhanden(pfad);
   struct stat st {};
   int fd = regulaer_oeffnen(pfad, O_WRONLY | O_CREAT | O_APPEND, st);
@@ -130,12 +137,13 @@ bool datei_anhaengen(const std::filesystem::path& pfad, const std::string& inhal
     if (kuerzen(fd, vorher, pfad) == 0) syncen(fd, pfad);
   }
   ::close(fd);
+  // A file this append created holds nothing worth keeping: no empty file stands for a record.
+  if (!ok && neu) ::unlink(pfad.c_str());
   if (ok && neu) ordner_syncen(pfad.parent_path());
   return ok;
 }
 
 bool satz_sicherstellen(const std::filesystem::path& pfad, std::uintmax_t ab, const std::string& satz, Sync sync) {
-  if (simulierter_fehler(pfad)) return false;
   bool neu = !datei_vorhanden(pfad);
   struct stat st {};
   int fd = regulaer_oeffnen(pfad, O_RDWR | O_CREAT | O_APPEND, st);
@@ -171,7 +179,6 @@ bool satz_sicherstellen(const std::filesystem::path& pfad, std::uintmax_t ab, co
 }
 
 bool datei_ueberschreiben(const std::filesystem::path& pfad, const std::string& inhalt, Sync sync) {
-  if (simulierter_fehler(pfad)) return false;
   bool neu = !datei_vorhanden(pfad);
   struct stat st {};
   int fd = regulaer_oeffnen(pfad, O_WRONLY | O_CREAT, st);
@@ -186,8 +193,7 @@ bool datei_ueberschreiben(const std::filesystem::path& pfad, const std::string& 
 bool dateisystem_syncen(const std::filesystem::path& ordner) {
   int fd = ::open(ordner.empty() ? "." : ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  schritt(Schritt::syncfs, ordner);
-  bool ok = ::syncfs(fd) == 0;
+  bool ok = schritt(Schritt::syncfs, ordner) && ::syncfs(fd) == 0;
   ::close(fd);
   return ok;
 }
@@ -228,9 +234,8 @@ std::optional<std::string> datei_ende_lesen(const std::filesystem::path& pfad, s
 }
 
 bool datei_loeschen(const std::filesystem::path& pfad) {
-  if (simulierter_fehler(pfad)) return false;
+  if (!schritt(Schritt::loeschen, pfad)) return false;
   std::error_code fehler;
-  schritt(Schritt::loeschen, pfad);
   std::filesystem::remove(pfad, fehler);
   if (fehler) return false;
   ordner_syncen(pfad.parent_path());
@@ -243,13 +248,14 @@ bool datei_vorhanden(const std::filesystem::path& pfad) {
 }
 
 bool ordner_beschreibbar(const std::filesystem::path& ordner) {
-  if (simulierter_fehler(ordner / "test.tmp")) return false;
   std::filesystem::path test = ordner / "test.tmp";
   int fd = ::open(test.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
+  // The probe counts as written only when a write to it would be let through.
+  bool ok = schritt(Schritt::schreiben, test);
   ::close(fd);
   ::unlink(test.c_str());
-  return true;
+  return ok;
 }
 
 namespace {

@@ -18,7 +18,7 @@ enum class Sync { sofort, spaeter };
 [[nodiscard]] bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhalt,
                                    Sync sync = Sync::sofort);
 // Appends `inhalt` in one write (creating the file). false on failure; a short write is
-// cut back so that no torn record stays behind.
+// cut back so that no torn record stays behind, and a file the failed append created is removed.
 [[nodiscard]] bool datei_anhaengen(const std::filesystem::path& pfad, const std::string& inhalt);
 // Makes the file hold `satz` at offset `ab`, written once: when those bytes are already there
 // nothing is written; a torn beginning of the record at the end of the file is cut back and
@@ -58,7 +58,9 @@ bool ordner_sicherstellen(const std::filesystem::path& ordner);
 int reste_entfernen(const std::filesystem::path& ordner);
 
 // Test hook: when set and it returns true for a path, writing (or deleting) that path fails as a full
-// disk would. Tests of the write-failure paths use it; the program never sets it.
+// disk would, after the file was opened (a rewrite has then created its temporary file, an
+// append has opened or created its file). Tests of the write-failure paths use it; the program
+// never sets it.
 extern std::function<bool(const std::filesystem::path&)> schreibfehler_fuer_test;
 // Test hook: when set and it returns a number n for a path, a write of that path (the temporary
 // file of a rewrite, or the appended record) stores only its first n bytes and then fails as a
@@ -68,5 +70,9 @@ extern std::function<std::optional<std::size_t>(const std::filesystem::path&)> s
 // unlink, syncfs) with the step's name and path. The crash test ends the process in it.
 enum class Schritt { schreiben, fsync, umbenennen, kuerzen, loeschen, syncfs };
 extern std::function<void(Schritt, const std::filesystem::path&)> schritt_fuer_test;
+// Test hook: when set and it returns true, that step fails (as an I/O error would) instead of
+// running. The path is the one `schritt_fuer_test` is given: the temporary file for the fsync of
+// a rewrite, the target for its write and rename.
+extern std::function<bool(Schritt, const std::filesystem::path&)> schrittfehler_fuer_test;
 
 }  // namespace quovana

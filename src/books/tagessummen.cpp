@@ -4,7 +4,6 @@
 #include "base/layout.h"
 #include "base/satzleser.h"
 #include "base/zahltext.h"
-#include "books/journal.h"
 
 namespace quovana {
 
@@ -64,16 +63,6 @@ void summen_fortschreiben(Kassendaten& k) {
   k.text_summ = zahl(summe);
   k.checkstand = zahl(fuehrende_zahl(k.checkstand) + fuehrende_zahl(k.check));
   k.text_kund = zahl(fuehrende_zahl(k.text_kund) + 1);
-}
-
-bool bon_verbuchen(Kassendaten& k) {
-  summen_fortschreiben(k);
-  bool journal_ok = journal_schreiben(k, "Umsatz", "", "");
-  for (auto& t : k.text4) t.clear();
-  bool datei_ok = schreib_abschlussdatei(k);
-  k.check = "0";
-  buchungsfehler_melden(k, journal_ok, datei_ok);
-  return journal_ok && datei_ok;
 }
 
 void buchungsfehler_melden(Kassendaten& k, bool journal_ok, bool datei_ok) {

@@ -26,12 +26,6 @@ std::string abschluss_inhalt(const Kassendaten& k);
 // counts one customer; the receipt's turnover stays for its journal line. No file is touched.
 void summen_fortschreiben(Kassendaten& k);
 
-// Posts the completed receipt: adds its group turnover and non-cash amount to the day totals,
-// counts one customer, writes the "Umsatz" journal line, clears the receipt's turnover and
-// rewrites the day totals file. A failing journal or file write is reported; the posting in
-// memory stands (it is written again with the next posting or at the end of the program).
-// false when one of the two writes failed.
-bool bon_verbuchen(Kassendaten& k);
 // The messages of a posting whose journal line or day totals file could not be written.
 void buchungsfehler_melden(Kassendaten& k, bool journal_ok, bool datei_ok);
 

@@ -16,6 +16,7 @@ inline constexpr int enter = 13, einfg = 45, b = 66, c = 67, e = 69, x = 88;
 inline constexpr int f1 = 112, f2 = 113, f3 = 114, f4 = 115, f5 = 116, f6 = 117, f7 = 118, f8 = 119;
 inline constexpr int f9 = 120, f10 = 121, f11 = 122, f12 = 123;
 inline constexpr int rueck = 8;  // backspace as a typed character
+inline constexpr int minus = 189;  // the minus key of the main block, on release
 }  // namespace taste
 
 // Focus targets besides the entry fields 0 … 4.

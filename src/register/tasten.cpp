@@ -13,6 +13,7 @@
 #include "register/knoepfe.h"
 #include "register/korrekturen.h"
 #include "register/rechne.h"
+#include "register/tastenbelegung.h"
 
 namespace quovana {
 
@@ -33,20 +34,22 @@ void x_abschneiden(Kasse& k) {
 }
 
 void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
+  using B = Tastenbefehl;
+  const std::optional<B> befehl = tastenbefehl(KeyCode);
   // 1. Discount and free entry, then the dispatch goes on.
-  if (KeyCode == taste::f4) rabatt(k);
-  if (KeyCode == taste::einfg) freie_eingabe(k);
+  if (befehl == B::rabatt) rabatt(k);
+  if (befehl == B::freie_eingabe) freie_eingabe(k);
 
   // 2. Keys that leave the till or clear the entry.
-  if (KeyCode == taste::e) {
+  if (befehl == B::einstellungen) {
     einstellungen_knopf(k);
     return;
   }
-  if (KeyCode == taste::b) {
+  if (befehl == B::beenden) {
     beenden_knopf(k);
     return;
   }
-  if (KeyCode == taste::c) {
+  if (befehl == B::eingabe_loeschen) {
     zahl_knopf(k, 13);
     return;
   }
@@ -54,7 +57,7 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
   // 3. Enter: code lookup of the price field.
   // An empty price field holds no code: padded to 13 blanks it would look up (and book) an
   // article stored without one.
-  if (KeyCode == taste::enter && !trim(k.text1[0].text).empty()) {
+  if (befehl == B::code_suchen && !trim(k.text1[0].text).empty()) {
     const std::string& preis = k.text1[0].text;
     if (!k.nur_ean13 && preis.size() < 13) setze_feld(k, 0, preis + std::string(13 - preis.size(), ' '));
     if (k.text1[0].text.size() == 13) {
@@ -64,14 +67,14 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
   }
 
   // 4. Every key but F12 opens a receipt and runs the register keys.
-  if (KeyCode != taste::f12) {
+  if (befehl != B::letzten_bon) {
     if (k.bon_offen == 0) {
       bon_kopf_schreiben(k);
       k.bon_offen = 1;
     }
     if (Index == 0) {
       setze_feld(k, 4, "");
-      if (KeyCode == taste::x) {
+      if (befehl == B::stueckzahl) {
         x_abschneiden(k);
         if (k.text1[0].text.empty()) return;
         if (k.text1[0].text.find_first_of(",.") != std::string::npos) {
@@ -83,12 +86,12 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
         setze_feld(k, 1, menge);
         setze_feld(k, 0, "");
       }
-      if (KeyCode == taste::f9) {
+      if (befehl == B::bon_abbrechen) {
         x_abschneiden(k);
         if (k.text1[2].text.empty()) return;
       }
     }
-    if (KeyCode == taste::f3) {
+    if (befehl == B::bezahlen) {
       if (!k.knoepfe.f3) return;
       zahlung_beginnen(k);
     }
@@ -101,28 +104,28 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
         return;
       }
     }
-    if (KeyCode == taste::f1) k.wunsch = Kasse::Wunsch::artikelfenster;
-    if (KeyCode >= taste::f5 && KeyCode <= taste::f8) {
+    if (befehl == B::artikelfenster) k.wunsch = Kasse::Wunsch::artikelfenster;
+    if (befehl == B::warengruppe) {
       size_t g = static_cast<size_t>(KeyCode - taste::f5);
       if (fuehrende_zahl(k.fsatz[g]) > 0) rechne(k, static_cast<int>(g) + 5);
     }
-    if (KeyCode == 0) rechne(k, 0);
-    if (KeyCode == taste::f9) bon_abbruch(k);
-    if (KeyCode == taste::f10) pos_storno(k);
+    if (befehl == B::artikelzeile) rechne(k, 0);
+    if (befehl == B::bon_abbrechen) bon_abbruch(k);
+    if (befehl == B::zeile_stornieren) pos_storno(k);
   }
 
   // 5. Reprint of the last receipt.
-  if (KeyCode == taste::f12 && !k.druckbon.empty()) {
+  if (befehl == B::letzten_bon && !k.druckbon.empty()) {
     letzten_bon_drucken(k);
     return;
   }
 
   // 6. Receipt view and payment.
-  if (KeyCode == taste::f11 && k.knoepfe.ansehen) bon_ansicht(k);
+  if (befehl == B::bon_ansicht && k.knoepfe.ansehen) bon_ansicht(k);
   if (Index == 3) {
-    if (KeyCode == taste::f2 && !unbar_zahlung(k)) return;
+    if (befehl == B::unbar_zahlen && !unbar_zahlung(k)) return;
     rueckgeld_rechnen(k);
-    if (KeyCode == taste::f3 && !negativ(k.text1[4].text) && bon_mit_zeilen(k)) {
+    if (befehl == B::bezahlen && !negativ(k.text1[4].text) && bon_mit_zeilen(k)) {
       if (bon_abschliessen(k)) {
         knoepfe_setzen(k, Knopfbild::nach_bon);
       }
@@ -235,7 +238,7 @@ int tastencode(char zeichen) {
   if (zeichen >= 'a' && zeichen <= 'z') return zeichen - 32;
   if (zeichen == ',') return 188;
   if (zeichen == '.') return 190;
-  if (zeichen == '-') return 189;
+  if (zeichen == '-') return taste::minus;
   return static_cast<unsigned char>(zeichen);
 }
 

@@ -5,17 +5,19 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
+#include "register/tastenbelegung.h"
 #include "ui/fensterrahmen.h"
 
 namespace quovana {
 
 QStringList hilfe_tasten() {
-  return {QStringLiteral("F1"),  QStringLiteral("F2"),  QStringLiteral("F3"),  QStringLiteral("F5"),
-          QStringLiteral("F6"),  QStringLiteral("F7"),  QStringLiteral("F8"),  QStringLiteral("F9"),
-          QStringLiteral("F10"), QStringLiteral("F11"), QStringLiteral("F12"), QStringLiteral("-"),
-          QStringLiteral("e"),   QStringLiteral("b"),   QStringLiteral("c")};
+  QStringList tasten;
+  for (const Tastenbelegung& b : tastenbelegung())
+    if (b.beschriftung) tasten << QString::fromLatin1(b.beschriftung);
+  return tasten;
 }
 
 namespace {
@@ -100,7 +102,7 @@ QByteArray tastatur_svg() {
       svg += QStringLiteral(
                  "<text class=\"taste\" x=\"%1\" y=\"%2\" font-family=\"Liberation Sans\" "
                  "font-size=\"13\" font-weight=\"bold\" fill=\"#E00000\">%3</text>\n")
-                 .arg(x + b - 4 - 8 * t.text.size())
+                 .arg(std::max(x + 2, x + b - 4 - 8 * static_cast<double>(t.text.size())))
                  .arg(y + h - 5)
                  .arg(xml(t.text));
   }

@@ -9,7 +9,8 @@
 
 namespace quovana {
 
-// The labelled keys, in the order they are listed.
+// The labelled keys, in the order they are listed: the keys of the till's key map that stand in
+// for a touch button.
 QStringList hilfe_tasten();
 // The keyboard picture as SVG text.
 QByteArray tastatur_svg();

@@ -16,6 +16,7 @@ class Dateien : public ::testing::Test {
   void TearDown() override {
     schreibfehler_fuer_test = nullptr;
     schreibbudget_fuer_test = nullptr;
+    schrittfehler_fuer_test = nullptr;
   }
   // The disk fills up after `bytes` bytes of the next write.
   static void voll_nach(std::size_t bytes) {
@@ -94,6 +95,69 @@ TEST_F(Dateien, VollePlatteMittenImSchreiben) {
   EXPECT_EQ(datei_lesen(bon).value_or("?"), " 17 \r\n");
   EXPECT_EQ(datei_lesen(journal).value_or("?"), "a;1\r\n");                  // the torn record is cut back
   EXPECT_EQ(namen(), (std::vector<std::string>{"bon.txt", "journal.cvs"}));  // no temporary file left
+}
+
+// Every way a write can fail once the file is open: the write itself, a disk that fills up in the
+// middle of it, the fsync and the rename. The old content must stand and no temporary file or
+// torn record may stay behind, for a file that existed and for one the write would create.
+TEST_F(Dateien, FehlerNachDemOeffnenLassenDieAlteDateiGanz) {
+  enum class Fehler { schreiben, mitte, fsync, umbenennen };
+  struct Fall {
+    const char* name;
+    bool (*schreib)(const std::filesystem::path&);
+    std::vector<Fehler> fehler;
+  };
+  const Fall faelle[] = {
+      {"datei_schreiben", [](const std::filesystem::path& p) { return datei_schreiben(p, "neu;2;lang\r\n"); },
+       {Fehler::schreiben, Fehler::mitte, Fehler::fsync, Fehler::umbenennen}},
+      {"datei_anhaengen", [](const std::filesystem::path& p) { return datei_anhaengen(p, "neu;2;lang\r\n"); },
+       {Fehler::schreiben, Fehler::mitte, Fehler::fsync}},
+      {"satz_sicherstellen",
+       [](const std::filesystem::path& p) {
+         return satz_sicherstellen(p, datei_groesse(p).value_or(0), "neu;2;lang\r\n");
+       },
+       {Fehler::schreiben, Fehler::mitte, Fehler::fsync}},
+  };
+  int nr = 0;
+  for (const Fall& f : faelle) {
+    for (Fehler fehler : f.fehler) {
+      for (bool vorhanden : {true, false}) {
+        SCOPED_TRACE(std::string(f.name) + " / " + std::to_string(static_cast<int>(fehler)) +
+                     (vorhanden ? " / vorhanden" : " / neu"));
+        auto pfad = ordner.pfad / ("datei" + std::to_string(nr++));
+        if (vorhanden) {
+          ASSERT_TRUE(datei_schreiben(pfad, "alt;1\r\n"));
+        }
+        const auto vorher = namen();
+        if (fehler == Fehler::mitte) {
+          voll_nach(4);
+        } else {
+          const Schritt schritt = fehler == Fehler::schreiben ? Schritt::schreiben
+                                  : fehler == Fehler::fsync   ? Schritt::fsync
+                                                              : Schritt::umbenennen;
+          schrittfehler_fuer_test = [schritt](Schritt s, const std::filesystem::path&) { return s == schritt; };
+        }
+        EXPECT_FALSE(f.schreib(pfad));
+        schrittfehler_fuer_test = nullptr;
+        schreibbudget_fuer_test = nullptr;
+        EXPECT_EQ(test::lies(pfad), vorhanden ? "alt;1\r\n" : "<fehlt>");
+        EXPECT_EQ(namen(), vorher);
+      }
+    }
+  }
+}
+
+TEST_F(Dateien, LoeschenUndSyncKoennenFehlschlagen) {
+  auto pfad = ordner.pfad / "fe.txt";
+  ASSERT_TRUE(datei_schreiben(pfad, "1\r\n"));
+  schreibfehler_fuer_test = [](const std::filesystem::path&) { return true; };
+  EXPECT_FALSE(datei_loeschen(pfad));
+  EXPECT_FALSE(ordner_beschreibbar(ordner.pfad));
+  schreibfehler_fuer_test = nullptr;
+  EXPECT_EQ(test::lies(pfad), "1\r\n");
+  EXPECT_EQ(namen(), (std::vector<std::string>{"fe.txt"}));  // the probe is gone again
+  schrittfehler_fuer_test = [](Schritt s, const std::filesystem::path&) { return s == Schritt::syncfs; };
+  EXPECT_FALSE(dateisystem_syncen(ordner.pfad));
 }
 
 TEST_F(Dateien, PipeUndOrdnerStattDateiBlockierenNicht) {

@@ -4,6 +4,7 @@
 #include "base/dateien.h"
 #include "books/journal.h"
 #include "books/tagessummen.h"
+#include "register/bon_abschliessen.h"
 #include "register/kasse_laden.h"
 #include "support/fakes.h"
 
@@ -26,13 +27,13 @@ struct Buecher : ::testing::Test {
 TEST_F(Buecher, TagessummenBeispielNachJederBuchung) {
   k.text4[0] = " 1250";
   k.text4[4] = " 300";
-  bon_verbuchen(k);
+  ASSERT_TRUE(bon_abschliessen(k));
   EXPECT_EQ(lies(summen()), "1250\r\n0\r\n0\r\n0\r\n300\r\n0\r\n0\r\n0\r\n1550\r\n1\r\n");
   EXPECT_EQ(k.text4[0], "");
   EXPECT_EQ(k.check, "0");
   k.text4[1] = " 700";
   k.check = " 700";
-  bon_verbuchen(k);
+  ASSERT_TRUE(bon_abschliessen(k));
   EXPECT_EQ(lies(summen()), "1250\r\n700\r\n0\r\n0\r\n300\r\n0\r\n0\r\n700\r\n2250\r\n2\r\n");
 
   // Read back into a fresh register: the same record.
@@ -49,9 +50,9 @@ TEST_F(Buecher, SummeNeuBerechnetNegativUndLeereBuchung) {
   ASSERT_TRUE(datei_schreiben(summen(), "100\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n99999\r\n4\r\n"));
   les_abschlussdatei(k);
   k.text4[2] = "-300";
-  bon_verbuchen(k);
+  ASSERT_TRUE(bon_abschliessen(k));
   EXPECT_EQ(lies(summen()), "100\r\n0\r\n-300\r\n0\r\n0\r\n0\r\n0\r\n0\r\n-200\r\n5\r\n");
-  bon_verbuchen(k);  // nothing sold: one more customer only
+  EXPECT_TRUE(bon_abschliessen(k));  // nothing sold: one more customer only
   EXPECT_EQ(k.text_kund, "6");
   EXPECT_EQ(k.text_summ, "-200");
 }
@@ -78,7 +79,7 @@ TEST_F(Buecher, TagessummenDateiMitSchlechtemInhalt) {
                                            v.kasse.text_summ, v.kasse.text_kund};
     for (size_t i = 0; i < 10; ++i) EXPECT_EQ(gelesen[i], f.werte[i]) << f.inhalt << " / " << i;
     // A posting on top still writes ten numbers.
-    bon_verbuchen(v.kasse);
+    EXPECT_TRUE(bon_abschliessen(v.kasse));
     auto t = lies(v.ordner.pfad / "daten" / "abschluss");
     EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 10);
     EXPECT_EQ(t.find("abc"), std::string::npos);

@@ -23,7 +23,8 @@ struct Abschluss : ::testing::Test {
   Kasse& k = u.kasse;
   void SetUp() override {
     k.alles = " 540";
-    k.text2 = {300 * k.aa, 240 * k.bb};
+    // The tax contained in 1/10000 cent: 300 x 19 / 119 and 240 x 7 / 107 cents.
+    k.text2 = {478991.5966, 157009.3458};
     k.gegeben_cent = " 1000";
     k.rueckgeld_text = "4,60";
     k.check = "0";

@@ -34,7 +34,8 @@ TEST(Rechne, MengeEinsGibtEineZeileVonVierzigZeichen) {
   EXPECT_EQ(u.kasse.text3[1], "1");
   EXPECT_EQ(u.kasse.text3[2], "5");
   EXPECT_EQ(u.kasse.text4[0], " 250");
-  EXPECT_NEAR(u.kasse.text2[0], 250 * u.kasse.aa, 1e-6);
+  // 2,50 at 19 %: 250 x 19 / 119 = 39,9159... cents of tax, kept in 1/10000 cent.
+  EXPECT_NEAR(u.kasse.text2[0], 399159.6639, 1e-3);
   EXPECT_EQ(u.kasse.text1[0].text, "");
   EXPECT_EQ(u.kasse.text1[1].text, "1");
 }
@@ -58,7 +59,7 @@ TEST(Rechne, SteuerbuchstabeNachSatz) {
   EXPECT_EQ(u.kasse.bon,
             " Ware 7%                          1,00 b\r\n"
             " Ware 0%                          1,00 \r\n");
-  EXPECT_NEAR(u.kasse.text2[1], 100 * u.kasse.bb, 1e-6);
+  EXPECT_NEAR(u.kasse.text2[1], 65420.5607, 1e-3);  // 100 x 7 / 107 cents
   EXPECT_EQ(u.kasse.text2[0], 0);
   EXPECT_EQ(u.kasse.text4[2], " 100");
 }
@@ -70,7 +71,7 @@ TEST(Rechne, NegativerPreisMindertSummeUndSteuer) {
   EXPECT_EQ(u.kasse.bon.substr(42), " Ware 19%                        -2,50 a\r\n");
   EXPECT_EQ(u.kasse.bonsumme, 250);
   EXPECT_EQ(u.kasse.text4[0], " 250");
-  EXPECT_NEAR(u.kasse.text2[0], 250 * u.kasse.aa, 1e-6);
+  EXPECT_NEAR(u.kasse.text2[0], 399159.6639, 1e-3);  // 5,00 - 2,50 at 19 %
   EXPECT_EQ(u.kasse.text3[0], "-250");
 }
 

@@ -319,9 +319,9 @@ TEST_F(Einstellungsdatei, UnlesbareDateiWirdNurNachRueckfrageErsetzt) {
 }
 
 TEST_F(Einstellungsdatei, LesefehlerDerDateiMeldetBeschaedigt) {
-  schreiben(volle_datei());
-  ::chmod(datei.c_str(), 0);
-  if (datei_lesen(datei)) GTEST_SKIP() << "this user reads files without permission";
+  // A named pipe in place of the file cannot be read by any user, root included.
+  std::filesystem::remove(datei);
+  ASSERT_EQ(::mkfifo(datei.c_str(), 0644), 0);
   k.einst.gruppen_name[0] = "Vorher";
   EXPECT_EQ(laden(k), Lesestand::unlesbar);
   EXPECT_EQ(utf8(u.dialoge.gezeigt.back().titel), "ACHTUNG");

@@ -13,6 +13,7 @@
 #include "output/bon_ansicht.h"
 #include "output/bon_archiv.h"
 #include "platform/text.h"
+#include "register/bon_abschliessen.h"
 #include "register/kasse_laden.h"
 #include "support/fakes.h"
 #include "support/geraete_fakes.h"
@@ -138,7 +139,7 @@ class BackofficeTest : public QObject {
     connect(&fenster, &KassenFenster::ausgefuehrt, &uebersicht, &UebersichtFenster::erneuern);
     fenster.ausfuehren([&] {
       l.kasse.text4[1] = "500";
-      bon_verbuchen(l.kasse);
+      QVERIFY(bon_abschliessen(l.kasse));
     });
     QVERIFY(!uebersicht.isVisible());
     QCOMPARE(uebersicht.betrag(1)->text(), QStringLiteral("15,70"));
@@ -280,7 +281,7 @@ class BackofficeTest : public QObject {
     // A month with three sales.
     for (const char* betrag : {"12,50", "100,00", "3,00"}) {
       l.kasse.text4[0] = kern_text(QString::fromLatin1(betrag).remove(QLatin1Char(',')));
-      bon_verbuchen(l.kasse);
+      QVERIFY(bon_abschliessen(l.kasse));
     }
     const fs::path datei = journal_datei(l.kasse);
     JournalFenster j(l.kasse, system);
