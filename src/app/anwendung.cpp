@@ -221,7 +221,8 @@ EinstellungsFenster& Anwendung::einstellungen() {
   einstellungen_->display_timer_starten = [this] { displaytimer_->einstellungen_gelesen(); };
   einstellungen_verbinden();
   // The dialogs stay above the till while they are active.
-  for (QWidget* w : {static_cast<QWidget*>(einstellungen_.get()), static_cast<QWidget*>(einstellungen_->firmendaten())}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(einstellungen_.get()), static_cast<QWidget*>(einstellungen_->firmendaten())}) {
     vorn_bei_aktivierung(w);
     felder_benennen(w);
   }
