@@ -10,7 +10,7 @@ grenze=${1:-80}
 shift || true
 [ $# -gt 0 ] || set -- src
 find "$@" -name '*.cpp' | sort | xargs awk -v grenze="$grenze" '
-  FNR == 1 { tiefe = 0; kopf = 0; vorher = "" }
+  FNR == 1 { tiefe = 0; kopf = 0; funktion = 0 }
   {
     zeile = $0
     # Strings, characters and comments hold no braces of the code.
@@ -25,7 +25,6 @@ find "$@" -name '*.cpp' | sort | xargs awk -v grenze="$grenze" '
     zu = gsub(/\}/, "}", zeile)
     if (tiefe == 0 && offen > zu) {
       funktion = (kopf > 0 && zeile !~ /=[[:space:]]*\{/) ? kopf : 0
-      name = funktion ? name_von(funktion) : ""
     }
     tiefe += offen - zu
     if (tiefe == 0 && (offen > 0 || zu > 0)) {
@@ -37,5 +36,4 @@ find "$@" -name '*.cpp' | sort | xargs awk -v grenze="$grenze" '
     if (tiefe == 0 && zeile ~ /;[[:space:]]*$/) kopf = 0
     kopfzeile[FNR] = $0
   }
-  function name_von(n) { return kopfzeile[n] }
 ' | sort -rn | awk '{ n = $1; $1 = ""; printf "%4d Zeilen:%s\n", n, $0; gefunden = 1 } END { exit gefunden }'
