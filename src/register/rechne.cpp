@@ -38,6 +38,123 @@ bool einzelpreis_cent(const std::string& preis_text, const std::string& dez, std
 // nor "." (a decimal comma ends it).
 double zahl_am_anfang(const std::string& text) { return fuehrende_zahl(text); }
 
+// The line being entered: price and quantity as typed, and the amounts read from them.
+struct Posten {
+  std::string preis_text;  // the unit price in the two-decimal format
+  double einzel = 0;       // unit price in cents
+  std::string menge_text;
+  double menge = 0;
+  double zeile_cent = 0;
+  std::string zeile_text;  // the line amount as the receipt shows it
+};
+
+// Steps 4 and 5: unit price in cents, quantity and line amount. False when the line books nothing.
+bool posten_lesen(const Kasse& k, const std::string& dez, Posten& p) {
+  if (!einzelpreis_cent(k.text1[0].text, dez, p.preis_text, p.einzel)) return false;
+  p.menge_text = k.text1[1].text;
+  if (!lokale_zahl(p.menge_text, dez, p.menge) && !lokale_zahl(p.menge_text, ".", p.menge)) return false;
+  // Only whole quantities: a line, the total and every day total stay whole cents.
+  if (p.menge != std::trunc(p.menge)) return false;
+  p.zeile_cent = p.menge * p.einzel;
+  p.zeile_text = format_00_blank(p.zeile_cent / 100, dez);
+  return true;
+}
+
+// Steps 7 and 8: the new total, refused with its message above the highest amount. False
+// when the line was refused.
+bool summe_erhoehen(Kasse& k, const Posten& p, const std::string& dez) {
+  double alt = k.bonsumme;
+  const std::string alt_gesamt = k.text1[2].text, alt_alles = k.alles;
+  k.bonsumme = k.bonsumme + p.zeile_cent;
+  setze_feld(k, 2, format_00(k.bonsumme / 100, dez));
+  k.alles = zahl_text(k.bonsumme);
+
+  // A total above 999 999,99 refuses the line. A line or a total beyond that amount in
+  // either direction is refused too, so that the day totals stay whole numbers of cents
+  // that the number texts write and read exactly.
+  const bool zu_gross = std::fabs(p.zeile_cent) > hoechstbetrag * 100 || std::fabs(k.bonsumme) > hoechstbetrag * 100;
+  if (fuehrende_zahl(k.alles) > hoechstbetrag || zu_gross) {
+    if (zahl_am_anfang(k.text1[2].text) > hoechstbetrag || !std::isfinite(k.bonsumme) || zu_gross) {
+      // The refused line leaves the receipt as it was, on the screen as in the sums: the
+      // total keeps showing the lines above it, and paying them stays possible.
+      k.bonsumme = alt;
+      k.alles = alt_alles;
+      setze_feld(k, 0, "");
+      setze_feld(k, 1, "1");
+      setze_feld(k, 2, alt_gesamt);
+      meldung(k, "Maximalbetrag überschritten  (999999,99)", "Maximalbetrag", Symbol::kritisch);
+      fokus_auf(k, 0);
+      return false;
+    }
+  }
+  return true;
+}
+
+// What the line books: the name, the VAT code, the day-total slot and the group number.
+struct Ziel {
+  std::string name;
+  int satz = 0;
+  int slot = -1;
+  std::string gruppe;
+  bool buchen = false;
+};
+
+// Step 9: a group key books under its group, the article path (key 0) under the article's
+// VAT code; a zero price books nothing.
+Ziel ziel_waehlen(const Kasse& k, int taste, double einzel) {
+  Ziel z;
+  if (taste >= 5 && taste <= 8 && einzel != 0) {
+    size_t g = static_cast<size_t>(taste - 5);
+    z.name = k.f[g];
+    z.satz = static_cast<int>(fuehrende_zahl(k.fsatz[g]));
+    z.slot = static_cast<int>(g);
+    z.gruppe = std::to_string(taste);
+    z.buchen = true;
+  } else if (taste == 0 && einzel != 0) {
+    z.name = k.ean_text;
+    z.satz = k.ean_satz;
+    if (z.satz >= 1 && z.satz <= 3) {
+      z.slot = 3 + z.satz;
+      z.gruppe = std::to_string(8 + z.satz);
+    }
+    z.buchen = true;
+  }
+  return z;
+}
+
+// Step 10: the tax sums, the receipt lines, the line record and the group's day total.
+void zeile_buchen(Kasse& k, const Posten& p, const Ziel& z, double sum_a, double sum_b, const std::string& dez) {
+  if (z.satz == 1) k.text2[0] = sum_a + k.aa * p.zeile_cent;
+  if (z.satz == 2) k.text2[1] = sum_b + k.bb * p.zeile_cent;
+  std::string buchstabe = z.satz == 1 ? "a" : z.satz == 2 ? "b" : "";
+  if (p.menge_text != "1") k.bon += " " + textricht(6, p.menge_text) + "x " + gesricht(7, p.preis_text) + crlf;
+  k.bon += " " + textricht(26, z.name) + gesricht(12, " " + p.zeile_text) + buchstabe + crlf;
+  k.text3[0] = zahl_text(p.einzel);
+  if (dez == ".") k.text3[0] = trim(k.text3[0]);
+  k.text3[1] = p.menge_text;
+  if (z.slot >= 0) {
+    k.text3[2] = z.gruppe;
+    auto& umsatz = k.text4[static_cast<size_t>(z.slot)];
+    umsatz = zahl_text(fuehrende_zahl(umsatz) + p.zeile_cent);
+  }
+}
+
+// Step 12: the line's name and amount above, the running total below.
+void display_zeigen(Kasse& k, const Posten& p, const std::string& name, const std::string& dez) {
+  std::string betrag = format_00(p.menge * p.einzel / 100, dez);
+  int n = 20 - static_cast<int>(betrag.size());
+  if (n < 0) n = 0;
+  std::string oben = textricht(n, name.substr(0, static_cast<size_t>(n))) + betrag;
+  std::string summe = trim(k.text1[2].text);
+  std::string unten = "Zwischensumme";
+  int luecke = 7 - static_cast<int>(summe.size());
+  if (luecke > 0) unten += std::string(static_cast<size_t>(luecke), ' ');
+  unten += summe;
+  // A total of 10 000,00 and more does not fit beside the word: the half stays 20 wide.
+  if (unten.size() > 20) unten = textricht(20, summe.size() <= 20 ? summe : summe.substr(summe.size() - 20));
+  display_senden(k, oben.substr(0, 20) + unten.substr(0, 20));
+}
+
 }  // namespace
 
 void rechne(Kasse& k, int taste) {
@@ -52,86 +169,17 @@ void rechne(Kasse& k, int taste) {
   double sum_a = k.text2[0];
   double sum_b = k.text2[1];
 
-  // 4. Unit price in cents.
+  // 4. / 5. Unit price, quantity and line amount.
   const std::string dez = dezimal(k);
-  std::string preis_text;
-  double einzel = 0;
-  if (!einzelpreis_cent(k.text1[0].text, dez, preis_text, einzel)) return;
+  Posten p;
+  if (!posten_lesen(k, dez, p)) return;
 
-  // 5. Quantity and line amount.
-  std::string menge_text = k.text1[1].text;
-  double menge = 0;
-  if (!lokale_zahl(menge_text, dez, menge) && !lokale_zahl(menge_text, ".", menge)) return;
-  // Only whole quantities: a line, the total and every day total stay whole cents.
-  if (menge != std::trunc(menge)) return;
-  double zeile_cent = menge * einzel;
-  std::string zeile_text = format_00_blank(zeile_cent / 100, dez);
-
-  // 7. New total.
-  double alt = k.bonsumme;
-  const std::string alt_gesamt = k.text1[2].text, alt_alles = k.alles;
-  k.bonsumme = k.bonsumme + zeile_cent;
-  setze_feld(k, 2, format_00(k.bonsumme / 100, dez));
-  k.alles = zahl_text(k.bonsumme);
-
-  // 8. Limit: a total above 999 999,99 refuses the line. A line or a total beyond that amount
-  // in either direction is refused too, so that the day totals stay whole numbers of cents
-  // that the number texts write and read exactly.
-  const bool zu_gross = std::fabs(zeile_cent) > hoechstbetrag * 100 || std::fabs(k.bonsumme) > hoechstbetrag * 100;
-  if (fuehrende_zahl(k.alles) > hoechstbetrag || zu_gross) {
-    if (zahl_am_anfang(k.text1[2].text) > hoechstbetrag || !std::isfinite(k.bonsumme) || zu_gross) {
-      // The refused line leaves the receipt as it was, on the screen as in the sums: the
-      // total keeps showing the lines above it, and paying them stays possible.
-      k.bonsumme = alt;
-      k.alles = alt_alles;
-      setze_feld(k, 0, "");
-      setze_feld(k, 1, "1");
-      setze_feld(k, 2, alt_gesamt);
-      meldung(k, "Maximalbetrag überschritten  (999999,99)", "Maximalbetrag", Symbol::kritisch);
-      fokus_auf(k, 0);
-      return;
-    }
-  }
+  // 7. / 8. New total, within the limit.
+  if (!summe_erhoehen(k, p, dez)) return;
 
   // 9. / 10. The line itself.
-  std::string name;
-  int satz = 0;
-  int slot = -1;
-  std::string gruppe;
-  bool buchen = false;
-  if (taste >= 5 && taste <= 8 && einzel != 0) {
-    size_t g = static_cast<size_t>(taste - 5);
-    name = k.f[g];
-    satz = static_cast<int>(fuehrende_zahl(k.fsatz[g]));
-    slot = static_cast<int>(g);
-    gruppe = std::to_string(taste);
-    buchen = true;
-  } else if (taste == 0 && einzel != 0) {
-    name = k.ean_text;
-    satz = k.ean_satz;
-    if (satz >= 1 && satz <= 3) {
-      slot = 3 + satz;
-      gruppe = std::to_string(8 + satz);
-    }
-    buchen = true;
-  }
-  std::string anzeige_name;
-  if (buchen) {
-    if (satz == 1) k.text2[0] = sum_a + k.aa * zeile_cent;
-    if (satz == 2) k.text2[1] = sum_b + k.bb * zeile_cent;
-    std::string buchstabe = satz == 1 ? "a" : satz == 2 ? "b" : "";
-    if (menge_text != "1") k.bon += " " + textricht(6, menge_text) + "x " + gesricht(7, preis_text) + crlf;
-    k.bon += " " + textricht(26, name) + gesricht(12, " " + zeile_text) + buchstabe + crlf;
-    anzeige_name = name;
-    k.text3[0] = zahl_text(einzel);
-    if (dez == ".") k.text3[0] = trim(k.text3[0]);
-    k.text3[1] = menge_text;
-    if (slot >= 0) {
-      k.text3[2] = gruppe;
-      auto& umsatz = k.text4[static_cast<size_t>(slot)];
-      umsatz = zahl_text(fuehrende_zahl(umsatz) + zeile_cent);
-    }
-  }
+  const Ziel z = ziel_waehlen(k, taste, p.einzel);
+  if (z.buchen) zeile_buchen(k, p, z, sum_a, sum_b, dez);
 
   // 11. Ready for the next entry.
   setze_feld(k, 0, "");
@@ -141,20 +189,7 @@ void rechne(Kasse& k, int taste) {
   k.ean = k.oldean;
 
   // 12. Customer display.
-  if (buchen && display_erreichbar(k)) {
-    std::string betrag = format_00(menge * einzel / 100, dez);
-    int n = 20 - static_cast<int>(betrag.size());
-    if (n < 0) n = 0;
-    std::string oben = textricht(n, anzeige_name.substr(0, static_cast<size_t>(n))) + betrag;
-    std::string summe = trim(k.text1[2].text);
-    std::string unten = "Zwischensumme";
-    int luecke = 7 - static_cast<int>(summe.size());
-    if (luecke > 0) unten += std::string(static_cast<size_t>(luecke), ' ');
-    unten += summe;
-    // A total of 10 000,00 and more does not fit beside the word: the half stays 20 wide.
-    if (unten.size() > 20) unten = textricht(20, summe.size() <= 20 ? summe : summe.substr(summe.size() - 20));
-    display_senden(k, oben.substr(0, 20) + unten.substr(0, 20));
-  }
+  if (z.buchen && display_erreichbar(k)) display_zeigen(k, p, z.name, dez);
 }
 
 void rueckgeld_rechnen(Kasse& k) {

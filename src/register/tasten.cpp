@@ -33,86 +33,130 @@ void x_abschneiden(Kasse& k) {
   if (p != std::string::npos) setze_feld(k, 0, t.substr(0, p));
 }
 
+namespace {
+
+using B = Tastenbefehl;
+
+// Step 2: keys that leave the till or clear the entry. True when the key was one of them.
+bool verlassen_oder_leeren(Kasse& k, std::optional<B> befehl) {
+  if (befehl == B::einstellungen) {
+    einstellungen_knopf(k);
+    return true;
+  }
+  if (befehl == B::beenden) {
+    beenden_knopf(k);
+    return true;
+  }
+  if (befehl == B::eingabe_loeschen) {
+    zahl_knopf(k, 13);
+    return true;
+  }
+  return false;
+}
+
+// Step 3: Enter looks up the code in the price field, padded to 13 places unless only EAN-13
+// codes are accepted.
+void code_suchen(Kasse& k) {
+  const std::string& preis = k.text1[0].text;
+  if (!k.nur_ean13 && preis.size() < 13) setze_feld(k, 0, preis + std::string(13 - preis.size(), ' '));
+  if (k.text1[0].text.size() == 13) {
+    std::string code = k.text1[0].text;
+    Daten_suchen(k, code, 1);
+  }
+}
+
+// The keys of the price field: X moves the typed number into the quantity, the cancel key
+// needs a total. False when the key ends there.
+bool preisfeld_taste(Kasse& k, std::optional<B> befehl) {
+  setze_feld(k, 4, "");
+  if (befehl == B::stueckzahl) {
+    x_abschneiden(k);
+    if (k.text1[0].text.empty()) return false;
+    if (k.text1[0].text.find_first_of(",.") != std::string::npos) {
+      meldung(k, "Nur ganze Zahlen als Stückzahl erlaubt.", "Falsche Stückzahl", Symbol::keins);
+      alles_markieren(k, 0);
+      return false;
+    }
+    std::string menge = k.text1[0].text;
+    setze_feld(k, 1, menge);
+    setze_feld(k, 0, "");
+  }
+  if (befehl == B::bon_abbrechen) {
+    x_abschneiden(k);
+    if (k.text1[2].text.empty()) return false;
+  }
+  return true;
+}
+
+// Every group needs its VAT code before anything is booked; says so when one is missing.
+bool warengruppen_vollstaendig(Kasse& k) {
+  for (const auto& satz : k.fsatz) {
+    if (satz.empty()) {
+      meldung(k,
+              "Sie haben nicht alle Warengruppen benannt !. Gehen Sie in die Einstellungen und "
+              "vergeben Sie für alle Warengruppen eine Bezeichnung.",
+              "Fehler", Symbol::kritisch);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Step 4: every key but F12 opens a receipt and runs the register keys. False when the key
+// ends there.
+bool registertasten(Kasse& k, int Index, int KeyCode, std::optional<B> befehl) {
+  if (k.bon_offen == 0) {
+    bon_kopf_schreiben(k);
+    k.bon_offen = 1;
+  }
+  if (Index == 0 && !preisfeld_taste(k, befehl)) return false;
+  if (befehl == B::bezahlen) {
+    if (!k.knoepfe.f3) return false;
+    zahlung_beginnen(k);
+  }
+  if (!warengruppen_vollstaendig(k)) return false;
+  if (befehl == B::artikelfenster) k.wunsch = Kasse::Wunsch::artikelfenster;
+  if (befehl == B::warengruppe) {
+    size_t g = static_cast<size_t>(KeyCode - taste::f5);
+    if (fuehrende_zahl(k.fsatz[g]) > 0) rechne(k, static_cast<int>(g) + 5);
+  }
+  if (befehl == B::artikelzeile) rechne(k, 0);
+  if (befehl == B::bon_abbrechen) bon_abbruch(k);
+  if (befehl == B::zeile_stornieren) pos_storno(k);
+  return true;
+}
+
+// Step 6, in the given field: the change, and the payment that completes the receipt. False
+// when a card payment did not go through.
+bool gegeben_taste(Kasse& k, std::optional<B> befehl) {
+  if (befehl == B::unbar_zahlen && !unbar_zahlung(k)) return false;
+  rueckgeld_rechnen(k);
+  if (befehl == B::bezahlen && !negativ(k.text1[4].text) && bon_mit_zeilen(k)) {
+    if (bon_abschliessen(k)) {
+      knoepfe_setzen(k, Knopfbild::nach_bon);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
-  using B = Tastenbefehl;
   const std::optional<B> befehl = tastenbefehl(KeyCode);
   // 1. Discount and free entry, then the dispatch goes on.
   if (befehl == B::rabatt) rabatt(k);
   if (befehl == B::freie_eingabe) freie_eingabe(k);
 
   // 2. Keys that leave the till or clear the entry.
-  if (befehl == B::einstellungen) {
-    einstellungen_knopf(k);
-    return;
-  }
-  if (befehl == B::beenden) {
-    beenden_knopf(k);
-    return;
-  }
-  if (befehl == B::eingabe_loeschen) {
-    zahl_knopf(k, 13);
-    return;
-  }
+  if (verlassen_oder_leeren(k, befehl)) return;
 
   // 3. Enter: code lookup of the price field.
   // An empty price field holds no code: padded to 13 blanks it would look up (and book) an
   // article stored without one.
-  if (befehl == B::code_suchen && !trim(k.text1[0].text).empty()) {
-    const std::string& preis = k.text1[0].text;
-    if (!k.nur_ean13 && preis.size() < 13) setze_feld(k, 0, preis + std::string(13 - preis.size(), ' '));
-    if (k.text1[0].text.size() == 13) {
-      std::string code = k.text1[0].text;
-      Daten_suchen(k, code, 1);
-    }
-  }
+  if (befehl == B::code_suchen && !trim(k.text1[0].text).empty()) code_suchen(k);
 
   // 4. Every key but F12 opens a receipt and runs the register keys.
-  if (befehl != B::letzten_bon) {
-    if (k.bon_offen == 0) {
-      bon_kopf_schreiben(k);
-      k.bon_offen = 1;
-    }
-    if (Index == 0) {
-      setze_feld(k, 4, "");
-      if (befehl == B::stueckzahl) {
-        x_abschneiden(k);
-        if (k.text1[0].text.empty()) return;
-        if (k.text1[0].text.find_first_of(",.") != std::string::npos) {
-          meldung(k, "Nur ganze Zahlen als Stückzahl erlaubt.", "Falsche Stückzahl", Symbol::keins);
-          alles_markieren(k, 0);
-          return;
-        }
-        std::string menge = k.text1[0].text;
-        setze_feld(k, 1, menge);
-        setze_feld(k, 0, "");
-      }
-      if (befehl == B::bon_abbrechen) {
-        x_abschneiden(k);
-        if (k.text1[2].text.empty()) return;
-      }
-    }
-    if (befehl == B::bezahlen) {
-      if (!k.knoepfe.f3) return;
-      zahlung_beginnen(k);
-    }
-    for (const auto& satz : k.fsatz) {
-      if (satz.empty()) {
-        meldung(k,
-                "Sie haben nicht alle Warengruppen benannt !. Gehen Sie in die Einstellungen und "
-                "vergeben Sie für alle Warengruppen eine Bezeichnung.",
-                "Fehler", Symbol::kritisch);
-        return;
-      }
-    }
-    if (befehl == B::artikelfenster) k.wunsch = Kasse::Wunsch::artikelfenster;
-    if (befehl == B::warengruppe) {
-      size_t g = static_cast<size_t>(KeyCode - taste::f5);
-      if (fuehrende_zahl(k.fsatz[g]) > 0) rechne(k, static_cast<int>(g) + 5);
-    }
-    if (befehl == B::artikelzeile) rechne(k, 0);
-    if (befehl == B::bon_abbrechen) bon_abbruch(k);
-    if (befehl == B::zeile_stornieren) pos_storno(k);
-  }
+  if (befehl != B::letzten_bon && !registertasten(k, Index, KeyCode, befehl)) return;
 
   // 5. Reprint of the last receipt.
   if (befehl == B::letzten_bon && !k.druckbon.empty()) {
@@ -122,15 +166,7 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
 
   // 6. Receipt view and payment.
   if (befehl == B::bon_ansicht && k.knoepfe.ansehen) bon_ansicht(k);
-  if (Index == 3) {
-    if (befehl == B::unbar_zahlen && !unbar_zahlung(k)) return;
-    rueckgeld_rechnen(k);
-    if (befehl == B::bezahlen && !negativ(k.text1[4].text) && bon_mit_zeilen(k)) {
-      if (bon_abschliessen(k)) {
-        knoepfe_setzen(k, Knopfbild::nach_bon);
-      }
-    }
-  }
+  if (Index == 3 && !gegeben_taste(k, befehl)) return;
   k.rueckgeld_rot = negativ(k.text1[4].text);
 }
 

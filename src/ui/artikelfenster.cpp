@@ -87,6 +87,32 @@ ArtikelFenster::ArtikelFenster(ArtikelVerwaltung& a, Kasse& k,
   setWindowTitle(QStringLiteral("Artikelverwaltung"));
   setObjectName(QStringLiteral("Artikelverwaltung"));
 
+  liste_bauen();
+
+  eingabefelder_bauen();
+
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("status"));
+  status_->setStyleSheet(QStringLiteral("color: #FF0000;"));
+  hinweis_ = new QLabel(this);
+  bild_ = new StrichcodeBild(this);
+
+  QGroupBox* erfassen = erfassen_bauen();
+  knoepfe_verbinden();
+
+  auto* fusszeile = new QLabel(QStringLiteral("F1 oder Enter übernimmt ausgewählten Artikel auf den Bon"), this);
+  fusszeile->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
+
+  // On a small screen the window scrolls rather than cut off its lower controls.
+  auto* alles = new QVBoxLayout(rollflaeche(this));
+  alles->addWidget(liste_, 1);
+  alles->addWidget(erfassen);
+  alles->addWidget(fusszeile);
+  backoffice_fenster(this, knopf(QStringLiteral("abbruch")));
+  anzeigen();
+}
+
+void ArtikelFenster::liste_bauen() {
   modell_ = new ArtikelModell(a_, this);
   liste_ = new QTableView(this);
   liste_->setObjectName(QStringLiteral("List1"));
@@ -115,7 +141,9 @@ ArtikelFenster::ArtikelFenster(ArtikelVerwaltung& a, Kasse& k,
   connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (!zeigt_an_) auswahl_uebernehmen();
   });
+}
 
+void ArtikelFenster::eingabefelder_bauen() {
   auto feld = [this](const QString& name, int laenge) {
     auto* e = new QLineEdit(this);
     e->setObjectName(name);
@@ -134,13 +162,9 @@ ArtikelFenster::ArtikelFenster(ArtikelVerwaltung& a, Kasse& k,
       if (!zeigt_an_) ausfuehren([this, f, t] { artikel_feld_setzen(a_, f, kern_text(t)); });
     });
   }
+}
 
-  status_ = new QLabel(this);
-  status_->setObjectName(QStringLiteral("status"));
-  status_->setStyleSheet(QStringLiteral("color: #FF0000;"));
-  hinweis_ = new QLabel(this);
-  bild_ = new StrichcodeBild(this);
-
+QGroupBox* ArtikelFenster::erfassen_bauen() {
   auto neuer_knopf = [this](const QString& name, const QString& text, const char* farbe) {
     auto* b = new QPushButton(text, this);
     b->setObjectName(name);
@@ -160,16 +184,6 @@ ArtikelFenster::ArtikelFenster(ArtikelVerwaltung& a, Kasse& k,
   einfuegen->setMinimumHeight(90);
   suche_ = new QLineEdit(this);
   suche_->setObjectName(QStringLiteral("suchtext"));
-
-  connect(speichern, &QPushButton::clicked, this, [this] { ausfuehren([this] { artikel_sichern(a_, k_); }, true); });
-  connect(abbruch, &QPushButton::clicked, this, [this] { ausfuehren([this] { artikel_abbrechen(a_); }); });
-  connect(suchen, &QPushButton::clicked, this,
-          [this] { ausfuehren([this] { artikel_suchen(a_, k_, kern_text(suche_->text())); }); });
-  connect(bearbeiten, &QPushButton::clicked, this, [this] { ausfuehren([this] { artikel_bearbeiten(a_); }); });
-  connect(loeschen, &QPushButton::clicked, this, [this] {
-    if (inhaber_erlaubt(k_, this)) ausfuehren([this] { artikel_loeschen(a_, k_); });
-  });
-  connect(einfuegen, &QPushButton::clicked, this, [this] { ausfuehren([this] { artikel_in_kasse(a_, true); }, true); });
 
   auto* erfassen = new QGroupBox(QStringLiteral("Artikeldaten erfassen/bearbeiten"), this);
   auto* raster = new QGridLayout(erfassen);
@@ -202,17 +216,23 @@ ArtikelFenster::ArtikelFenster(ArtikelVerwaltung& a, Kasse& k,
   raster->addWidget(suchrahmen, 4, 0, 1, 3);
   raster->addWidget(listenrahmen, 4, 3, 1, 2);
   raster->addWidget(einfuegen, 3, 3, 1, 3);
+  return erfassen;
+}
 
-  auto* fusszeile = new QLabel(QStringLiteral("F1 oder Enter übernimmt ausgewählten Artikel auf den Bon"), this);
-  fusszeile->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
-
-  // On a small screen the window scrolls rather than cut off its lower controls.
-  auto* alles = new QVBoxLayout(rollflaeche(this));
-  alles->addWidget(liste_, 1);
-  alles->addWidget(erfassen);
-  alles->addWidget(fusszeile);
-  backoffice_fenster(this, abbruch);
-  anzeigen();
+void ArtikelFenster::knoepfe_verbinden() {
+  connect(knopf(QStringLiteral("speichern")), &QPushButton::clicked, this,
+          [this] { ausfuehren([this] { artikel_sichern(a_, k_); }, true); });
+  connect(knopf(QStringLiteral("abbruch")), &QPushButton::clicked, this,
+          [this] { ausfuehren([this] { artikel_abbrechen(a_); }); });
+  connect(knopf(QStringLiteral("suchen")), &QPushButton::clicked, this,
+          [this] { ausfuehren([this] { artikel_suchen(a_, k_, kern_text(suche_->text())); }); });
+  connect(knopf(QStringLiteral("bearbeiten")), &QPushButton::clicked, this,
+          [this] { ausfuehren([this] { artikel_bearbeiten(a_); }); });
+  connect(knopf(QStringLiteral("loeschen")), &QPushButton::clicked, this, [this] {
+    if (inhaber_erlaubt(k_, this)) ausfuehren([this] { artikel_loeschen(a_, k_); });
+  });
+  connect(knopf(QStringLiteral("einfuegen")), &QPushButton::clicked, this,
+          [this] { ausfuehren([this] { artikel_in_kasse(a_, true); }, true); });
 }
 
 QLineEdit* ArtikelFenster::feld(AFeld f) {

@@ -2,6 +2,7 @@
 // The article window: shows the article window's record (list, input fields, notices, the
 // barcode of the current code) and forwards presses and keys to its operations.
 #include <QAbstractTableModel>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +80,11 @@ class ArtikelFenster : public QWidget {
   void closeEvent(QCloseEvent* ereignis) override;
 
  private:
+  // The steps of the constructor, in the order the controls are made (the tab order).
+  void liste_bauen();
+  void eingabefelder_bauen();
+  QGroupBox* erfassen_bauen();
+  void knoepfe_verbinden();
   void ausfuehren(const std::function<void()>& aktion, bool kasse = false);
   void auswahl_uebernehmen();
   void auswahl_zeigen();

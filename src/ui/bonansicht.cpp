@@ -79,6 +79,11 @@ BonAnsicht::BonAnsicht(Kassendaten& kasse, QWidget* eltern) : QWidget(eltern), k
   layout->addLayout(blaettern);
   layout->addLayout(knoepfe);
 
+  verbinden();
+  hide();
+}
+
+void BonAnsicht::verbinden() {
   connect(monate_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* e) { monat_waehlen(e->data(Qt::UserRole).toString(), e->text()); });
   connect(dateien_, &QListWidget::itemClicked, this,
@@ -98,7 +103,6 @@ BonAnsicht::BonAnsicht(Kassendaten& kasse, QWidget* eltern) : QWidget(eltern), k
     if (markiert.size() < 4 || !drucken) return;
     drucken(kern_text(markiert));
   });
-  hide();
 }
 
 void BonAnsicht::oeffnen() {

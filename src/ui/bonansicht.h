@@ -44,6 +44,8 @@ class BonAnsicht : public QWidget {
   void keyPressEvent(QKeyEvent* ereignis) override;
 
  private:
+  // The connections of the controls, made by the constructor.
+  void verbinden();
   // `monat`, `datei`: the names on disk (the lists show them as dates).
   void monat_waehlen(const QString& monat, const QString& anzeige);
   void datei_waehlen(const QString& datei);

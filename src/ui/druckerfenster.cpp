@@ -43,6 +43,30 @@ DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker
   spalten->addLayout(links);
   spalten->addLayout(rechts);
 
+  felder_anlegen();
+
+  systemdrucker_bauen(links, schriften);
+
+  direktdruck_bauen(rechts);
+
+  optionen_bauen(rechts);
+
+  displayport_bauen(rechts);
+
+  knopfzeile_bauen(haupt);
+
+  // Every port choice is off until the port test finds its port.
+  for (auto* o : option1_) o->setEnabled(false);
+  for (auto* o : option2_) o->setEnabled(false);
+
+  regeln_verbinden();
+
+  backoffice_fenster(this, command(2));
+  drucker_auflisten();
+  anzeigen();
+}
+
+void DruckerFenster::felder_anlegen() {
   for (int i = 1; i <= 9; ++i) {
     check_[static_cast<size_t>(i)] = new QCheckBox(this);
     check_[static_cast<size_t>(i)]->setObjectName(QStringLiteral("Check%1").arg(i));
@@ -51,7 +75,9 @@ DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker
     text_[static_cast<size_t>(i)] = new QLineEdit(this);
     text_[static_cast<size_t>(i)]->setObjectName(QStringLiteral("Text%1").arg(i));
   }
+}
 
+void DruckerFenster::systemdrucker_bauen(QVBoxLayout* links, const std::vector<std::string>& schriften) {
   // Operating-system printer.
   auto* windows = new QGroupBox(T("Windows-Treiber"), this);
   windows->setToolTip(T("Mit dem Windows Drucker ist die Steuerung der Kassenlade nicht möglich."));
@@ -103,7 +129,9 @@ DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker
   wl->addLayout(sl);
   text(5)->hide();
   links->addWidget(windows);
+}
 
+void DruckerFenster::direktdruck_bauen(QVBoxLayout* rechts) {
   // Direct printing.
   auto* direkt = new QGroupBox(T("Direkt-Druck seriell/parallel    (Bon-Drucker 40 Zeichen breit)"), this);
   direkt->setToolTip(T("Nur mit dieser Option ist die Ansteuerung einer Kassenlade möglich"));
@@ -127,7 +155,9 @@ DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker
   port_gruende_->setObjectName(QStringLiteral("Portgruende"));
   dl->addWidget(port_gruende_);
   rechts->addWidget(direkt);
+}
 
+void DruckerFenster::optionen_bauen(QVBoxLayout* rechts) {
   auto* optionen = new QGroupBox(T("Diese Optionen gelten für Windows-Drucker und für Direkt-Druck."), this);
   optionen->setToolTip(
       T("Aktivieren Sie diese Optionen nur, wenn Sie die Hardware besitzen und Epson-Treiber installiert haben."));
@@ -153,7 +183,9 @@ DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker
   check(7)->setToolTip(T("Aktivieren Sie nur, wenn Sie ein Kundendisplay angeschlossen haben (40 Zeichen) "));
   ol->addWidget(check(7));
   rechts->addWidget(optionen);
+}
 
+void DruckerFenster::displayport_bauen(QVBoxLayout* rechts) {
   auto* display = new QGroupBox(T("Eigener Com-Port für Kundendisplay "), this);
   auto* pl = new QGridLayout(display);
   check(8)->setText(T("eigenen Com-Port für Display verwenden"));
@@ -168,7 +200,9 @@ DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker
     pl->addWidget(o, 1 + i / 4, i % 4);
   }
   rechts->addWidget(display);
+}
 
+void DruckerFenster::knopfzeile_bauen(QVBoxLayout* haupt) {
   auto* unten = new QHBoxLayout;
   unten->addWidget(new QLabel(T("Vers.2.0"), this));
   command(1)->setText(T("Änderungen speichern"));
@@ -177,11 +211,9 @@ DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker
   unten->addWidget(command(1));
   unten->addWidget(command(2));
   haupt->addLayout(unten);
+}
 
-  // Every port choice is off until the port test finds its port.
-  for (auto* o : option1_) o->setEnabled(false);
-  for (auto* o : option2_) o->setEnabled(false);
-
+void DruckerFenster::regeln_verbinden() {
   DruckerOptionen& d = kasse_.einst.drucker;
   // A control changed by the cashier runs its rule, then the window shows the outcome; a
   // change made while showing runs nothing.
@@ -237,10 +269,6 @@ DruckerFenster::DruckerFenster(Kasse& kasse, Anschluss& anschluss, SystemDrucker
   connect(command(4), &QPushButton::clicked, this, [this] { schriften_hilfe(); });
   connect(command(1), &QPushButton::clicked, this, [this] { speichern(); });
   connect(command(2), &QPushButton::clicked, this, [this] { verwerfen(); });
-
-  backoffice_fenster(this, command(2));
-  drucker_auflisten();
-  anzeigen();
 }
 
 void DruckerFenster::drucker_auflisten() {

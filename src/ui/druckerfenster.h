@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <array>
 #include <string>
@@ -51,6 +52,14 @@ class DruckerFenster : public QWidget {
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
+  // The steps of the constructor, in the order the controls are made (the tab order).
+  void felder_anlegen();
+  void systemdrucker_bauen(QVBoxLayout* links, const std::vector<std::string>& schriften);
+  void direktdruck_bauen(QVBoxLayout* rechts);
+  void optionen_bauen(QVBoxLayout* rechts);
+  void displayport_bauen(QVBoxLayout* rechts);
+  void knopfzeile_bauen(QVBoxLayout* haupt);
+  void regeln_verbinden();
   void aktivieren();
   void speichern();
   void verwerfen();

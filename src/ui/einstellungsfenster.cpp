@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -18,6 +17,7 @@
 #include "ui/fensterrahmen.h"
 #include "ui/firmendatenfenster.h"
 #include "ui/inhaber_abfrage.h"
+#include "ui/kassen_rueckkehr.h"
 #include "ui/kassenfenster.h"
 
 namespace quovana {
@@ -51,11 +51,26 @@ const char* const knopf_texte[9] = {"Firmendaten",
 
 }  // namespace
 
-EinstellungsFenster::EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfenster)
+EinstellungsFenster::EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfenster, bool kasse_beobachten)
     : QWidget(nullptr), kasse_(kasse), kassenfenster_(kassenfenster) {
   setWindowTitle(QStringLiteral("Einstellungen"));
   setObjectName(QStringLiteral("Form2"));
+  QVBoxLayout* links = linke_spalte_bauen();
+  QVBoxLayout* rechts = rechte_spalte_bauen();
+  knoepfe_verbinden();
+  // On a small screen the window scrolls rather than cut off its lower buttons.
+  auto* layout = new QHBoxLayout(rollflaeche(this));
+  layout->addLayout(links, 2);
+  layout->addLayout(rechts, 1);
 
+  firmendaten_ = new FirmendatenFenster(kasse_, this);
+  if (kassenfenster_ && kasse_beobachten) an_kasse_binden();
+  mwst_zeigen();
+  anzeigen();
+  backoffice_fenster(this, knopf(Knopf::zurueck));
+}
+
+QGroupBox* EinstellungsFenster::gruppen_bauen() {
   auto* gruppen = new QGroupBox(QStringLiteral("Warengruppen----------------MWSt------"), this);
   auto* gruppen_layout = new QVBoxLayout(gruppen);
   for (int i = 0; i < 7; ++i) {
@@ -85,7 +100,11 @@ EinstellungsFenster::EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfens
             [this, g](const QString& t) { kasse_.einst.gruppen_name[g] = kern_text(t); });
     connect(satz, &QLineEdit::textEdited, this, [this, i](const QString& t) { satz_geaendert(i, t); });
   }
+  return gruppen;
+}
 
+QVBoxLayout* EinstellungsFenster::linke_spalte_bauen() {
+  QGroupBox* gruppen = gruppen_bauen();
   auto* mwst_rahmen = new QGroupBox(QStringLiteral("MWST-Sätze"), this);
   auto* mwst_layout = new QHBoxLayout(mwst_rahmen);
   mwst_ = new QLabel(mwst_rahmen);
@@ -110,7 +129,10 @@ EinstellungsFenster::EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfens
   auto* links = new QVBoxLayout;
   links->addWidget(stammdaten_, 1);
   links_ = links;
+  return links;
+}
 
+QVBoxLayout* EinstellungsFenster::rechte_spalte_bauen() {
   auto* rechts = new QVBoxLayout;
   for (size_t i = 0; i < 9; ++i) {
     auto* b = new QPushButton(QString::fromUtf8(knopf_texte[i]), this);
@@ -136,7 +158,10 @@ EinstellungsFenster::EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfens
   connect(pin, &QPushButton::clicked, this, [this] { inhaber_pin_einrichten(kasse_, this); });
   rechts->addWidget(pin);
   rechts->addStretch();
+  return rechts;
+}
 
+void EinstellungsFenster::knoepfe_verbinden() {
   // Windows that arrive later: placed now, enabled when their window is connected.
   for (Knopf k : {Knopf::bons, Knopf::journal, Knopf::hilfe, Knopf::drucker, Knopf::umsatz})
     knopf(k)->setEnabled(false);
@@ -157,23 +182,17 @@ EinstellungsFenster::EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfens
 
   admin_->setChecked(admin_pruefung_an(kasse_.umg->ordner));
   connect(admin_, &QCheckBox::clicked, this, [this](bool an) { admin_geklickt(an); });
+}
 
-  // On a small screen the window scrolls rather than cut off its lower buttons.
-  auto* layout = new QHBoxLayout(rollflaeche(this));
-  layout->addLayout(links, 2);
-  layout->addLayout(rechts, 1);
-
-  firmendaten_ = new FirmendatenFenster(kasse_, this);
-  if (kassenfenster_) {
-    kassenfenster_->installEventFilter(this);
-    connect(kassenfenster_, &KassenFenster::einstellungen_gewuenscht, this, [this] {
-      kassenfenster_->hide();
-      oeffnen();
-    });
-  }
-  mwst_zeigen();
-  anzeigen();
-  backoffice_fenster(this, knopf(Knopf::zurueck));
+void EinstellungsFenster::an_kasse_binden() {
+  new KassenRueckkehr(kassenfenster_, this, [this] {
+    laden();
+    kassenfenster_->anzeigen();
+  });
+  connect(kassenfenster_, &KassenFenster::einstellungen_gewuenscht, this, [this] {
+    kassenfenster_->hide();
+    oeffnen();
+  });
 }
 
 void EinstellungsFenster::ansicht_einsetzen(QWidget* panel) {
@@ -293,23 +312,6 @@ bool EinstellungsFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
   if (ansicht_ && objekt == ansicht_) {
     if (ereignis->type() == QEvent::Show) stammdaten_->hide();
     if (ereignis->type() == QEvent::Hide && !ansicht_->isVisibleTo(this)) stammdaten_->show();
-    return false;
-  }
-  if (kassenfenster_ && objekt == kassenfenster_) {
-    if (ereignis->type() == QEvent::WindowDeactivate) {
-      // The window that takes over is already the active one. A message box hands the
-      // activation straight back (a missing file would otherwise be reported forever), and
-      // switching to another program and back is no return to the till either.
-      QWidget* neu = QApplication::activeWindow();
-      aktivierung_zaehlt_ = !kassenfenster_->isVisible() || (neu && !qobject_cast<QMessageBox*>(neu));
-    } else if (ereignis->type() == QEvent::Hide) {
-      aktivierung_zaehlt_ = true;
-    } else if (ereignis->type() == QEvent::WindowActivate) {
-      if (aktivierung_zaehlt_) {
-        laden();
-        kassenfenster_->anzeigen();
-      }
-    }
     return false;
   }
   if (ereignis->type() == QEvent::FocusIn) {

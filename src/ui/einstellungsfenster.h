@@ -3,6 +3,7 @@
 // and the hub to the company data and the back-office windows. Its fields are the working
 // copy `Kasse::einst`; the settings file is read and written by src/settings.
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,9 +25,10 @@ class EinstellungsFenster : public QWidget {
   // The buttons of the right column, top to bottom.
   enum class Knopf { firmendaten, bons, journal, bon_nr, hilfe, drucker, umsatz, speichern, zurueck };
 
-  // Opens when `kassenfenster` asks for the settings; every activation of `kassenfenster`
-  // reads the settings file again.
-  EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfenster);
+  // Opens when `kassenfenster` asks for the settings; every return to `kassenfenster` reads
+  // the settings file again. Without `kasse_beobachten` the window leaves both to the program,
+  // which then builds it only when it is first asked for.
+  EinstellungsFenster(Kasse& kasse, KassenFenster* kassenfenster, bool kasse_beobachten = true);
 
   // Reads the settings file into the working copy and the till, shows it, and starts the
   // customer display when it is switched on.
@@ -64,6 +66,11 @@ class EinstellungsFenster : public QWidget {
   void closeEvent(QCloseEvent* ereignis) override;
 
  private:
+  QGroupBox* gruppen_bauen();
+  QVBoxLayout* linke_spalte_bauen();
+  QVBoxLayout* rechte_spalte_bauen();
+  void knoepfe_verbinden();
+  void an_kasse_binden();
   void mwst_zeigen();
   void satz_geaendert(int gruppe, const QString& text);
   void admin_geklickt(bool an);
@@ -84,9 +91,6 @@ class EinstellungsFenster : public QWidget {
   QWidget* stammdaten_ = nullptr;  // the groups and the rates: the left column
   QWidget* ansicht_ = nullptr;     // the receipt viewer panel, when placed
   QVBoxLayout* links_ = nullptr;
-  // Whether the till's next activation comes from another window of the program (or from
-  // being shown again) rather than from one of its own message boxes or another program.
-  bool aktivierung_zaehlt_ = true;
 };
 
 }  // namespace quovana

@@ -58,6 +58,33 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
   setWindowTitle(QStringLiteral("Quovana V. 25.1"));
   auto* mitte = new QWidget(this);
   setCentralWidget(mitte);
+  hintergrund_setzen(mitte);
+  auto* felder = felder_bauen();
+  bonfeld_bauen();
+  auto* tasten = zahlknoepfe_bauen();
+  auto* gruppen = gruppenknoepfe_bauen();
+  auto* aktionen = aktionsknoepfe_bauen();
+  optionen_verbinden();
+  gruppen->addLayout(aktionen);
+  fusszeile_bauen();
+
+  auto* unten = new QHBoxLayout;
+  unten->addWidget(bon_, 2);
+  unten->addLayout(tasten, 2);
+  unten->addLayout(gruppen, 1);
+  auto* alles = new QVBoxLayout(mitte);
+  alles->addLayout(felder);
+  alles->addLayout(unten, 1);
+  auto* fuss = new QHBoxLayout;
+  fuss->addWidget(info_, 1);
+  fuss->addWidget(zentrale_);
+  fuss->addWidget(version_);
+  alles->addLayout(fuss);
+
+  anzeigen();
+}
+
+void KassenFenster::hintergrund_setzen(QWidget* mitte) {
   // The background is the shop's colour from farbe.txt where that file can be read.
   QString hintergrundfarbe = QStringLiteral("#E2EFFE");
   if (kasse_.umg)
@@ -65,7 +92,9 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
       hintergrundfarbe = QColor(f->rot, f->gruen, f->blau).name();
   mitte->setObjectName(QStringLiteral("Hintergrund"));
   mitte->setStyleSheet(QStringLiteral("background-color: %1;").arg(hintergrundfarbe));
+}
 
+QGridLayout* KassenFenster::felder_bauen() {
   const QStringList beschriftung = {QStringLiteral("Einzelpreis"), QStringLiteral("Anzahl"), QStringLiteral("Gesamt"),
                                     QStringLiteral("Gegeben"), QStringLiteral("Rückgeld")};
   const QStringList hintergrund = {farbe("#FFFFFF"), farbe("#FFFFFF"), farbe("#FFFFC0"), farbe("#C0FFC0"),
@@ -103,7 +132,10 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
     text1_[i]->setReadOnly(true);
     text1_[i]->setFocusPolicy(Qt::NoFocus);
   }
+  return felder;
+}
 
+void KassenFenster::bonfeld_bauen() {
   bon_ = new QPlainTextEdit(this);
   bon_->setObjectName(QStringLiteral("bon"));
   bon_->setAccessibleName(QStringLiteral("Bon"));
@@ -121,7 +153,9 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
   bon_->setMinimumWidth(QFontMetrics(bonschrift).horizontalAdvance(QString(42, QLatin1Char('M'))) +
                         bon_->verticalScrollBar()->sizeHint().width());
   bon_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
 
+QGridLayout* KassenFenster::zahlknoepfe_bauen() {
   auto* tasten = new QGridLayout;
   const int reihe[14] = {3, 2, 2, 2, 1, 1, 1, 0, 0, 0, 3, 3, 4, 4};
   const int spalte[14] = {0, 0, 1, 2, 0, 1, 2, 0, 1, 2, 1, 2, 0, 1};
@@ -144,7 +178,10 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
     tasten->addWidget(b, reihe[i], spalte[i]);
     connect(b, &TouchKnopf::clicked, this, [this, i] { ausfuehren([this, i] { zahl_knopf(kasse_, i); }); });
   }
+  return tasten;
+}
 
+QVBoxLayout* KassenFenster::gruppenknoepfe_bauen() {
   auto* gruppen = new QVBoxLayout;
   for (int i = 0; i < 5; ++i) {
     auto* b = knopf(QString(), QStringLiteral("F%1").arg(i < 4 ? 5 + i : 1), i < 4 ? "3" : "11");
@@ -156,7 +193,10 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
   }
   gruppe_[4]->setze_caption(QStringLiteral("Artikel-\r\nVerwaltung"));
   connect(gruppe_[4], &TouchKnopf::clicked, this, [this] { ausfuehren([this] { artikel_knopf(kasse_); }); });
+  return gruppen;
+}
 
+QGridLayout* KassenFenster::aktionsknoepfe_bauen() {
   // Pay, non-cash, corrections, receipt view, reprint, and the two ways out of the till.
   auto* aktionen = new QGridLayout;
   auto aktion = [&](TouchKnopf*& ziel, const QString& name, const QString& text, const QString& taste, int r, int s,
@@ -190,6 +230,10 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
   check1_->setObjectName(QStringLiteral("Check1"));
   aktionen->addWidget(check2_, 5, 0, 1, 2);
   aktionen->addWidget(check1_, 6, 0, 1, 2);
+  return aktionen;
+}
+
+void KassenFenster::optionen_verbinden() {
   // Toggled, not clicked: assistive technology ticks a box without a click. What the window
   // sets while showing the till is no choice of the cashier.
   connect(check2_, &QCheckBox::toggled, this, [this](bool an) {
@@ -206,8 +250,9 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
       fokus_auf(kasse_, 0);
     });
   });
-  gruppen->addLayout(aktionen);
+}
 
+void KassenFenster::fusszeile_bauen() {
   info_ = new QLabel(this);
   info_->setObjectName(QStringLiteral("info"));
   info_->setAccessibleName(QStringLiteral("Hinweiszeile"));
@@ -230,21 +275,6 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
   zentrale_->setObjectName(QStringLiteral("zentrale"));
   zentrale_->setAccessibleName(QStringLiteral("Zentrale"));
   zentrale_->hide();
-
-  auto* unten = new QHBoxLayout;
-  unten->addWidget(bon_, 2);
-  unten->addLayout(tasten, 2);
-  unten->addLayout(gruppen, 1);
-  auto* alles = new QVBoxLayout(mitte);
-  alles->addLayout(felder);
-  alles->addLayout(unten, 1);
-  auto* fuss = new QHBoxLayout;
-  fuss->addWidget(info_, 1);
-  fuss->addWidget(zentrale_);
-  fuss->addWidget(version_);
-  alles->addLayout(fuss);
-
-  anzeigen();
 }
 
 void KassenFenster::zentrale_melden(const QString& text) {

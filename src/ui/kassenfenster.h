@@ -2,6 +2,8 @@
 // The till window: shows the register and forwards keys and presses to it. No arithmetic and
 // no file format lives here.
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +61,15 @@ class KassenFenster : public QMainWindow {
   void closeEvent(QCloseEvent* ereignis) override;
 
  private:
+  // The steps of the constructor, in the order the controls are made (the tab order).
+  void hintergrund_setzen(QWidget* mitte);
+  QGridLayout* felder_bauen();
+  void bonfeld_bauen();
+  QGridLayout* zahlknoepfe_bauen();
+  QVBoxLayout* gruppenknoepfe_bauen();
+  QGridLayout* aktionsknoepfe_bauen();
+  void optionen_verbinden();
+  void fusszeile_bauen();
   int feldindex(QObject* objekt) const;
   // A touch key of picture set `satz`; `taste` is its key label in the corner, or its tooltip
   // where the key has no label of its own.

@@ -58,6 +58,39 @@ StartFenster::StartFenster(const Startwerte& werte, QWidget* eltern)
   // 9915 x 8940 twips at 15 twips per pixel.
   resize(661, 596);
 
+  QGridLayout* kopf = kopf_bauen(werte);
+
+  QVBoxLayout* statusspalte = statusspalte_bauen();
+
+  QHBoxLayout* reihe = flaggenreihe_bauen();
+
+  auto* werteraster = new QGridLayout;
+  waehrung_ = wertfeld(QStringLiteral("Währung:"), werte.waehrung, werteraster, 0, this);
+  dezimal_ = wertfeld(QStringLiteral("Dezimaltrennzeichen:"), werte.dezimal, werteraster, 1, this);
+  mwst_ = wertfeld(QStringLiteral("MWSt.-Sätze"), mwst_saetze_text(werte), werteraster, 2, this);
+
+  weiter_ = new TouchKnopf(QStringLiteral("Weiter"), this);
+  weiter_->setObjectName(QStringLiteral("Weiter"));
+  weiter_->setMinimumSize(120, 50);
+  weiter_->setVisible(false);
+  connect(weiter_, &TouchKnopf::clicked, this, &StartFenster::weiter);
+
+  auto* unten = new QHBoxLayout;
+  unten->addLayout(werteraster, 1);
+  unten->addWidget(weiter_, 0, Qt::AlignRight | Qt::AlignBottom);
+
+  auto* alles = new QVBoxLayout(this);
+  alles->addLayout(kopf);
+  alles->addStretch();
+  alles->addLayout(statusspalte);
+  alles->addStretch();
+  alles->addLayout(reihe);
+  alles->addLayout(unten);
+
+  statuszeile(1, QStringLiteral("Bitte warten ...      Daten werden geladen ..."));
+}
+
+QGridLayout* StartFenster::kopf_bauen(const Startwerte& werte) {
   auto* logo = new QLabel(QStringLiteral("Q"), this);
   QFont logoschrift(QStringLiteral("Liberation Sans"), 36, QFont::Bold);
   logo->setFont(logoschrift);
@@ -89,7 +122,10 @@ StartFenster::StartFenster(const Startwerte& werte, QWidget* eltern)
   kopf->addWidget(land_, 1, 1);
   kopf->addWidget(flagge_, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignTop);
   kopf->setColumnStretch(1, 1);
+  return kopf;
+}
 
+QVBoxLayout* StartFenster::statusspalte_bauen() {
   auto* statusspalte = new QVBoxLayout;
   QFont statusschrift(QStringLiteral("Liberation Sans"), 11, QFont::Bold);
   for (size_t i = 0; i < status_.size(); ++i) {
@@ -100,7 +136,10 @@ StartFenster::StartFenster(const Startwerte& werte, QWidget* eltern)
     status_[i]->setVisible(false);
     statusspalte->addWidget(status_[i]);
   }
+  return statusspalte;
+}
 
+QHBoxLayout* StartFenster::flaggenreihe_bauen() {
   auto* reihe = new QHBoxLayout;
   const auto& tabelle = laendertabelle();
   for (size_t i = 0; i < reihe_.size() && i < tabelle.size(); ++i) {
@@ -111,31 +150,7 @@ StartFenster::StartFenster(const Startwerte& werte, QWidget* eltern)
     reihe_[i]->setAccessibleName(qt_text(tabelle[i].name));
     reihe->addWidget(reihe_[i]);
   }
-
-  auto* werteraster = new QGridLayout;
-  waehrung_ = wertfeld(QStringLiteral("Währung:"), werte.waehrung, werteraster, 0, this);
-  dezimal_ = wertfeld(QStringLiteral("Dezimaltrennzeichen:"), werte.dezimal, werteraster, 1, this);
-  mwst_ = wertfeld(QStringLiteral("MWSt.-Sätze"), mwst_saetze_text(werte), werteraster, 2, this);
-
-  weiter_ = new TouchKnopf(QStringLiteral("Weiter"), this);
-  weiter_->setObjectName(QStringLiteral("Weiter"));
-  weiter_->setMinimumSize(120, 50);
-  weiter_->setVisible(false);
-  connect(weiter_, &TouchKnopf::clicked, this, &StartFenster::weiter);
-
-  auto* unten = new QHBoxLayout;
-  unten->addLayout(werteraster, 1);
-  unten->addWidget(weiter_, 0, Qt::AlignRight | Qt::AlignBottom);
-
-  auto* alles = new QVBoxLayout(this);
-  alles->addLayout(kopf);
-  alles->addStretch();
-  alles->addLayout(statusspalte);
-  alles->addStretch();
-  alles->addLayout(reihe);
-  alles->addLayout(unten);
-
-  statuszeile(1, QStringLiteral("Bitte warten ...      Daten werden geladen ..."));
+  return reihe;
 }
 
 void StartFenster::statuszeile(int i, const QString& text) {

@@ -3,9 +3,12 @@
 // shows the country of the locale with its flag, the row of the 17 flags of the countries the
 // till knows, currency, decimal separator and VAT rates, and four status lines. Once the till
 // is loaded, "Weiter" or any key brings the till window forward.
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <array>
 
@@ -52,6 +55,11 @@ class StartFenster : public QWidget {
   void keyPressEvent(QKeyEvent* ereignis) override;
 
  private:
+  // The steps of the constructor, in the order the controls are made.
+  QGridLayout* kopf_bauen(const Startwerte& werte);
+  QVBoxLayout* statusspalte_bauen();
+  QHBoxLayout* flaggenreihe_bauen();
+
   QLabel *titel_ = nullptr, *land_ = nullptr, *flagge_ = nullptr;
   std::array<QLabel*, 4> status_{};
   std::array<QLabel*, 17> reihe_{};

@@ -66,6 +66,11 @@ UebersichtFenster::UebersichtFenster(Kassendaten& kasse, QWidget* eltern)
 
   backoffice_fenster(this, abbrechen_);
   frage_ = new FrageDialog(this);
+  knoepfe_verbinden();
+  erneuern();
+}
+
+void UebersichtFenster::knoepfe_verbinden() {
   connect(abbrechen_, &QPushButton::clicked, this, [this] {
     hide();
     emit verlassen();
@@ -92,7 +97,6 @@ UebersichtFenster::UebersichtFenster(Kassendaten& kasse, QWidget* eltern)
     hide();
     emit abschluss_gewuenscht();
   });
-  erneuern();
 }
 
 void UebersichtFenster::erneuern() {

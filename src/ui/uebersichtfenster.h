@@ -42,6 +42,9 @@ class UebersichtFenster : public QWidget {
   void closeEvent(QCloseEvent* ereignis) override;
 
  private:
+  // The connections of the buttons, made by the constructor.
+  void knoepfe_verbinden();
+
   Kassendaten& kasse_;
   Uebersicht daten_;
   std::array<QLabel*, 7> namen_{};
