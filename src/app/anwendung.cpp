@@ -1,7 +1,10 @@
 #include "app/anwendung.h"
 
+#include <algorithm>
+
 #include <QLocale>
 #include <QScreen>
+#include <QStyle>
 
 #include "articles/artikelverwaltung.h"
 #include "base/zahltext.h"
@@ -152,6 +155,11 @@ void Anwendung::kassenfenster_verbinden() {
   einstellungen_lesen();
   f->anzeigen();
   QObject::connect(start_.get(), &StartFenster::kasse_gewuenscht, f, [this] {
+    // The window system's title bar is not known before the window shows; its share is kept
+    // free beforehand (Qt's own title bar height, at least 32 lines).
+    if (QScreen* schirm = fenster_->screen())
+      fenster_->in_hoehe_einpassen(schirm->availableGeometry().height() -
+                                   std::max(32, fenster_->style()->pixelMetric(QStyle::PM_TitleBarHeight)));
     maximiert_zeigen(fenster_.get());
     fenster_->raise();
     fenster_->activateWindow();

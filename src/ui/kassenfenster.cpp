@@ -288,6 +288,26 @@ int KassenFenster::feldindex(QObject* objekt) const {
   return -1;
 }
 
+void KassenFenster::in_hoehe_einpassen(int hoehe) {
+  const auto knoepfe = findChildren<TouchKnopf*>();
+  // The layouts keep their sizes until they are told, also while the window is not shown yet.
+  auto mindesthoehe = [this] {
+    for (QLayout* l : centralWidget()->findChildren<QLayout*>()) l->invalidate();
+    centralWidget()->updateGeometry();
+    layout()->invalidate();
+    return minimumSizeHint().height();
+  };
+  while (mindesthoehe() > hoehe) {
+    bool kleiner = false;
+    for (TouchKnopf* b : knoepfe)
+      if (b->minimumHeight() > knopf_mindesthoehe) {
+        b->setMinimumHeight(b->minimumHeight() - 1);
+        kleiner = true;
+      }
+    if (!kleiner) return;
+  }
+}
+
 TouchKnopf* KassenFenster::aktionsknopf(const QString& name) const { return findChild<TouchKnopf*>(name); }
 
 void KassenFenster::resizeEvent(QResizeEvent* ereignis) {

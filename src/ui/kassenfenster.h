@@ -25,6 +25,11 @@ class KassenFenster : public QMainWindow {
 
   // Shows the register's current state in every control.
   void anzeigen();
+  // Gives the touch buttons less height (never below `knopf_mindesthoehe`) until the whole
+  // window fits into `hoehe` pixels: under a window manager a 768-line screen loses its title
+  // bar, and the status line must stay on the screen.
+  void in_hoehe_einpassen(int hoehe);
+  static constexpr int knopf_mindesthoehe = 40;  // over 9 mm on a 15-inch 1024 x 768 screen
   // Runs one operation on the register and shows the result.
   void ausfuehren(const std::function<void()>& aktion);
 

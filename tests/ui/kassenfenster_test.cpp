@@ -170,6 +170,25 @@ class KassenfensterTest : public QObject {
     QCOMPARE(fenster.bonfeld()->lineWrapMode(), QPlainTextEdit::NoWrap);
     QVERIFY(QFontInfo(fenster.bonfeld()->font()).fixedPitch());
   }
+
+  // A 768-line screen under a window manager: the buttons give up height until the window,
+  // status line included, fits below the title bar; never below the touch minimum.
+  void passtUnterDieTitelleiste() {
+    test::FakeDienste<QtDialoge> d;
+    Kasse kasse;
+    kasse_starten(kasse, d.umg, 19, 7);
+    KassenFenster fenster(kasse);
+    const int vorher = fenster.minimumSizeHint().height();
+    const int ziel = vorher - 40;
+    fenster.in_hoehe_einpassen(ziel);
+    QVERIFY2(fenster.minimumSizeHint().height() <= ziel, qPrintable(QString::number(fenster.minimumSizeHint().height())));
+    for (auto* b : fenster.findChildren<TouchKnopf*>()) QVERIFY(b->minimumHeight() >= KassenFenster::knopf_mindesthoehe);
+    // No room at all: the buttons stop at the minimum and the call returns.
+    fenster.in_hoehe_einpassen(100);
+    for (auto* b : fenster.findChildren<TouchKnopf*>())
+      QCOMPARE(b->minimumHeight(), KassenFenster::knopf_mindesthoehe);
+    QVERIFY(fenster.minimumSizeHint().height() > 100);
+  }
 };
 
 QTEST_MAIN(KassenfensterTest)
