@@ -39,8 +39,11 @@ Stammdaten export_stammdaten(const std::filesystem::path& laden) {
 }
 
 std::string export_meldung(const std::filesystem::path& ziel, const Exportumfang& u) {
-  return "Steuerexport geschrieben: " + std::to_string(u.abschluesse) + " Tagesabschlüsse, " +
-         std::to_string(u.bons) + " Bons, " + std::to_string(u.zeilen) + " Positionen in " + ziel.string() +
+  auto anzahl = [](std::uint64_t n, const char* eins, const char* mehr) {
+    return std::to_string(n) + " " + (n == 1 ? eins : mehr);
+  };
+  return "Steuerexport geschrieben: " + anzahl(u.abschluesse, "Tagesabschluss", "Tagesabschlüsse") + ", " +
+         anzahl(u.bons, "Bon", "Bons") + ", " + anzahl(u.zeilen, "Position", "Positionen") + " in " + ziel.string() +
          ". Die Kasse arbeitet ohne TSE; der Export vermerkt das.";
 }
 

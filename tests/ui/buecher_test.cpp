@@ -72,7 +72,7 @@ class BuecherTest : public QObject {
     QVERIFY(b);
     b->click();
     QVERIFY(datei_vorhanden(ziel.pfad / "z" / "index.xml"));
-    QVERIFY(l.letzte_meldung().rfind("Steuerexport geschrieben: 1 Tagesabschlüsse, 7 Bons", 0) == 0);
+    QVERIFY(l.letzte_meldung().rfind("Steuerexport geschrieben: 1 Tagesabschluss, 7 Bons", 0) == 0);
     // A second export into the same folder is refused with the reason.
     b->click();
     QVERIFY(l.letzte_meldung().find("ist nicht leer") != std::string::npos);
