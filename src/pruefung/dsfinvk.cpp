@@ -638,23 +638,35 @@ std::string dsfinvk_schreiben(const fs::path& laden, const Stammdaten& stamm, co
   if (fs::exists(ziel, f) && !(fs::is_directory(ziel, f) && fs::is_empty(ziel, f)))
     return "Der Zielordner " + ziel.string() +
            " ist nicht leer. Bitte wählen Sie einen leeren oder einen neuen Ordner für den Export.";
-  if (!fs::is_directory(ziel, f) && !fs::create_directories(ziel, f))
+  const bool angelegt = !fs::is_directory(ziel, f);
+  if (angelegt && !fs::create_directories(ziel, f))
     return "Der Zielordner " + ziel.string() + " kann nicht angelegt werden.";
+  // An export that stops half way is taken back whole: the folder was empty or new, and a
+  // part of an export must not be taken for all of it.
+  auto aufgeben = [&](const std::string& grund) {
+    std::error_code g;
+    if (angelegt) {
+      fs::remove_all(ziel, g);
+    } else {
+      for (const auto& e : fs::directory_iterator(ziel, g)) fs::remove(e.path(), g);
+    }
+    return grund;
+  };
 
   // The till id of the closings is the one of the log, which every record belongs to.
   Stammdaten s = stamm;
   ProtokollLauf kopf;
   std::string grund = protokoll_durchlaufen(
       laden, [](const Ereignis&, const std::string&) { return false; }, kopf);
-  if (!grund.empty()) return grund;
+  if (!grund.empty()) return aufgeben("Der Steuerexport ist abgebrochen: " + grund);
   if (!kopf.kasse.empty()) s.kassen_id = kopf.kasse;
 
   if (!datei_schreiben(ziel / "gdpdu-01-09-2004.dtd", gdpdu_dtd, Sync::spaeter) ||
       !datei_schreiben(ziel / "index.xml", index_xml(s, s.kassen_id, von, bis), Sync::spaeter))
-    return "Die Beschreibung des Exports (index.xml) kann nicht in " + ziel.string() +
-           " geschrieben werden. Bitte prüfen Sie, ob der Datenträger voll oder schreibgeschützt ist.";
+    return aufgeben("Die Beschreibung des Exports (index.xml) kann nicht in " + ziel.string() +
+                    " geschrieben werden. Bitte prüfen Sie, ob der Datenträger voll oder schreibgeschützt ist.");
   Export x(s, von, bis, ziel);
-  if (grund = x.oeffnen(); !grund.empty()) return grund;
+  if (grund = x.oeffnen(); !grund.empty()) return aufgeben(grund);
   ProtokollLauf lauf;
   grund = protokoll_durchlaufen(
       laden,
@@ -664,8 +676,8 @@ std::string dsfinvk_schreiben(const fs::path& laden, const Stammdaten& stamm, co
       },
       lauf);
   const std::string zu = x.schliessen();
-  if (!grund.empty()) return grund;
-  if (!zu.empty()) return zu;
+  if (!grund.empty()) return aufgeben("Der Steuerexport ist abgebrochen: " + grund);
+  if (!zu.empty()) return aufgeben(zu);
   umfang = x.umfang;
   return {};
 }

@@ -50,7 +50,14 @@ std::string protokoll_durchlaufen(const fs::path& laden,
     if (i == 0) aus.kasse = kasse_im_kopf(*daten);
     Protokolldatei p = protokoll_lesen(*daten, anzeige, aus.kasse, vorher);
     daten.reset();
-    if (p.fehler != ProtokollFehler::keiner) return p.meldung;
+    if (p.fehler != ProtokollFehler::keiner) {
+      // The till's own consequence (no receipt until it is cleared up) is not this answer's.
+      const std::string folge = " Die Datei bleibt unverändert, und bis zur Klärung kann kein Bon abgeschlossen werden.";
+      std::string m = p.meldung;
+      if (m.size() >= folge.size() && m.compare(m.size() - folge.size(), folge.size(), folge) == 0)
+        m.erase(m.size() - folge.size());
+      return m;
+    }
     // The open month of a running till is cut back at its next start; any other file ending
     // in a piece of a record lost bytes.
     if (p.ende_zerrissen)

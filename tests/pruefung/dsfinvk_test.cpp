@@ -37,6 +37,10 @@ Stammdaten stamm() {
 
 Zeitpunkt tag(int t) { return {2026, 12, t, 0, 0, 0}; }
 
+void schreiben_roh(const fs::path& p, const std::string& t) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << t;
+}
+
 // Two days of trade in a shop folder, exported.
 struct Export {
   test::TempOrdner laden, ziel;
@@ -294,6 +298,27 @@ TEST(Steuerexport, VolleZielordnerWerdenAbgelehnt) {
   const std::string f = dsfinvk_schreiben(x.laden.pfad, stamm(), tag(1), tag(31), x.pfad(""), u);
   EXPECT_EQ(f, "Der Zielordner " + x.pfad("").string() +
                    " ist nicht leer. Bitte wählen Sie einen leeren oder einen neuen Ordner für den Export.");
+}
+
+// A log whose chain is broken gives no export, and nothing of one stays behind.
+TEST(Steuerexport, GebrochenesProtokollGibtKeinenExport) {
+  test::TempOrdner laden, ziel;
+  {
+    test::Ladentag t(laden.pfad, "Kasse-7f3a");
+    test::beispieltag(t, 11);
+  }
+  const fs::path log = laden.pfad / "daten" / "protokoll" / "2026-12.log";
+  std::string d = *datei_lesen(log);
+  const Protokolldatei p = protokoll_lesen(d, "", "Kasse-7f3a");
+  schreiben_roh(log, d.substr(0, p.enden[2]) + d.substr(p.enden[3]));
+  Exportumfang u;
+  const std::string f = dsfinvk_schreiben(laden.pfad, stamm(), tag(1), tag(31), ziel.pfad / "x", u);
+  EXPECT_EQ(f.rfind("Der Steuerexport ist abgebrochen: Das Buchungsprotokoll daten/protokoll/2026-12.log hat eine "
+                    "Lücke: nach Satz Nr. 2 folgt Satz Nr. 4",
+                    0),
+            0u)
+      << f;
+  EXPECT_FALSE(fs::exists(ziel.pfad / "x"));
 }
 
 // In Austria the till prints 20 % and 10 %: the rates of the country stand in vat.csv and the
