@@ -28,7 +28,7 @@ constexpr int tage = 300, bons_je_tag = 333, tage_je_monat = 25;
 // The shop folder of the year, made once and kept for later runs (a year takes minutes to
 // write on a busy disk): a folder in the temporary folder, marked done at the end.
 std::filesystem::path jahr_schreiben() {
-  const auto ordner = std::filesystem::temp_directory_path() / "quovana-buecher-bench-jahr-1";
+  const auto ordner = std::filesystem::temp_directory_path() / "quovana-buecher-bench-jahr-2";
   if (std::filesystem::exists(ordner / "fertig")) return ordner;
   std::filesystem::remove_all(ordner);
   std::filesystem::create_directories(ordner);

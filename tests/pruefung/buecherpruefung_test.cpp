@@ -45,7 +45,7 @@ TEST(Buecherpruefung, BuecherVorDemProtokollSindOhneKette) {
   fs::create_directories(ordner.pfad / "Journal");
   fs::create_directories(ordner.pfad / "bons11-2026");
   fs::create_directories(ordner.pfad / "bons12-2026");
-  schreiben(ordner.pfad / "Journal/11- 2026.cvs", "Datum;Zeit\r\n30.11.2026;Umsatz;3,00\r\n");
+  schreiben(ordner.pfad / "Journal/ 11- 2026.cvs", "Datum;Zeit\r\n30.11.2026;Umsatz;3,00\r\n");
   schreiben(ordner.pfad / "bons11-2026/bon11-30-2026.txt", "alter Bon\r\n");
   schreiben(ordner.pfad / "bons12-2026/bon12-11-2026.txt", "Bon vom Morgen\r\n");
   test::Ladentag t(ordner.pfad, "K1");
@@ -78,11 +78,11 @@ TEST(Buecherpruefung, FindetJedeVeraenderung) {
   const std::vector<Fall> faelle = {
       {"ein Byte einer Journalzeile",
        [](const Laden& l) {
-         std::string j = lesen(l.pfad("Journal/12- 2026.cvs"));
+         std::string j = lesen(l.pfad("Journal/ 12- 2026.cvs"));
          j[j.find("11.12.2026;17:55:00") + 24] ^= 1;  // the fourth sale of the 11th
-         schreiben(l.pfad("Journal/12- 2026.cvs"), j);
+         schreiben(l.pfad("Journal/ 12- 2026.cvs"), j);
        },
-       "Journal/12- 2026.cvs, Zeile 8: weicht vom Buchungsprotokoll ab (Satz Nr. 7, Verkauf, Bon-Nr. 4 vom "
+       "Journal/ 12- 2026.cvs, Zeile 8: weicht vom Buchungsprotokoll ab (Satz Nr. 7, Verkauf, Bon-Nr. 4 vom "
        "11.12.2026).\n"},
       {"ein gelöschter archivierter Bon",
        [](const Laden& l) {
@@ -98,9 +98,9 @@ TEST(Buecherpruefung, FindetJedeVeraenderung) {
        "bons12-2026/ab11122026.txt fehlt (Satz Nr. 8, Abschluss, Bon-Nr. 5 vom 11.12.2026).\n"},
       {"eine angehängte Journalzeile",
        [](const Laden& l) {
-         std::ofstream(l.pfad("Journal/12- 2026.cvs"), std::ios::binary | std::ios::app) << "12.12.2026;Umsatz;1,00\r\n";
+         std::ofstream(l.pfad("Journal/ 12- 2026.cvs"), std::ios::binary | std::ios::app) << "12.12.2026;Umsatz;1,00\r\n";
        },
-       "Journal/12- 2026.cvs, Zeile 18: steht in keinem Satz des Buchungsprotokolls (nach dem letzten Satz, der "
+       "Journal/ 12- 2026.cvs, Zeile 18: steht in keinem Satz des Buchungsprotokolls (nach dem letzten Satz, der "
        "die Datei schrieb).\n"},
       {"eine geänderte Bon-Nummer",
        [](const Laden& l) { schreiben(l.pfad("bons/bon.txt"), " 7 \r\n"); },

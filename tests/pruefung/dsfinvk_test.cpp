@@ -271,7 +271,7 @@ TEST(Steuerexport, SummenStimmenJeAbschluss) {
   std::multiset<std::string> nummern;
   for (const auto& b : bons.zeilen)
     if (b.at("BON_NR") != "0") nummern.insert(b.at("BON_NR"));
-  const std::string journal = *datei_lesen(x.laden.pfad / "Journal" / "12- 2026.cvs");
+  const std::string journal = *datei_lesen(x.laden.pfad / "Journal" / " 12- 2026.cvs");
   std::set<std::string> im_journal;
   const std::regex umsatz(";([0-9]+);Umsatz;");
   for (std::sregex_iterator m(journal.begin(), journal.end(), umsatz), ende; m != ende; ++m)

@@ -176,7 +176,8 @@ class Ladentag {
     return monatsordner(z) + "/bon" + zwei(z.monat) + "-" + zwei(z.tag) + "-" + std::to_string(z.jahr) + ".txt";
   }
   static std::string journaldatei(const Zeitpunkt& z) {
-    return "Journal/" + std::to_string(z.monat) + "- " + std::to_string(z.jahr) + ".cvs";
+    // Month and year in signed-number form, as the till names them.
+    return "Journal/ " + std::to_string(z.monat) + "- " + std::to_string(z.jahr) + ".cvs";
   }
   Buchungsprotokoll& protokoll() { return protokoll_; }
 

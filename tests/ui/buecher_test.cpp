@@ -56,9 +56,9 @@ class BuecherTest : public QObject {
     QCOMPARE(utf8(l.dialoge.gezeigt[0].titel), std::string("Daten prüfen"));
     QVERIFY(l.letzte_meldung().rfind("in Ordnung: 8 Buchungen, Kette bis ", 0) == 0);
 
-    std::ofstream(l.ordner.pfad / "Journal" / "12- 2026.cvs", std::ios::app) << "nachgetragen\r\n";
+    std::ofstream(l.ordner.pfad / "Journal" / " 12- 2026.cvs", std::ios::app) << "nachgetragen\r\n";
     b->click();
-    QVERIFY(l.letzte_meldung().rfind("Journal/12- 2026.cvs, Zeile 10: steht in keinem Satz", 0) == 0);
+    QVERIFY(l.letzte_meldung().rfind("Journal/ 12- 2026.cvs, Zeile 10: steht in keinem Satz", 0) == 0);
   }
 
   void steuerexportSchreibtInDenGewaehltenOrdner() {
