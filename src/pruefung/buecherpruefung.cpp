@@ -32,6 +32,30 @@ std::uint64_t zeile_bei(std::string_view inhalt, std::size_t pos) {
   return 1 + static_cast<std::uint64_t>(std::count(inhalt.begin(), inhalt.begin() + static_cast<long>(pos), '\n'));
 }
 
+// A position voided in an open receipt goes to the journal at once ("Storno" in the ninth
+// field) and is no posting of its own: such lines (and the header line a month file begins
+// with, when a void began it) may stand between the lines of the records.
+bool nur_stornozeilen(std::string_view bytes, bool kopf_erlaubt) {
+  while (!bytes.empty()) {
+    const size_t ende = bytes.find("\r\n");
+    if (ende == std::string_view::npos) return false;
+    const std::string_view zeile = bytes.substr(0, ende);
+    bool gut = kopf_erlaubt && zeile.rfind("Datum;Uhrzeit;Bon-Nr.;", 0) == 0;
+    if (!gut) {
+      size_t pos = 0;
+      for (int feld = 0; feld < 8 && pos != std::string_view::npos; ++feld) {
+        pos = zeile.find(';', pos);
+        if (pos != std::string_view::npos) ++pos;
+      }
+      gut = pos != std::string_view::npos && zeile.substr(pos).rfind("Storno ;", 0) == 0;
+    }
+    if (!gut) return false;
+    kopf_erlaubt = false;
+    bytes.remove_prefix(ende + 2);
+  }
+  return true;
+}
+
 std::string satz_name(const Ereignis& e) {
   std::string t = "Satz Nr. " + std::to_string(e.folge) + ", " + ereignisart_name(e.art);
   if (e.art != Ereignisart::start && e.art != Ereignisart::pruefpunkt) t += ", Bon-Nr. " + std::to_string(e.bon_nr);
@@ -107,6 +131,8 @@ class Pruefer {
       const auto groesse = datei_groesse(laden_ / pfad);
       if (groesse && *groesse > s.ende) {
         const auto inhalt = datei_lesen(laden_ / pfad);
+        if (inhalt && buch_von(pfad) == Buch::journal && nur_stornozeilen(std::string_view(*inhalt).substr(s.ende), false))
+          continue;
         return fehler(pfad + ", Zeile " + std::to_string(inhalt ? zeile_bei(*inhalt, s.ende) : 0) +
                       ": steht in keinem Satz des Buchungsprotokolls (nach dem letzten Satz, der die Datei schrieb).");
       }
@@ -193,15 +219,22 @@ class Pruefer {
   bool anhang_pruefen(const Ereignis& e, const Dateistand& d, const std::string& soll) {
     const std::uint64_t ab = d.vorher.value_or(0);
     auto [s, neu] = staende_.try_emplace(d.pfad);
-    if (neu) {
-      if (ab > 0) vorlog_ = true;  // the bytes before the first record that wrote here
-      s->second.ende = ab;
-    }
     const auto& ist = inhalt(d.pfad);
     if (!ist) {
       fehler(d.pfad + " fehlt (" + satz_name(e) + ").");
       return false;
     }
+    const bool journal = buch_von(d.pfad) == Buch::journal;
+    if (neu) {
+      s->second.ende = ab;
+      // The bytes before the first record that wrote here: older books, unless they are the
+      // voids of an open receipt that began the month file.
+      if (ab > 0 && !(journal && ab <= ist->size() && nur_stornozeilen(std::string_view(*ist).substr(0, ab), true)))
+        vorlog_ = true;
+    }
+    if (journal && ab > s->second.ende && ab <= ist->size() &&
+        nur_stornozeilen(std::string_view(*ist).substr(s->second.ende, ab - s->second.ende), false))
+      s->second.ende = ab;
     if (ab != s->second.ende) {
       const std::uint64_t wo = std::min<std::uint64_t>(std::min(ab, s->second.ende), ist->size());
       fehler(d.pfad + ", Zeile " + std::to_string(zeile_bei(*ist, wo)) +

@@ -5,6 +5,9 @@
 // a receipt deleted or a line added in them shows as a difference to the record that wrote
 // that place.
 //
+// A position voided in an open receipt is written to the journal at once and is no posting:
+// journal lines with "Storno" as their event may stand between the records' lines.
+//
 // Books from before the log (a journal month or a receipt file begun before the start record,
 // the bytes in front of the first record that wrote to a file) have no record to compare with:
 // they are named as "ohne Kette bis <Datum>" and are no fault.

@@ -61,6 +61,27 @@ TEST(Buecherpruefung, BuecherVorDemProtokollSindOhneKette) {
             "als sein Anfang (11.12.2026).\n");
 }
 
+// A line voided in an open receipt is journaled at once, outside the log; other lines are not.
+TEST(Buecherpruefung, StornozeilenOffenerBonsStehenZwischenDenSaetzen) {
+  test::TempOrdner ordner;
+  const std::string storno = "11-12-2026;09-01-00; 0;1,50;0,00;0,00;0,00;0,00;Storno ;-1,50;;\r\n";
+  const fs::path journal = ordner.pfad / "Journal" / " 12- 2026.cvs";
+  fs::create_directories(journal.parent_path());
+  schreiben(journal, "Datum;Uhrzeit;Bon-Nr.;Umsatz 19%;Umsatz 7%;Umsatz0%;Bar-Bestand;Unbar-Best.;Vorgang; ? ; ? \r\n" + storno);
+  test::Ladentag t(ordner.pfad, "K1");
+  t.verkauf(test::um(11, 9, 5), {{"Brot", 1, 2, 1000, 300, 0, 300, false}});
+  std::ofstream(journal, std::ios::binary | std::ios::app) << storno;
+  t.verkauf(test::um(11, 9, 8), {{"Milch", 1, 2, 1000, 119, 0, 119, false}});
+  std::ofstream(journal, std::ios::binary | std::ios::app) << storno;
+  EXPECT_EQ(pruefbefund_text(buecher_pruefen(ordner.pfad)),
+            "in Ordnung: 2 Buchungen, Kette bis " + kette_kurz(t.protokoll().stand().kette) + "\n");
+
+  std::ofstream(journal, std::ios::binary | std::ios::app) << "11-12-2026;09-09-00; 3;1,50;0,00;0,00;0,00;0,00;Umsatz ;;;\r\n";
+  EXPECT_EQ(pruefbefund_text(buecher_pruefen(ordner.pfad)),
+            "Journal/ 12- 2026.cvs, Zeile 6: steht in keinem Satz des Buchungsprotokolls (nach dem letzten Satz, der die "
+            "Datei schrieb).\n");
+}
+
 TEST(Buecherpruefung, OhneProtokollIstNichtsZuPruefen) {
   test::TempOrdner ordner;
   const Pruefbefund b = buecher_pruefen(ordner.pfad);
