@@ -80,8 +80,8 @@ class BuecherTest : public QObject {
 
   void firmendatenZeigenUndSpeichernDieSteuerdaten() {
     Laden l(false);
-    FirmendatenFenster* fd = l.einstellungen->firmendaten();
-    QVERIFY(fd);
+    FirmendatenFenster fenster(l.kasse, l.einstellungen.get());
+    FirmendatenFenster* fd = &fenster;
     // Showing the window stores nothing.
     QVERIFY(!datei_vorhanden(l.ordner.pfad / "daten" / "steuerdaten"));
     QLineEdit* id = l.finden<QLineEdit>(fd, "Kassen-ID");
@@ -107,9 +107,9 @@ class BuecherTest : public QObject {
 
   void kassenIdBleibtMitProtokollUnveraendert() {
     Laden l;
-    FirmendatenFenster* fd = l.einstellungen->firmendaten();
-    fd->oeffnen();
-    QVERIFY(l.finden<QLineEdit>(fd, "Kassen-ID")->isReadOnly());
+    FirmendatenFenster fd(l.kasse, l.einstellungen.get());
+    fd.oeffnen();
+    QVERIFY(l.finden<QLineEdit>(&fd, "Kassen-ID")->isReadOnly());
   }
 };
 
