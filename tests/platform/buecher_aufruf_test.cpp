@@ -39,6 +39,21 @@ TEST(BuecherAufruf, ArgumenteDerBefehlszeile) {
   }
 }
 
+// The country, its rates and its currency come from the locale, as at the till's start.
+TEST(BuecherAufruf, StammdatenNachDemGebietsschema) {
+  test::TempOrdner laden;
+  const char* vorher = std::getenv("LC_ALL");
+  const std::string alt = vorher ? vorher : "";
+  ::setenv("LC_ALL", "de_AT.UTF-8", 1);
+  const Stammdaten s = export_stammdaten(laden.pfad);
+  if (vorher) ::setenv("LC_ALL", alt.c_str(), 1); else ::unsetenv("LC_ALL");
+  EXPECT_EQ(s.land, "AUT");
+  EXPECT_EQ(s.satz_normal, 2000);
+  EXPECT_EQ(s.satz_ermaessigt, 1000);
+  EXPECT_EQ(s.waehrung, "EUR");
+  EXPECT_EQ(s.version, "25.1");
+}
+
 // The exit codes and answers on the terminal, on a shop folder with a day of trade.
 TEST(BuecherAufruf, PruefenUndExportAufDemTerminal) {
   test::TempOrdner laden, ziel;

@@ -346,3 +346,47 @@ TEST(Steuerexport, SaetzeEinesAnderenLandes) {
 
 }  // namespace
 }  // namespace quovana
+
+namespace quovana {
+namespace {
+
+// Name, street, postcode and place from the company lines 15-17 of the settings file; the tax
+// numbers from daten/steuerdaten. Nothing is written.
+TEST(Steuerexport, StammdatenAusDemLadenordner) {
+  struct Fall {
+    const char* zeile17;
+    const char* plz;
+    const char* ort;
+  };
+  const Fall faelle[] = {{"12345 Musterstadt", "12345", "Musterstadt"},
+                         {"  1010 Wien", "1010", "Wien"},
+                         {"Musterstadt", "", "Musterstadt"},
+                         {"12345", "", "12345"}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.zeile17);
+    test::TempOrdner laden;
+    fs::create_directories(laden.pfad / "daten");
+    std::string datei;
+    for (int i = 1; i <= 30; ++i)
+      datei += (i == 15 ? w1252("Bäckerei Sonne") : i == 16 ? std::string("Hauptstr. 4") : i == 17 ? std::string(f.zeile17) : "0") + "\r\n";
+    schreiben_roh(laden.pfad / "daten" / "Quovana.dat", datei);
+    Stammdaten s;
+    stammdaten_lesen(laden.pfad, s);
+    EXPECT_EQ(s.name, w1252("Bäckerei Sonne"));
+    EXPECT_EQ(s.strasse, "Hauptstr. 4");
+    EXPECT_EQ(s.plz, f.plz);
+    EXPECT_EQ(s.ort, f.ort);
+    EXPECT_FALSE(fs::exists(laden.pfad / "daten" / "steuerdaten"));
+  }
+  test::TempOrdner laden;
+  fs::create_directories(laden.pfad / "daten");
+  schreiben_roh(laden.pfad / "daten" / "steuerdaten", "Kassen-ID=K9\r\nSteuernummer=12/345\r\nUSt-IdNr.=DE1\r\n");
+  Stammdaten s;
+  stammdaten_lesen(laden.pfad, s);
+  EXPECT_EQ(s.kassen_id, "K9");
+  EXPECT_EQ(s.steuernummer, "12/345");
+  EXPECT_EQ(s.ust_id, "DE1");
+}
+
+}  // namespace
+}  // namespace quovana
