@@ -72,7 +72,8 @@ BENCHMARK(BM_DatenPruefen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Steuerexport(benchmark::State& state) {
   const auto& laden = jahr();
-  const std::string bis = "2026-" + std::string(state.range(0) < 10 ? "0" : "") + std::to_string(state.range(0)) + "-31";
+  const std::string bis =
+      "2026-" + std::string(state.range(0) < 10 ? "0" : "") + std::to_string(state.range(0)) + "-31";
   long peak_kb = 0;
   for (auto _ : state) {
     test::TempOrdner ziel;

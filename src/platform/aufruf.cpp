@@ -104,7 +104,8 @@ Aufruf aufruf_lesen(const std::vector<std::string>& argumente) {
     if (!nur_ordner && arg == "--version") return {Aufruf::Art::version, {}, {}, {}, {}, {}};
     if (!nur_ordner && arg == "--zentrale-bericht") {
       if (i + 2 >= argumente.size() || !datum_lesen(argumente[i + 1]) || !datum_lesen(argumente[i + 2]))
-        return {Aufruf::Art::falsch, {}, "--zentrale-bericht braucht zwei Tage, etwa 2026-03-01 2026-03-31.", {}, {}, {}};
+        return {
+            Aufruf::Art::falsch, {}, "--zentrale-bericht braucht zwei Tage, etwa 2026-03-01 2026-03-31.", {}, {}, {}};
       if (*datum_lesen(argumente[i + 1]) > *datum_lesen(argumente[i + 2]))
         return {Aufruf::Art::falsch, {}, "--zentrale-bericht: der erste Tag liegt nach dem zweiten.", {}, {}, {}};
       a.art = Aufruf::Art::zentrale_bericht;
@@ -120,7 +121,12 @@ Aufruf aufruf_lesen(const std::vector<std::string>& argumente) {
     if (!nur_ordner && arg == "--dsfinvk") {
       if (i + 3 >= argumente.size() || !datum_lesen(argumente[i + 1]) || !datum_lesen(argumente[i + 2]) ||
           argumente[i + 3].empty())
-        return {Aufruf::Art::falsch, {}, "--dsfinvk braucht zwei Tage und einen Zielordner, etwa 2026-01-01 2026-12-31 export.", {}, {}, {}};
+        return {Aufruf::Art::falsch,
+                {},
+                "--dsfinvk braucht zwei Tage und einen Zielordner, etwa 2026-01-01 2026-12-31 export.",
+                {},
+                {},
+                {}};
       if (*datum_lesen(argumente[i + 1]) > *datum_lesen(argumente[i + 2]))
         return {Aufruf::Art::falsch, {}, "--dsfinvk: der erste Tag liegt nach dem zweiten.", {}, {}, {}};
       a.art = Aufruf::Art::dsfinvk;
@@ -136,7 +142,8 @@ Aufruf aufruf_lesen(const std::vector<std::string>& argumente) {
     }
     if (!nur_ordner && arg.size() > 1 && arg[0] == '-') {
       if (fenster_option_mit_wert(arg)) {
-        if (i + 1 == argumente.size()) return {Aufruf::Art::falsch, {}, "Der Option " + arg + " fehlt ihr Wert.", {}, {}, {}};
+        if (i + 1 == argumente.size())
+          return {Aufruf::Art::falsch, {}, "Der Option " + arg + " fehlt ihr Wert.", {}, {}, {}};
         ++i;
         continue;
       }
@@ -178,7 +185,8 @@ std::optional<int> aufruf_ausfuehren(int argc, const char* const* argv, std::ost
   const fs::path heim = heimordner();
   const LadenWahl wahl = laden_ordner_waehlen(a.ordner ? std::optional<fs::path>(*a.ordner) : std::nullopt, aktuell,
                                               benutzer_ladenordner(std::getenv("XDG_DATA_HOME"), heim.c_str()));
-  if (a.art == Aufruf::Art::pruefen || a.art == Aufruf::Art::dsfinvk) return buecher_aufruf(a, wahl.ordner, aus, fehler);
+  if (a.art == Aufruf::Art::pruefen || a.art == Aufruf::Art::dsfinvk)
+    return buecher_aufruf(a, wahl.ordner, aus, fehler);
   const fs::path programm = fs::read_symlink("/proc/self/exe", f);
   std::string grund = laden_ordner_einrichten(wahl, f ? fs::path() : mitgelieferte_pressedatei(programm));
   if (!grund.empty()) {

@@ -59,7 +59,8 @@ int buecher_aufruf(const Aufruf& a, const std::filesystem::path& laden, std::ost
     return b.in_ordnung ? 0 : 1;
   }
   Exportumfang u;
-  const std::string grund = dsfinvk_schreiben(laden, export_stammdaten(laden), tag_aus(a.von), tag_aus(a.bis), a.ziel, u);
+  const std::string grund =
+      dsfinvk_schreiben(laden, export_stammdaten(laden), tag_aus(a.von), tag_aus(a.bis), a.ziel, u);
   if (!grund.empty()) {
     fehler << "quovana: " << grund << "\n";
     return 1;

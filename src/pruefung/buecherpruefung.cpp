@@ -131,7 +131,8 @@ class Pruefer {
       const auto groesse = datei_groesse(laden_ / pfad);
       if (groesse && *groesse > s.ende) {
         const auto inhalt = datei_lesen(laden_ / pfad);
-        if (inhalt && buch_von(pfad) == Buch::journal && nur_stornozeilen(std::string_view(*inhalt).substr(s.ende), false))
+        if (inhalt && buch_von(pfad) == Buch::journal &&
+            nur_stornozeilen(std::string_view(*inhalt).substr(s.ende), false))
           continue;
         return fehler(pfad + ", Zeile " + std::to_string(inhalt ? zeile_bei(*inhalt, s.ende) : 0) +
                       ": steht in keinem Satz des Buchungsprotokolls (nach dem letzten Satz, der die Datei schrieb).");
@@ -141,7 +142,8 @@ class Pruefer {
       const auto ist = datei_lesen(laden_ / "bons" / "bon.txt", 1024);
       const bool gut = ist ? *ist == bon_nr_inhalt(static_cast<double>(*zaehler_)) : *zaehler_ == 0;
       if (!gut)
-        return fehler("bons/bon.txt, Zeile 1: die Bon-Nummer ist \"" + (ist ? trim(utf8(ist->substr(0, ist->find('\r')))) : "(Datei fehlt)") +
+        return fehler("bons/bon.txt, Zeile 1: die Bon-Nummer ist \"" +
+                      (ist ? trim(utf8(ist->substr(0, ist->find('\r')))) : "(Datei fehlt)") +
                       "\", nach dem Buchungsprotokoll " + std::to_string(*zaehler_) + ".");
     }
     std::optional<Zeitpunkt> aelteste;  // the newest day of a book without records
@@ -241,13 +243,12 @@ class Pruefer {
              ": steht in keinem Satz des Buchungsprotokolls (vor " + satz_name(e) + ").");
       return false;
     }
-    const std::string_view da =
-        ab >= ist->size() ? std::string_view() : std::string_view(*ist).substr(ab, soll.size());
+    const std::string_view da = ab >= ist->size() ? std::string_view() : std::string_view(*ist).substr(ab, soll.size());
     if (da != soll) {
       const auto paar = std::mismatch(da.begin(), da.end(), soll.begin(), soll.end());
       fehler(d.pfad + ", Zeile " +
-             std::to_string(zeile_bei(*ist, std::min<std::size_t>(ist->size(), ab + static_cast<std::size_t>(
-                                                                                        paar.first - da.begin())))) +
+             std::to_string(zeile_bei(
+                 *ist, std::min<std::size_t>(ist->size(), ab + static_cast<std::size_t>(paar.first - da.begin())))) +
              ": weicht vom Buchungsprotokoll ab (" + satz_name(e) + ").");
       return false;
     }
@@ -267,8 +268,8 @@ class Pruefer {
 Pruefbefund buecher_pruefen(const fs::path& laden) {
   Pruefer p(laden);
   ProtokollLauf lauf;
-  const std::string fehler =
-      protokoll_durchlaufen(laden, [&](const Ereignis& e, const std::string&) { return p.satz(e); }, lauf);
+  const std::string fehler = protokoll_durchlaufen(
+      laden, [&](const Ereignis& e, const std::string&) { return p.satz(e); }, lauf);
   if (!fehler.empty()) {
     p.b.fehler = fehler;
     return p.b;

@@ -88,91 +88,266 @@ struct Tabellenart {
 };
 
 enum Tab {
-  t_abschluss, t_orte, t_kassen, t_terminals, t_agenturen, t_ust, t_tse, t_gv, t_zahlart, t_waehrungen,
-  t_bonkopf, t_bonkopf_ust, t_abrkreis, t_bon_zahlarten, t_referenzen, t_tse_ta, t_bonpos, t_bonpos_ust,
-  t_preisfindung, t_zusatzinfo, t_anzahl
+  t_abschluss,
+  t_orte,
+  t_kassen,
+  t_terminals,
+  t_agenturen,
+  t_ust,
+  t_tse,
+  t_gv,
+  t_zahlart,
+  t_waehrungen,
+  t_bonkopf,
+  t_bonkopf_ust,
+  t_abrkreis,
+  t_bon_zahlarten,
+  t_referenzen,
+  t_tse_ta,
+  t_bonpos,
+  t_bonpos_ust,
+  t_preisfindung,
+  t_zusatzinfo,
+  t_anzahl
 };
 
 const std::array<Tabellenart, t_anzahl>& tabellen() {
   static const std::array<Tabellenart, t_anzahl> t = {{
-      {"cashpointclosing.csv", "Stamm_Abschluss", "Stammdaten des Kassenabschlusses", false,
-       {{"Z_BUCHUNGSTAG", 'A', 25}, {"TAXONOMIE_VERSION", 'A', 10}, {"Z_START_ID", 'A', 40}, {"Z_ENDE_ID", 'A', 40},
-        {"NAME", 'A', 60}, {"STRASSE", 'A', 60}, {"PLZ", 'A', 10}, {"ORT", 'A', 62}, {"LAND", 'A', 3},
-        {"STNR", 'A', 20}, {"USTID", 'A', 15}, {"Z_SE_ZAHLUNGEN", 'N', 2}, {"Z_SE_BARZAHLUNGEN", 'N', 2}}},
-      {"location.csv", "Stamm_Orte", "Ort der Kasse", false,
-       {{"LOC_NAME", 'A', 60}, {"LOC_STRASSE", 'A', 60}, {"LOC_PLZ", 'A', 10}, {"LOC_ORT", 'A', 62},
-        {"LOC_LAND", 'A', 3}, {"LOC_USTID", 'A', 15}}},
-      {"cashregister.csv", "Stamm_Kassen", "Die Kasse", false,
-       {{"KASSE_BRAND", 'A', 50}, {"KASSE_MODELL", 'A', 50}, {"KASSE_SERIENNR", 'A', 70}, {"KASSE_SW_BRAND", 'A', 50},
-        {"KASSE_SW_VERSION", 'A', 50}, {"KASSE_BASISWAEH_CODE", 'A', 3}, {"KEINE_UST_ZUORDNUNG", 'A', 1}}},
-      {"slaves.csv", "Stamm_Terminals", "Terminals der Kasse", false,
-       {{"TERMINAL_ID", 'A', 50}, {"TERMINAL_BRAND", 'A', 50}, {"TERMINAL_MODELL", 'A', 50},
-        {"TERMINAL_SERIENNR", 'A', 70}, {"TERMINAL_SW_BRAND", 'A', 50}, {"TERMINAL_SW_VERSION", 'A', 50}}},
-      {"pa.csv", "Stamm_Agenturen", "Agenturen", false,
-       {{"AGENTUR_ID", 'N', 0}, {"AGENTUR_NAME", 'A', 60}, {"AGENTUR_STRASSE", 'A', 60}, {"AGENTUR_PLZ", 'A', 10},
-        {"AGENTUR_ORT", 'A', 62}, {"AGENTUR_LAND", 'A', 3}, {"AGENTUR_STNR", 'A', 20}, {"AGENTUR_USTID", 'A', 15}}},
-      {"vat.csv", "Stamm_USt", "Umsatzsteuersätze", false,
+      {"cashpointclosing.csv",
+       "Stamm_Abschluss",
+       "Stammdaten des Kassenabschlusses",
+       false,
+       {{"Z_BUCHUNGSTAG", 'A', 25},
+        {"TAXONOMIE_VERSION", 'A', 10},
+        {"Z_START_ID", 'A', 40},
+        {"Z_ENDE_ID", 'A', 40},
+        {"NAME", 'A', 60},
+        {"STRASSE", 'A', 60},
+        {"PLZ", 'A', 10},
+        {"ORT", 'A', 62},
+        {"LAND", 'A', 3},
+        {"STNR", 'A', 20},
+        {"USTID", 'A', 15},
+        {"Z_SE_ZAHLUNGEN", 'N', 2},
+        {"Z_SE_BARZAHLUNGEN", 'N', 2}}},
+      {"location.csv",
+       "Stamm_Orte",
+       "Ort der Kasse",
+       false,
+       {{"LOC_NAME", 'A', 60},
+        {"LOC_STRASSE", 'A', 60},
+        {"LOC_PLZ", 'A', 10},
+        {"LOC_ORT", 'A', 62},
+        {"LOC_LAND", 'A', 3},
+        {"LOC_USTID", 'A', 15}}},
+      {"cashregister.csv",
+       "Stamm_Kassen",
+       "Die Kasse",
+       false,
+       {{"KASSE_BRAND", 'A', 50},
+        {"KASSE_MODELL", 'A', 50},
+        {"KASSE_SERIENNR", 'A', 70},
+        {"KASSE_SW_BRAND", 'A', 50},
+        {"KASSE_SW_VERSION", 'A', 50},
+        {"KASSE_BASISWAEH_CODE", 'A', 3},
+        {"KEINE_UST_ZUORDNUNG", 'A', 1}}},
+      {"slaves.csv",
+       "Stamm_Terminals",
+       "Terminals der Kasse",
+       false,
+       {{"TERMINAL_ID", 'A', 50},
+        {"TERMINAL_BRAND", 'A', 50},
+        {"TERMINAL_MODELL", 'A', 50},
+        {"TERMINAL_SERIENNR", 'A', 70},
+        {"TERMINAL_SW_BRAND", 'A', 50},
+        {"TERMINAL_SW_VERSION", 'A', 50}}},
+      {"pa.csv",
+       "Stamm_Agenturen",
+       "Agenturen",
+       false,
+       {{"AGENTUR_ID", 'N', 0},
+        {"AGENTUR_NAME", 'A', 60},
+        {"AGENTUR_STRASSE", 'A', 60},
+        {"AGENTUR_PLZ", 'A', 10},
+        {"AGENTUR_ORT", 'A', 62},
+        {"AGENTUR_LAND", 'A', 3},
+        {"AGENTUR_STNR", 'A', 20},
+        {"AGENTUR_USTID", 'A', 15}}},
+      {"vat.csv",
+       "Stamm_USt",
+       "Umsatzsteuersätze",
+       false,
        {{"UST_SCHLUESSEL", 'N', 0}, {"UST_SATZ", 'N', 2}, {"UST_BESCHR", 'A', 55}}},
-      {"tse.csv", "Stamm_TSE", "Technische Sicherheitseinrichtungen (keine)", false,
-       {{"TSE_ID", 'N', 0}, {"TSE_SERIAL", 'A', 68}, {"TSE_SIG_ALGO", 'A', 21}, {"TSE_ZEITFORMAT", 'A', 31},
-        {"TSE_PD_ENCODING", 'A', 5}, {"TSE_PUBLIC_KEY", 'A', 512}, {"TSE_ZERTIFIKAT_I", 'A', 1000},
+      {"tse.csv",
+       "Stamm_TSE",
+       "Technische Sicherheitseinrichtungen (keine)",
+       false,
+       {{"TSE_ID", 'N', 0},
+        {"TSE_SERIAL", 'A', 68},
+        {"TSE_SIG_ALGO", 'A', 21},
+        {"TSE_ZEITFORMAT", 'A', 31},
+        {"TSE_PD_ENCODING", 'A', 5},
+        {"TSE_PUBLIC_KEY", 'A', 512},
+        {"TSE_ZERTIFIKAT_I", 'A', 1000},
         {"TSE_ZERTIFIKAT_II", 'A', 1000}}},
-      {"businesscases.csv", "Z_GV_Typ", "Geschäftsvorfälle des Abschlusses", false,
-       {{"GV_TYP", 'A', 30}, {"GV_NAME", 'A', 40}, {"AGENTUR_ID", 'N', 0}, {"UST_SCHLUESSEL", 'N', 0},
-        {"Z_UMS_BRUTTO", 'N', 5}, {"Z_UMS_NETTO", 'N', 5}, {"Z_UST", 'N', 5}}},
-      {"payment.csv", "Z_Zahlart", "Zahlarten des Abschlusses", false,
+      {"businesscases.csv",
+       "Z_GV_Typ",
+       "Geschäftsvorfälle des Abschlusses",
+       false,
+       {{"GV_TYP", 'A', 30},
+        {"GV_NAME", 'A', 40},
+        {"AGENTUR_ID", 'N', 0},
+        {"UST_SCHLUESSEL", 'N', 0},
+        {"Z_UMS_BRUTTO", 'N', 5},
+        {"Z_UMS_NETTO", 'N', 5},
+        {"Z_UST", 'N', 5}}},
+      {"payment.csv",
+       "Z_Zahlart",
+       "Zahlarten des Abschlusses",
+       false,
        {{"ZAHLART_TYP", 'A', 25}, {"ZAHLART_NAME", 'A', 60}, {"Z_ZAHLART_BETRAG", 'N', 2}}},
-      {"cash_per_currency.csv", "Z_Waehrungen", "Bargeld je Währung", false,
+      {"cash_per_currency.csv",
+       "Z_Waehrungen",
+       "Bargeld je Währung",
+       false,
        {{"ZAHLART_WAEH", 'A', 3}, {"ZAHLART_BETRAG_WAEH", 'N', 2}}},
-      {"transactions.csv", "Bonkopf", "Bonköpfe", true,
-       {{"BON_NR", 'N', 0}, {"BON_TYP", 'A', 30}, {"BON_NAME", 'A', 60}, {"TERMINAL_ID", 'A', 50},
-        {"BON_STORNO", 'A', 1}, {"BON_START", 'A', 30}, {"BON_ENDE", 'A', 30}, {"BEDIENER_ID", 'A', 50},
-        {"BEDIENER_NAME", 'A', 50}, {"UMS_BRUTTO", 'N', 2}, {"KUNDE_NAME", 'A', 50}, {"KUNDE_ID", 'A', 50},
-        {"KUNDE_TYP", 'A', 50}, {"KUNDE_STRASSE", 'A', 60}, {"KUNDE_PLZ", 'A', 10}, {"KUNDE_ORT", 'A', 62},
-        {"KUNDE_LAND", 'A', 3}, {"KUNDE_USTID", 'A', 15}, {"BON_NOTIZ", 'A', 255}}},
-      {"transactions_vat.csv", "Bonkopf_USt", "Umsatzsteuer der Bons, wie gedruckt", true,
+      {"transactions.csv",
+       "Bonkopf",
+       "Bonköpfe",
+       true,
+       {{"BON_NR", 'N', 0},
+        {"BON_TYP", 'A', 30},
+        {"BON_NAME", 'A', 60},
+        {"TERMINAL_ID", 'A', 50},
+        {"BON_STORNO", 'A', 1},
+        {"BON_START", 'A', 30},
+        {"BON_ENDE", 'A', 30},
+        {"BEDIENER_ID", 'A', 50},
+        {"BEDIENER_NAME", 'A', 50},
+        {"UMS_BRUTTO", 'N', 2},
+        {"KUNDE_NAME", 'A', 50},
+        {"KUNDE_ID", 'A', 50},
+        {"KUNDE_TYP", 'A', 50},
+        {"KUNDE_STRASSE", 'A', 60},
+        {"KUNDE_PLZ", 'A', 10},
+        {"KUNDE_ORT", 'A', 62},
+        {"KUNDE_LAND", 'A', 3},
+        {"KUNDE_USTID", 'A', 15},
+        {"BON_NOTIZ", 'A', 255}}},
+      {"transactions_vat.csv",
+       "Bonkopf_USt",
+       "Umsatzsteuer der Bons, wie gedruckt",
+       true,
        {{"UST_SCHLUESSEL", 'N', 0}, {"BON_BRUTTO", 'N', 5}, {"BON_NETTO", 'N', 5}, {"BON_UST", 'N', 5}}},
       {"allocation_groups.csv", "Bonkopf_AbrKreis", "Abrechnungskreise", true, {{"ABRECHNUNGSKREIS", 'A', 50}}},
-      {"datapayment.csv", "Bonkopf_Zahlarten", "Zahlarten der Bons", true,
-       {{"ZAHLART_TYP", 'A', 25}, {"ZAHLART_NAME", 'A', 60}, {"ZAHLWAEH_CODE", 'A', 3}, {"ZAHLWAEH_BETRAG", 'N', 2},
+      {"datapayment.csv",
+       "Bonkopf_Zahlarten",
+       "Zahlarten der Bons",
+       true,
+       {{"ZAHLART_TYP", 'A', 25},
+        {"ZAHLART_NAME", 'A', 60},
+        {"ZAHLWAEH_CODE", 'A', 3},
+        {"ZAHLWAEH_BETRAG", 'N', 2},
         {"BASISWAEH_BETRAG", 'N', 2}}},
-      {"references.csv", "Bon_Referenzen", "Verweise", true,
-       {{"POS_ZEILE", 'A', 50}, {"REF_TYP", 'A', 20}, {"REF_NAME", 'A', 40}, {"REF_DATUM", 'A', 30},
-        {"REF_Z_KASSE_ID", 'A', 50}, {"REF_Z_NR", 'N', 0}, {"REF_BON_ID", 'A', 40}}},
-      {"transactions_tse.csv", "TSE_Transaktionen", "TSE-Transaktionen (keine)", true,
-       {{"TSE_ID", 'N', 0}, {"TSE_TANR", 'N', 0}, {"TSE_TA_START", 'A', 30}, {"TSE_TA_ENDE", 'A', 30},
-        {"TSE_TA_VORGANGSART", 'A', 30}, {"TSE_TA_SIGZ", 'N', 0}, {"TSE_TA_SIG", 'A', 512},
-        {"TSE_TA_FEHLER", 'A', 200}, {"TSE_VORGANGSDATEN", 'A', 1000}}},
-      {"lines.csv", "Bonpos", "Bonpositionen", true,
-       {{"POS_ZEILE", 'A', 50}, {"GUTSCHEIN_NR", 'A', 50}, {"ARTIKELTEXT", 'A', 255}, {"POS_TERMINAL_ID", 'A', 50},
-        {"GV_TYP", 'A', 30}, {"GV_NAME", 'A', 40}, {"INHAUS", 'A', 1}, {"P_STORNO", 'A', 1}, {"AGENTUR_ID", 'N', 0},
-        {"ART_NR", 'A', 50}, {"GTIN", 'A', 50}, {"WARENGR_ID", 'A', 40}, {"WARENGR", 'A', 50}, {"MENGE", 'N', 3},
-        {"FAKTOR", 'N', 3}, {"EINHEIT", 'A', 50}, {"STK_BR", 'N', 5}}},
-      {"lines_vat.csv", "Bonpos_USt", "Umsatzsteuer der Bonpositionen", true,
-       {{"POS_ZEILE", 'A', 50}, {"UST_SCHLUESSEL", 'N', 0}, {"POS_BRUTTO", 'N', 5}, {"POS_NETTO", 'N', 5},
+      {"references.csv",
+       "Bon_Referenzen",
+       "Verweise",
+       true,
+       {{"POS_ZEILE", 'A', 50},
+        {"REF_TYP", 'A', 20},
+        {"REF_NAME", 'A', 40},
+        {"REF_DATUM", 'A', 30},
+        {"REF_Z_KASSE_ID", 'A', 50},
+        {"REF_Z_NR", 'N', 0},
+        {"REF_BON_ID", 'A', 40}}},
+      {"transactions_tse.csv",
+       "TSE_Transaktionen",
+       "TSE-Transaktionen (keine)",
+       true,
+       {{"TSE_ID", 'N', 0},
+        {"TSE_TANR", 'N', 0},
+        {"TSE_TA_START", 'A', 30},
+        {"TSE_TA_ENDE", 'A', 30},
+        {"TSE_TA_VORGANGSART", 'A', 30},
+        {"TSE_TA_SIGZ", 'N', 0},
+        {"TSE_TA_SIG", 'A', 512},
+        {"TSE_TA_FEHLER", 'A', 200},
+        {"TSE_VORGANGSDATEN", 'A', 1000}}},
+      {"lines.csv",
+       "Bonpos",
+       "Bonpositionen",
+       true,
+       {{"POS_ZEILE", 'A', 50},
+        {"GUTSCHEIN_NR", 'A', 50},
+        {"ARTIKELTEXT", 'A', 255},
+        {"POS_TERMINAL_ID", 'A', 50},
+        {"GV_TYP", 'A', 30},
+        {"GV_NAME", 'A', 40},
+        {"INHAUS", 'A', 1},
+        {"P_STORNO", 'A', 1},
+        {"AGENTUR_ID", 'N', 0},
+        {"ART_NR", 'A', 50},
+        {"GTIN", 'A', 50},
+        {"WARENGR_ID", 'A', 40},
+        {"WARENGR", 'A', 50},
+        {"MENGE", 'N', 3},
+        {"FAKTOR", 'N', 3},
+        {"EINHEIT", 'A', 50},
+        {"STK_BR", 'N', 5}}},
+      {"lines_vat.csv",
+       "Bonpos_USt",
+       "Umsatzsteuer der Bonpositionen",
+       true,
+       {{"POS_ZEILE", 'A', 50},
+        {"UST_SCHLUESSEL", 'N', 0},
+        {"POS_BRUTTO", 'N', 5},
+        {"POS_NETTO", 'N', 5},
         {"POS_UST", 'N', 5}}},
-      {"itemamounts.csv", "Bonpos_Preisfindung", "Preisfindung der Bonpositionen", true,
-       {{"POS_ZEILE", 'A', 50}, {"TYP", 'A', 20}, {"UST_SCHLUESSEL", 'N', 0}, {"PF_BRUTTO", 'N', 5},
-        {"PF_NETTO", 'N', 5}, {"PF_UST", 'N', 5}}},
-      {"subitems.csv", "Bonpos_Zusatzinfo", "Zusatzinformationen der Bonpositionen", true,
-       {{"POS_ZEILE", 'A', 50}, {"ZI_ART_NR", 'A', 50}, {"ZI_GTIN", 'A', 50}, {"ZI_NAME", 'A', 60},
-        {"ZI_WARENGR_ID", 'A', 40}, {"ZI_WARENGR", 'A', 50}, {"ZI_MENGE", 'N', 3}, {"ZI_FAKTOR", 'N', 3},
-        {"ZI_EINHEIT", 'A', 50}, {"ZI_UST_SCHLUESSEL", 'N', 0}, {"ZI_BASISPREIS_BRUTTO", 'N', 5},
-        {"ZI_BASISPREIS_NETTO", 'N', 5}, {"ZI_BASISPREIS_UST", 'N', 5}}},
+      {"itemamounts.csv",
+       "Bonpos_Preisfindung",
+       "Preisfindung der Bonpositionen",
+       true,
+       {{"POS_ZEILE", 'A', 50},
+        {"TYP", 'A', 20},
+        {"UST_SCHLUESSEL", 'N', 0},
+        {"PF_BRUTTO", 'N', 5},
+        {"PF_NETTO", 'N', 5},
+        {"PF_UST", 'N', 5}}},
+      {"subitems.csv",
+       "Bonpos_Zusatzinfo",
+       "Zusatzinformationen der Bonpositionen",
+       true,
+       {{"POS_ZEILE", 'A', 50},
+        {"ZI_ART_NR", 'A', 50},
+        {"ZI_GTIN", 'A', 50},
+        {"ZI_NAME", 'A', 60},
+        {"ZI_WARENGR_ID", 'A', 40},
+        {"ZI_WARENGR", 'A', 50},
+        {"ZI_MENGE", 'N', 3},
+        {"ZI_FAKTOR", 'N', 3},
+        {"ZI_EINHEIT", 'A', 50},
+        {"ZI_UST_SCHLUESSEL", 'N', 0},
+        {"ZI_BASISPREIS_BRUTTO", 'N', 5},
+        {"ZI_BASISPREIS_NETTO", 'N', 5},
+        {"ZI_BASISPREIS_UST", 'N', 5}}},
   }};
   return t;
 }
 
-const std::array<Spalte, 4> schluessel = {{{"Z_KASSE_ID", 'A', 50}, {"Z_ERSTELLUNG", 'A', 30}, {"Z_NR", 'N', 0},
-                                           {"BON_ID", 'A', 40}}};
+const std::array<Spalte, 4> schluessel = {
+    {{"Z_KASSE_ID", 'A', 50}, {"Z_ERSTELLUNG", 'A', 30}, {"Z_NR", 'N', 0}, {"BON_ID", 'A', 40}}};
 
 std::string xml_text(const std::string& utf8_text) {
   std::string t;
   for (char c : utf8_text) {
-    if (c == '&') t += "&amp;";
-    else if (c == '<') t += "&lt;";
-    else if (c == '>') t += "&gt;";
-    else t += c;
+    if (c == '&')
+      t += "&amp;";
+    else if (c == '<')
+      t += "&lt;";
+    else if (c == '>')
+      t += "&gt;";
+    else
+      t += c;
   }
   return t;
 }
@@ -184,11 +359,15 @@ std::string index_xml(const Stammdaten& s, const std::string& kasse, const Zeitp
       "<DataSet>\r\n"
       "  <Version>1.0</Version>\r\n"
       "  <DataSupplier>\r\n"
-      "    <Name>" + xml_text(utf8(s.name)) + "</Name>\r\n"
-      "    <Location>" + xml_text(utf8(s.ort)) + "</Location>\r\n"
-      "    <Comment>" + xml_text("Kassenabschlüsse der Kasse " + utf8(kasse) + " vom " + deutscher_tag(von) + " bis " +
-                               deutscher_tag(bis) +
-                               "; keine TSE: die Kasse arbeitet ohne technische Sicherheitseinrichtung.") +
+      "    <Name>" +
+      xml_text(utf8(s.name)) +
+      "</Name>\r\n"
+      "    <Location>" +
+      xml_text(utf8(s.ort)) +
+      "</Location>\r\n"
+      "    <Comment>" +
+      xml_text("Kassenabschlüsse der Kasse " + utf8(kasse) + " vom " + deutscher_tag(von) + " bis " +
+               deutscher_tag(bis) + "; keine TSE: die Kasse arbeitet ohne technische Sicherheitseinrichtung.") +
       "</Comment>\r\n"
       "  </DataSupplier>\r\n"
       "  <Media>\r\n"
@@ -230,7 +409,8 @@ std::string index_xml(const Stammdaten& s, const std::string& kasse, const Zeitp
 std::string fest(std::int64_t wert, int hat, int nachkomma) {
   std::string t = std::to_string(wert < 0 ? -static_cast<std::uint64_t>(wert) : static_cast<std::uint64_t>(wert));
   if (static_cast<int>(t.size()) <= hat) t.insert(0, static_cast<size_t>(hat + 1) - t.size(), '0');
-  std::string ganz = t.substr(0, t.size() - static_cast<size_t>(hat)), bruch = t.substr(t.size() - static_cast<size_t>(hat));
+  std::string ganz = t.substr(0, t.size() - static_cast<size_t>(hat)),
+              bruch = t.substr(t.size() - static_cast<size_t>(hat));
   bruch.resize(static_cast<size_t>(nachkomma), '0');
   return (wert < 0 ? "-" : "") + ganz + (nachkomma ? "," + bruch : "");
 }
@@ -456,7 +636,13 @@ class Export {
             .text("", 50)
             .cent(gesamt, 5)
             .ende();
-        bonzeile(t_bonpos_ust, e).text("1", 50).zahl(Schluessel::nicht_steuerbar).cent(gesamt, 5).cent(gesamt, 5).cent(0, 5).ende();
+        bonzeile(t_bonpos_ust, e)
+            .text("1", 50)
+            .zahl(Schluessel::nicht_steuerbar)
+            .cent(gesamt, 5)
+            .cent(gesamt, 5)
+            .cent(0, 5)
+            .ende();
         bonzeile(t_preisfindung, e)
             .text("1", 50)
             .text("base_amount", 20)
@@ -555,7 +741,14 @@ class Export {
         .cent(zahlungen)
         .cent(bar)
         .ende();
-    zeile(t_orte).text(s_.name, 60).text(s_.strasse, 60).text(s_.plz, 10).text(s_.ort, 62).text(s_.land, 3).text(s_.ust_id, 15).ende();
+    zeile(t_orte)
+        .text(s_.name, 60)
+        .text(s_.strasse, 60)
+        .text(s_.plz, 10)
+        .text(s_.ort, 62)
+        .text(s_.land, 3)
+        .text(s_.ust_id, 15)
+        .ende();
     zeile(t_kassen)
         .text("", 50)
         .text("", 50)
@@ -566,12 +759,28 @@ class Export {
         .text("", 1)
         .ende();
     zeile(t_ust).zahl(Schluessel::normal).zahl(s_.satz_normal, 2, 2).text("Regelsteuersatz", 55).ende();
-    zeile(t_ust).zahl(Schluessel::ermaessigt).zahl(s_.satz_ermaessigt, 2, 2).text(w1252("Ermäßigter Steuersatz"), 55).ende();
-    zeile(t_ust).zahl(Schluessel::nicht_steuerbar).zahl(0, 2, 2).text("Nicht steuerbar (Einzahlungen und Auszahlungen)", 55).ende();
+    zeile(t_ust)
+        .zahl(Schluessel::ermaessigt)
+        .zahl(s_.satz_ermaessigt, 2, 2)
+        .text(w1252("Ermäßigter Steuersatz"), 55)
+        .ende();
+    zeile(t_ust)
+        .zahl(Schluessel::nicht_steuerbar)
+        .zahl(0, 2, 2)
+        .text("Nicht steuerbar (Einzahlungen und Auszahlungen)", 55)
+        .ende();
     zeile(t_ust).zahl(Schluessel::steuerfrei).zahl(0, 2, 2).text(w1252("Steuerfrei (Umsätze zu 0 %)"), 55).ende();
     for (const auto& [art, a] : vorfaelle) {
       const char* gv = art.first == 0 ? "Umsatz" : art.first == 11 ? "Einzahlung" : "Auszahlung";
-      zeile(t_gv).text(gv, 30).text("", 40).zahl(0).zahl(art.second).cent(a.brutto, 5).cent(a.netto, 5).cent(a.steuer, 5).ende();
+      zeile(t_gv)
+          .text(gv, 30)
+          .text("", 40)
+          .zahl(0)
+          .zahl(art.second)
+          .cent(a.brutto, 5)
+          .cent(a.netto, 5)
+          .cent(a.steuer, 5)
+          .ende();
     }
     zeile(t_zahlart).text("Bar", 25).text("Bargeld", 60).cent(bar).ende();
     zeile(t_zahlart).text("Unbar", 25).text("Unbar", 60).cent(unbar).ende();

@@ -52,7 +52,8 @@ std::string protokoll_durchlaufen(const fs::path& laden,
     daten.reset();
     if (p.fehler != ProtokollFehler::keiner) {
       // The till's own consequence (no receipt until it is cleared up) is not this answer's.
-      const std::string folge = " Die Datei bleibt unverändert, und bis zur Klärung kann kein Bon abgeschlossen werden.";
+      const std::string folge =
+          " Die Datei bleibt unverändert, und bis zur Klärung kann kein Bon abgeschlossen werden.";
       std::string m = p.meldung;
       if (m.size() >= folge.size() && m.compare(m.size() - folge.size(), folge.size(), folge) == 0)
         m.erase(m.size() - folge.size());
@@ -62,8 +63,8 @@ std::string protokoll_durchlaufen(const fs::path& laden,
     // in a piece of a record lost bytes.
     if (p.ende_zerrissen)
       return "Das Buchungsprotokoll " + anzeige + " endet nach Satz Nr. " +
-             std::to_string(p.stand.folge == 0 ? 0 : p.stand.folge - 1) +
-             " mit einem unvollständigen Satz (Byte " + std::to_string(p.laenge) + ").";
+             std::to_string(p.stand.folge == 0 ? 0 : p.stand.folge - 1) + " mit einem unvollständigen Satz (Byte " +
+             std::to_string(p.laenge) + ").";
     for (const Ereignis& e : p.ereignisse) {
       if (e.art == Ereignisart::start) aus.anfang = e.zeit;
       ++aus.saetze;
@@ -92,8 +93,7 @@ std::string deutscher_tag(const Zeitpunkt& z) {
 
 std::string iso_zeit(const Zeitpunkt& z) {
   char b[64];
-  std::snprintf(b, sizeof b, "%sT%02d:%02d:%02d", iso_tag(z).c_str(), z.stunde % 100, z.minute % 100,
-                z.sekunde % 100);
+  std::snprintf(b, sizeof b, "%sT%02d:%02d:%02d", iso_tag(z).c_str(), z.stunde % 100, z.minute % 100, z.sekunde % 100);
   return b;
 }
 

@@ -14,8 +14,8 @@
 namespace quovana {
 
 struct ProtokollLauf {
-  std::string kasse;              // the till id of the month files' headers
-  ProtokollStand stand;           // after the last record
+  std::string kasse;                // the till id of the month files' headers
+  ProtokollStand stand;             // after the last record
   std::optional<Zeitpunkt> anfang;  // the time of the start record
   std::uint64_t saetze = 0;
 };

@@ -38,7 +38,8 @@ std::optional<Exportwahl> exportwahl_dialog(QWidget* fenster) {
   auto* waehlen = new QPushButton(QStringLiteral("Ordner wählen …"), &d);
   waehlen->setAccessibleName(waehlen->text());
   QObject::connect(waehlen, &QPushButton::clicked, &d, [&] {
-    const QString o = QFileDialog::getExistingDirectory(&d, QStringLiteral("Leeren Ordner für den Steuerexport wählen"));
+    const QString o =
+        QFileDialog::getExistingDirectory(&d, QStringLiteral("Leeren Ordner für den Steuerexport wählen"));
     if (!o.isEmpty()) ordner->setText(o);
   });
   auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
@@ -61,8 +62,8 @@ std::optional<Exportwahl> exportwahl_dialog(QWidget* fenster) {
   layout->addLayout(form);
   layout->addWidget(knoepfe);
   if (d.exec() != QDialog::Accepted || ordner->text().isEmpty()) return std::nullopt;
-  return Exportwahl{von->date().year(), von->date().month(), von->date().day(),
-                    bis->date().year(), bis->date().month(), bis->date().day(), ordner->text()};
+  return Exportwahl{von->date().year(),  von->date().month(), von->date().day(), bis->date().year(),
+                    bis->date().month(), bis->date().day(),   ordner->text()};
 }
 
 void daten_pruefen(Kassendaten& k) {
@@ -78,10 +79,9 @@ void steuerexport(Kassendaten& k, QWidget* fenster) {
     return meldung(k, "Der erste Tag liegt nach dem zweiten.", titel, Symbol::kritisch);
   const std::filesystem::path ziel = wahl->ziel.toStdString();
   Exportumfang u;
-  const std::string grund =
-      dsfinvk_schreiben(k.umg->ordner, export_stammdaten(k.umg->ordner),
-                        {wahl->von_jahr, wahl->von_monat, wahl->von_tag, 0, 0, 0},
-                        {wahl->bis_jahr, wahl->bis_monat, wahl->bis_tag, 0, 0, 0}, ziel, u);
+  const std::string grund = dsfinvk_schreiben(k.umg->ordner, export_stammdaten(k.umg->ordner),
+                                              {wahl->von_jahr, wahl->von_monat, wahl->von_tag, 0, 0, 0},
+                                              {wahl->bis_jahr, wahl->bis_monat, wahl->bis_tag, 0, 0, 0}, ziel, u);
   if (grund.empty())
     meldung(k, export_meldung(ziel, u), titel, Symbol::information);
   else

@@ -46,7 +46,10 @@ TEST(BuecherAufruf, StammdatenNachDemGebietsschema) {
   const std::string alt = vorher ? vorher : "";
   ::setenv("LC_ALL", "de_AT.UTF-8", 1);
   const Stammdaten s = export_stammdaten(laden.pfad);
-  if (vorher) ::setenv("LC_ALL", alt.c_str(), 1); else ::unsetenv("LC_ALL");
+  if (vorher)
+    ::setenv("LC_ALL", alt.c_str(), 1);
+  else
+    ::unsetenv("LC_ALL");
   EXPECT_EQ(s.land, "AUT");
   EXPECT_EQ(s.satz_normal, 2000);
   EXPECT_EQ(s.satz_ermaessigt, 1000);

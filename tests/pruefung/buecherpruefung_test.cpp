@@ -14,9 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string lesen(const fs::path& p) { return *datei_lesen(p); }
-void schreiben(const fs::path& p, const std::string& t) {
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << t;
-}
+void schreiben(const fs::path& p, const std::string& t) { std::ofstream(p, std::ios::binary | std::ios::trunc) << t; }
 
 // Two days of trade; `kette` the first 16 hex digits of the log's last record.
 struct Laden {
@@ -67,7 +65,8 @@ TEST(Buecherpruefung, StornozeilenOffenerBonsStehenZwischenDenSaetzen) {
   const std::string storno = "11-12-2026;09-01-00; 0;1,50;0,00;0,00;0,00;0,00;Storno ;-1,50;;\r\n";
   const fs::path journal = ordner.pfad / "Journal" / " 12- 2026.cvs";
   fs::create_directories(journal.parent_path());
-  schreiben(journal, "Datum;Uhrzeit;Bon-Nr.;Umsatz 19%;Umsatz 7%;Umsatz0%;Bar-Bestand;Unbar-Best.;Vorgang; ? ; ? \r\n" + storno);
+  schreiben(journal,
+            "Datum;Uhrzeit;Bon-Nr.;Umsatz 19%;Umsatz 7%;Umsatz0%;Bar-Bestand;Unbar-Best.;Vorgang; ? ; ? \r\n" + storno);
   test::Ladentag t(ordner.pfad, "K1");
   t.verkauf(test::um(11, 9, 5), {{"Brot", 1, 2, 1000, 300, 0, 300, false}});
   std::ofstream(journal, std::ios::binary | std::ios::app) << storno;
@@ -76,10 +75,12 @@ TEST(Buecherpruefung, StornozeilenOffenerBonsStehenZwischenDenSaetzen) {
   EXPECT_EQ(pruefbefund_text(buecher_pruefen(ordner.pfad)),
             "in Ordnung: 2 Buchungen, Kette bis " + kette_kurz(t.protokoll().stand().kette) + "\n");
 
-  std::ofstream(journal, std::ios::binary | std::ios::app) << "11-12-2026;09-09-00; 3;1,50;0,00;0,00;0,00;0,00;Umsatz ;;;\r\n";
-  EXPECT_EQ(pruefbefund_text(buecher_pruefen(ordner.pfad)),
-            "Journal/ 12- 2026.cvs, Zeile 6: steht in keinem Satz des Buchungsprotokolls (nach dem letzten Satz, der die "
-            "Datei schrieb).\n");
+  std::ofstream(journal, std::ios::binary | std::ios::app)
+      << "11-12-2026;09-09-00; 3;1,50;0,00;0,00;0,00;0,00;Umsatz ;;;\r\n";
+  EXPECT_EQ(
+      pruefbefund_text(buecher_pruefen(ordner.pfad)),
+      "Journal/ 12- 2026.cvs, Zeile 6: steht in keinem Satz des Buchungsprotokolls (nach dem letzten Satz, der die "
+      "Datei schrieb).\n");
 }
 
 TEST(Buecherpruefung, OhneProtokollIstNichtsZuPruefen) {
@@ -114,17 +115,16 @@ TEST(Buecherpruefung, FindetJedeVeraenderung) {
        },
        "bons12-2026/bon12-12-2026.txt, Zeile 22: weicht vom Buchungsprotokoll ab (Satz Nr. 11, Kartenzahlung, "
        "Bon-Nr. 7 vom 12.12.2026).\n"},
-      {"ein gelöschter Tagesabschluss",
-       [](const Laden& l) { fs::remove(l.pfad("bons12-2026/ab11122026.txt")); },
+      {"ein gelöschter Tagesabschluss", [](const Laden& l) { fs::remove(l.pfad("bons12-2026/ab11122026.txt")); },
        "bons12-2026/ab11122026.txt fehlt (Satz Nr. 8, Abschluss, Bon-Nr. 5 vom 11.12.2026).\n"},
       {"eine angehängte Journalzeile",
        [](const Laden& l) {
-         std::ofstream(l.pfad("Journal/ 12- 2026.cvs"), std::ios::binary | std::ios::app) << "12.12.2026;Umsatz;1,00\r\n";
+         std::ofstream(l.pfad("Journal/ 12- 2026.cvs"), std::ios::binary | std::ios::app)
+             << "12.12.2026;Umsatz;1,00\r\n";
        },
        "Journal/ 12- 2026.cvs, Zeile 18: steht in keinem Satz des Buchungsprotokolls (nach dem letzten Satz, der "
        "die Datei schrieb).\n"},
-      {"eine geänderte Bon-Nummer",
-       [](const Laden& l) { schreiben(l.pfad("bons/bon.txt"), " 7 \r\n"); },
+      {"eine geänderte Bon-Nummer", [](const Laden& l) { schreiben(l.pfad("bons/bon.txt"), " 7 \r\n"); },
        "bons/bon.txt, Zeile 1: die Bon-Nummer ist \"7\", nach dem Buchungsprotokoll 10.\n"},
       {"ein entfernter Satz des Protokolls",
        [](const Laden& l) {

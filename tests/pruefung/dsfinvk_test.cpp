@@ -16,12 +16,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> tabellen = {
-    "cashpointclosing.csv", "location.csv",      "cashregister.csv",     "slaves.csv",
-    "pa.csv",               "vat.csv",           "tse.csv",              "businesscases.csv",
-    "payment.csv",          "cash_per_currency.csv", "transactions.csv", "transactions_vat.csv",
-    "allocation_groups.csv", "datapayment.csv",  "references.csv",       "transactions_tse.csv",
-    "lines.csv",            "lines_vat.csv",     "itemamounts.csv",      "subitems.csv"};
+const std::vector<std::string> tabellen = {"cashpointclosing.csv",
+                                           "location.csv",
+                                           "cashregister.csv",
+                                           "slaves.csv",
+                                           "pa.csv",
+                                           "vat.csv",
+                                           "tse.csv",
+                                           "businesscases.csv",
+                                           "payment.csv",
+                                           "cash_per_currency.csv",
+                                           "transactions.csv",
+                                           "transactions_vat.csv",
+                                           "allocation_groups.csv",
+                                           "datapayment.csv",
+                                           "references.csv",
+                                           "transactions_tse.csv",
+                                           "lines.csv",
+                                           "lines_vat.csv",
+                                           "itemamounts.csv",
+                                           "subitems.csv"};
 
 Stammdaten stamm() {
   Stammdaten s;
@@ -166,7 +180,8 @@ TEST(Steuerexport, EinTagGleichtDenErwartetenDateienByteFuerByte) {
   EXPECT_EQ(geschrieben, std::set<std::string>(namen.begin(), namen.end()));
   for (const auto& n : namen) {
     SCOPED_TRACE(n);
-    if (std::getenv("QUOVANA_ERWARTUNG_SCHREIBEN")) fs::copy_file(x.pfad(n), erwartet / n, fs::copy_options::overwrite_existing);
+    if (std::getenv("QUOVANA_ERWARTUNG_SCHREIBEN"))
+      fs::copy_file(x.pfad(n), erwartet / n, fs::copy_options::overwrite_existing);
     EXPECT_EQ(datei_lesen(x.pfad(n)).value_or("<fehlt>"), datei_lesen(erwartet / n).value_or("<fehlt>"));
   }
 }
@@ -174,8 +189,8 @@ TEST(Steuerexport, EinTagGleichtDenErwartetenDateienByteFuerByte) {
 TEST(Steuerexport, IndexIstGueltigNachDerMitgeschriebenenDtd) {
   Export x;
   ASSERT_EQ(x.fehler, "");
-  const std::string aufruf = "cd '" + x.pfad("").string() +
-                             "' && xmllint --noout --nonet --dtdvalid gdpdu-01-09-2004.dtd index.xml 2>&1";
+  const std::string aufruf =
+      "cd '" + x.pfad("").string() + "' && xmllint --noout --nonet --dtdvalid gdpdu-01-09-2004.dtd index.xml 2>&1";
   EXPECT_EQ(std::system(aufruf.c_str()), 0);
 }
 
@@ -221,8 +236,8 @@ TEST(Steuerexport, SummenStimmenJeAbschluss) {
   EXPECT_EQ(x.umfang.abschluesse, 2u);
   const Tabelle abschluesse = tabelle_lesen(x.pfad("cashpointclosing.csv")),
                 bons = tabelle_lesen(x.pfad("transactions.csv")), zahlarten = tabelle_lesen(x.pfad("payment.csv")),
-                vorfaelle = tabelle_lesen(x.pfad("businesscases.csv")),
-                positionen = tabelle_lesen(x.pfad("lines.csv")), pos_ust = tabelle_lesen(x.pfad("lines_vat.csv"));
+                vorfaelle = tabelle_lesen(x.pfad("businesscases.csv")), positionen = tabelle_lesen(x.pfad("lines.csv")),
+                pos_ust = tabelle_lesen(x.pfad("lines_vat.csv"));
   ASSERT_EQ(abschluesse.zeilen.size(), 2u);
   std::map<std::string, std::string> bon_typ;  // BON_ID -> BON_TYP
   for (const auto& b : bons.zeilen) bon_typ[b.at("BON_ID")] = b.at("BON_TYP");
@@ -252,17 +267,19 @@ TEST(Steuerexport, SummenStimmenJeAbschluss) {
     for (const auto& v : vorfaelle.zeilen)
       if (v.at("Z_NR") == nr) je_schluessel_gv[v.at("UST_SCHLUESSEL")] += zahl(v.at("Z_UMS_BRUTTO"), 5);
     for (const auto& p : pos_ust.zeilen)
-      if (p.at("Z_NR") == nr && bon_typ.at(p.at("BON_ID")) == "Beleg" && !storniert.at({p.at("BON_ID"), p.at("POS_ZEILE")}))
+      if (p.at("Z_NR") == nr && bon_typ.at(p.at("BON_ID")) == "Beleg" &&
+          !storniert.at({p.at("BON_ID"), p.at("POS_ZEILE")}))
         je_schluessel_pos[p.at("UST_SCHLUESSEL")] += zahl(p.at("POS_BRUTTO"), 5);
     EXPECT_EQ(je_schluessel_gv, je_schluessel_pos);
 
     // The closing report's gross per rate is the export's.
-    const std::string bericht =
-        *datei_lesen(fs::path(x.laden.pfad) / "bons12-2026" / ("ab" + std::to_string(10 + std::stoi(nr)) + "122026.txt"));
+    const std::string bericht = *datei_lesen(fs::path(x.laden.pfad) / "bons12-2026" /
+                                             ("ab" + std::to_string(10 + std::stoi(nr)) + "122026.txt"));
     for (const auto& [schluessel, satz] : std::map<std::string, std::string>{{"1", "19%"}, {"2", "7%"}, {"6", "0%"}}) {
       const auto stelle = bericht.find("Umsatz " + satz + " brutto ");
       ASSERT_NE(stelle, std::string::npos);
-      const std::string wert = bericht.substr(stelle + 15 + satz.size(), bericht.find('\r', stelle) - stelle - 15 - satz.size());
+      const std::string wert =
+          bericht.substr(stelle + 15 + satz.size(), bericht.find('\r', stelle) - stelle - 15 - satz.size());
       EXPECT_EQ(zahl(wert, 2) * 1000, je_schluessel_gv[schluessel]) << satz;
     }
   }
@@ -274,8 +291,7 @@ TEST(Steuerexport, SummenStimmenJeAbschluss) {
   const std::string journal = *datei_lesen(x.laden.pfad / "Journal" / " 12- 2026.cvs");
   std::set<std::string> im_journal;
   const std::regex umsatz(";([0-9]+);Umsatz;");
-  for (std::sregex_iterator m(journal.begin(), journal.end(), umsatz), ende; m != ende; ++m)
-    im_journal.insert((*m)[1]);
+  for (std::sregex_iterator m(journal.begin(), journal.end(), umsatz), ende; m != ende; ++m) im_journal.insert((*m)[1]);
   EXPECT_EQ(im_journal.size(), 8u);
   for (const auto& n : im_journal) EXPECT_EQ(nummern.count(n), 1u) << n;
   EXPECT_EQ(nummern.size(), im_journal.size());
@@ -368,7 +384,11 @@ TEST(Steuerexport, StammdatenAusDemLadenordner) {
     fs::create_directories(laden.pfad / "daten");
     std::string datei;
     for (int i = 1; i <= 30; ++i)
-      datei += (i == 15 ? w1252("Bäckerei Sonne") : i == 16 ? std::string("Hauptstr. 4") : i == 17 ? std::string(f.zeile17) : "0") + "\r\n";
+      datei += (i == 15   ? w1252("Bäckerei Sonne")
+                : i == 16 ? std::string("Hauptstr. 4")
+                : i == 17 ? std::string(f.zeile17)
+                          : "0") +
+               "\r\n";
     schreiben_roh(laden.pfad / "daten" / "Quovana.dat", datei);
     Stammdaten s;
     stammdaten_lesen(laden.pfad, s);

@@ -30,9 +30,7 @@ class UngesyncteDateien : public Dateisystem {
   bool kuerzen(int d, std::uint64_t l) override { return echt().kuerzen(d, l); }
   bool datensync(int) override { return true; }
   std::optional<std::uint64_t> groesse(int d) override { return echt().groesse(d); }
-  std::optional<std::string> lesen(int d, std::uint64_t ab, std::uint64_t l) override {
-    return echt().lesen(d, ab, l);
-  }
+  std::optional<std::string> lesen(int d, std::uint64_t ab, std::uint64_t l) override { return echt().lesen(d, ab, l); }
   bool umbenennen(const std::filesystem::path& v, const std::filesystem::path& n) override {
     return echt().umbenennen(v, n);
   }
@@ -155,8 +153,8 @@ class Ladentag {
     bericht += "Umsatz 19% brutto " + betrag(brutto_[1]) + "\r\n";
     bericht += "Umsatz 7% brutto " + betrag(brutto_[2]) + "\r\n";
     bericht += "Umsatz 0% brutto " + betrag(brutto_[3]) + "\r\n";
-    bericht += "Unbar " + betrag(unbar_) + "\r\nEinnahmen " + betrag(einnahmen_) + "\r\nAusgaben " +
-               betrag(ausgaben_) + "\r\n";
+    bericht += "Unbar " + betrag(unbar_) + "\r\nEinnahmen " + betrag(einnahmen_) + "\r\nAusgaben " + betrag(ausgaben_) +
+               "\r\n";
     e.text = w1252(bericht);
     e.bezeichnung = "ab" + zwei(z.tag) + zwei(z.monat) + std::to_string(z.jahr) + ".txt";
     e.journal = "Abschluss;" + tag_text(z) + ";" + betrag(brutto_[1]) + ";" + betrag(brutto_[2]) + ";" +
@@ -233,12 +231,13 @@ inline void beispieltag(Ladentag& t, int tag, int monat = 12) {
                                    {"Kaffee 500 g", 2, 1, 1000, 599, 60, 539, false},
                                    {"Zeitung", 3, 2, 1000, 120, 0, 120, true}});
   t.zusatz(um(tag, 9, 10, monat), true, 5000, "Wechselgeld für die Kasse", 1);
-  t.verkauf(um(tag, 10, 42, monat), {{w1252("Brötchen \"Körner\""), 1, 2, 6000, 45, 0, 270, false},
-                                     {"Briefmarke", 5, 3, 1000, 95, 0, 95, false}},
-            365);
+  t.verkauf(
+      um(tag, 10, 42, monat),
+      {{w1252("Brötchen \"Körner\""), 1, 2, 6000, 45, 0, 270, false}, {"Briefmarke", 5, 3, 1000, 95, 0, 95, false}},
+      365);
   t.abbruch(um(tag, 11, 1, monat), {{"Blumen; bunt", 4, 1, 1000, 1299, 0, 1299, false}});
-  t.verkauf(um(tag, 12, 15, monat), {{"Wein rot", 4, 1, 1000, 899, 0, 899, false},
-                                     {w1252("Käse 0,25 kg"), 2, 2, 250, 1996, 0, 499, false}},
+  t.verkauf(um(tag, 12, 15, monat),
+            {{"Wein rot", 4, 1, 1000, 899, 0, 899, false}, {w1252("Käse 0,25 kg"), 2, 2, 250, 1996, 0, 499, false}},
             1000);
   t.zusatz(um(tag, 16, 30, monat), false, 1250, "Porto", 1);
   t.verkauf(um(tag, 17, 55, monat), {{"Milch 1 L", 2, 2, 3000, 119, 0, 357, false}});
