@@ -14,6 +14,7 @@ pakete=(
   qt6-svg-dev iso-flags-svg qt6-translations-l10n libsodium-dev
   clang libclang-rt-14-dev ccache
   libpq-dev postgresql-15
+  libxml2-utils
 )
 
 fehlend=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fails when an include points upwards through the layers, and names the offending line.
-# Order from the ground up: base < settings, output, books, articles < register, zentrale < platform < ui < app.
-# The four middle folders of the core stand side by side and include none of each other; so do
-# register and zentrale (the central database reads the posting log, never the till).
+# Order from the ground up: base < settings, output, books, articles < register, zentrale, pruefung
+# < platform < ui < app. The four middle folders of the core stand side by side and include none of
+# each other; so do register, zentrale and pruefung (the central database, the check of the books
+# and the tax export read the posting log, never the till).
 # Usage: schichten.sh [FOLDER]   (FOLDER holds src/; the project itself when none is given)
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -11,7 +12,7 @@ rang() {
   case "$1" in
     base) echo 0 ;;
     settings | output | books | articles) echo 1 ;;
-    register | zentrale) echo 2 ;;
+    register | zentrale | pruefung) echo 2 ;;
     platform) echo 3 ;;
     ui) echo 4 ;;
     app) echo 5 ;;

@@ -33,7 +33,7 @@ enum class Ereignisart : std::uint8_t {
   bon_storno = 3,     // a receipt cancelled as a whole
   einnahme = 4,       // extra income
   ausgabe = 5,        // extra expense
-  abschluss = 6,      // the daily closing
+  abschluss = 6,      // the daily closing; its chain value is the chain head at the closing
   zaehler_null = 7,   // the receipt counter set back to 0
   pruefpunkt = 8,     // the files before this record are durable
 };

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "platform/buecher_aufruf.h"
 #include "platform/ladenordner.h"
 #include "zentrale/bericht.h"
 #include "zentrale/konfig.h"
@@ -51,6 +52,10 @@ const char* const hilfe =
     "\n"
     "  --help     diese Hilfe\n"
     "  --version  die Programmversion\n"
+    "  --pruefen  prüft die Bücher des Ladenordners gegen das Buchungsprotokoll\n"
+    "  --dsfinvk VON BIS ZIELORDNER\n"
+    "             Steuerexport der Tagesabschlüsse vom Tag VON bis zum Tag BIS\n"
+    "             (JJJJ-MM-TT) in den leeren oder neuen ZIELORDNER (ohne TSE)\n"
     "  --zentrale-bericht VON BIS\n"
     "             Umsatz aller Kassen aus der Zentrale (daten/zentrale.conf) vom Tag VON\n"
     "             bis zum Tag BIS (JJJJ-MM-TT oder TT.MM.JJJJ): je Kasse und gesamt\n"
@@ -95,17 +100,40 @@ Aufruf aufruf_lesen(const std::vector<std::string>& argumente) {
   bool nur_ordner = false;
   for (size_t i = 0; i < argumente.size(); ++i) {
     const std::string& arg = argumente[i];
-    if (!nur_ordner && (arg == "--help" || arg == "-h")) return {Aufruf::Art::hilfe, {}, {}, {}, {}};
-    if (!nur_ordner && arg == "--version") return {Aufruf::Art::version, {}, {}, {}, {}};
+    if (!nur_ordner && (arg == "--help" || arg == "-h")) return {Aufruf::Art::hilfe, {}, {}, {}, {}, {}};
+    if (!nur_ordner && arg == "--version") return {Aufruf::Art::version, {}, {}, {}, {}, {}};
     if (!nur_ordner && arg == "--zentrale-bericht") {
       if (i + 2 >= argumente.size() || !datum_lesen(argumente[i + 1]) || !datum_lesen(argumente[i + 2]))
-        return {Aufruf::Art::falsch, {}, "--zentrale-bericht braucht zwei Tage, etwa 2026-03-01 2026-03-31.", {}, {}};
+        return {
+            Aufruf::Art::falsch, {}, "--zentrale-bericht braucht zwei Tage, etwa 2026-03-01 2026-03-31.", {}, {}, {}};
       if (*datum_lesen(argumente[i + 1]) > *datum_lesen(argumente[i + 2]))
-        return {Aufruf::Art::falsch, {}, "--zentrale-bericht: der erste Tag liegt nach dem zweiten.", {}, {}};
+        return {Aufruf::Art::falsch, {}, "--zentrale-bericht: der erste Tag liegt nach dem zweiten.", {}, {}, {}};
       a.art = Aufruf::Art::zentrale_bericht;
       a.von = argumente[i + 1];
       a.bis = argumente[i + 2];
       i += 2;
+      continue;
+    }
+    if (!nur_ordner && arg == "--pruefen") {
+      a.art = Aufruf::Art::pruefen;
+      continue;
+    }
+    if (!nur_ordner && arg == "--dsfinvk") {
+      if (i + 3 >= argumente.size() || !datum_lesen(argumente[i + 1]) || !datum_lesen(argumente[i + 2]) ||
+          argumente[i + 3].empty())
+        return {Aufruf::Art::falsch,
+                {},
+                "--dsfinvk braucht zwei Tage und einen Zielordner, etwa 2026-01-01 2026-12-31 export.",
+                {},
+                {},
+                {}};
+      if (*datum_lesen(argumente[i + 1]) > *datum_lesen(argumente[i + 2]))
+        return {Aufruf::Art::falsch, {}, "--dsfinvk: der erste Tag liegt nach dem zweiten.", {}, {}, {}};
+      a.art = Aufruf::Art::dsfinvk;
+      a.von = argumente[i + 1];
+      a.bis = argumente[i + 2];
+      a.ziel = argumente[i + 3];
+      i += 3;
       continue;
     }
     if (!nur_ordner && arg == "--") {
@@ -114,15 +142,16 @@ Aufruf aufruf_lesen(const std::vector<std::string>& argumente) {
     }
     if (!nur_ordner && arg.size() > 1 && arg[0] == '-') {
       if (fenster_option_mit_wert(arg)) {
-        if (i + 1 == argumente.size()) return {Aufruf::Art::falsch, {}, "Der Option " + arg + " fehlt ihr Wert.", {}, {}};
+        if (i + 1 == argumente.size())
+          return {Aufruf::Art::falsch, {}, "Der Option " + arg + " fehlt ihr Wert.", {}, {}, {}};
         ++i;
         continue;
       }
       if (fenster_option_allein(arg)) continue;
-      return {Aufruf::Art::falsch, {}, "Unbekannte Option: " + arg, {}, {}};
+      return {Aufruf::Art::falsch, {}, "Unbekannte Option: " + arg, {}, {}, {}};
     }
-    if (arg.empty()) return {Aufruf::Art::falsch, {}, "Der Ladenordner ist leer angegeben.", {}, {}};
-    if (a.ordner) return {Aufruf::Art::falsch, {}, "Nur ein Ladenordner kann angegeben werden.", {}, {}};
+    if (arg.empty()) return {Aufruf::Art::falsch, {}, "Der Ladenordner ist leer angegeben.", {}, {}, {}};
+    if (a.ordner) return {Aufruf::Art::falsch, {}, "Nur ein Ladenordner kann angegeben werden.", {}, {}, {}};
     a.ordner = arg;
   }
   return a;
@@ -143,6 +172,8 @@ std::optional<int> aufruf_ausfuehren(int argc, const char* const* argv, std::ost
       return 2;
     case Aufruf::Art::starten:
     case Aufruf::Art::zentrale_bericht:
+    case Aufruf::Art::pruefen:
+    case Aufruf::Art::dsfinvk:
       break;
   }
   std::error_code f;
@@ -154,6 +185,8 @@ std::optional<int> aufruf_ausfuehren(int argc, const char* const* argv, std::ost
   const fs::path heim = heimordner();
   const LadenWahl wahl = laden_ordner_waehlen(a.ordner ? std::optional<fs::path>(*a.ordner) : std::nullopt, aktuell,
                                               benutzer_ladenordner(std::getenv("XDG_DATA_HOME"), heim.c_str()));
+  if (a.art == Aufruf::Art::pruefen || a.art == Aufruf::Art::dsfinvk)
+    return buecher_aufruf(a, wahl.ordner, aus, fehler);
   const fs::path programm = fs::read_symlink("/proc/self/exe", f);
   std::string grund = laden_ordner_einrichten(wahl, f ? fs::path() : mitgelieferte_pressedatei(programm));
   if (!grund.empty()) {

@@ -3,6 +3,8 @@
 // `quovana --version` and `quovana --help` answer on a terminal without a display:
 //   quovana [OPTIONEN DES FENSTERSYSTEMS] [LADENORDNER]
 //   quovana --zentrale-bericht VON BIS [LADENORDNER]   (the turnover of all tills, on the terminal)
+//   quovana --pruefen [LADENORDNER]                     (the books against the posting log)
+//   quovana --dsfinvk VON BIS ZIELORDNER [LADENORDNER]  (the tax audit export of a period)
 // Otherwise the shop folder is chosen and made ready (platform/ladenordner.h) and becomes the
 // working directory. The options of the window system ("-platform offscreen", "-reverse") are
 // left to it; any other option is refused (exit code 2).
@@ -14,11 +16,12 @@
 namespace quovana {
 
 struct Aufruf {
-  enum class Art { starten, version, hilfe, falsch, zentrale_bericht };
+  enum class Art { starten, version, hilfe, falsch, zentrale_bericht, pruefen, dsfinvk };
   Art art = Art::starten;
   std::optional<std::string> ordner;  // the shop folder named on the command line
   std::string fehler;                 // for `falsch`: what is wrong, in German (UTF-8)
-  std::string von, bis;               // for `zentrale_bericht`: the days, as given
+  std::string von, bis;               // for `zentrale_bericht` and `dsfinvk`: the days, as given
+  std::string ziel;                   // for `dsfinvk`: the folder the export goes to
 };
 
 // Reads the arguments after the program name. Changes nothing.

@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "settings/admin_pruefung.h"
 #include "settings/einstellungsdatei.h"
+#include "ui/buecherknoepfe.h"
 #include "ui/fensterrahmen.h"
 #include "ui/firmendatenfenster.h"
 #include "ui/inhaber_abfrage.h"
@@ -157,6 +158,7 @@ QVBoxLayout* EinstellungsFenster::rechte_spalte_bauen() {
   pin->setObjectName(QStringLiteral("inhaber_pin"));
   connect(pin, &QPushButton::clicked, this, [this] { inhaber_pin_einrichten(kasse_, this); });
   rechts->addWidget(pin);
+  rechts->addWidget(daten_pruefen_knopf(kasse_, this));
   rechts->addStretch();
   return rechts;
 }

@@ -59,6 +59,8 @@ FirmendatenFenster::FirmendatenFenster(Kasse& kasse, QWidget* einstellungen)
   layout->addWidget(linie);
   layout->addWidget(new QLabel(QStringLiteral("Untere Schlusszeile beim Bon"), this));
   layout->addWidget(schluss_);
+  steuerdaten_ = new SteuerdatenFelder(this);
+  layout->addWidget(steuerdaten_);
   layout->addLayout(knoepfe);
   zusatz_->setAccessibleName(QStringLiteral("Zusatzzeile"));
   schluss_->setAccessibleName(QStringLiteral("Untere Schlusszeile beim Bon"));
@@ -70,6 +72,7 @@ void FirmendatenFenster::anzeigen() {
   for (size_t i = 0; i < 4; ++i) anschrift_[i]->setText(qt_text(kasse_.einst.firma[i]));
   zusatz_->setText(qt_text(kasse_.einst.zusatzzeile));
   schluss_->setText(qt_text(kasse_.einst.schlusszeile));
+  steuerdaten_->anzeigen(kasse_);
 }
 
 void FirmendatenFenster::oeffnen() {
@@ -87,7 +90,7 @@ void FirmendatenFenster::zurueck() {
 
 bool FirmendatenFenster::speichern_und_zurueck() {
   // A save that did not happen keeps the window open, so the typed lines are not lost.
-  if (!speichern(kasse_)) return false;
+  if (!speichern(kasse_) || !steuerdaten_->speichern(kasse_)) return false;
   zurueck();
   return true;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The company data window "Firmendaten": the four address lines (fixed installation data,
-// shown only), the extra line and the footer line of the receipt.
+// shown only), the extra line and the footer line of the receipt, the till id and the tax numbers.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 #include <array>
 
 #include "register/kasse.h"
+#include "ui/buecherknoepfe.h"
 
 namespace quovana {
 
@@ -24,6 +25,7 @@ class FirmendatenFenster : public QWidget {
   QLineEdit* schlusszeile() { return schluss_; }
   QPushButton* speichern_knopf() { return speichern_; }
   QPushButton* abbruch_knopf() { return abbruch_; }
+  SteuerdatenFelder* steuerdaten() { return steuerdaten_; }
 
  protected:
   void closeEvent(QCloseEvent* ereignis) override;
@@ -39,6 +41,7 @@ class FirmendatenFenster : public QWidget {
   QLineEdit* schluss_ = nullptr;
   QPushButton* speichern_ = nullptr;
   QPushButton* abbruch_ = nullptr;
+  SteuerdatenFelder* steuerdaten_ = nullptr;
 };
 
 }  // namespace quovana

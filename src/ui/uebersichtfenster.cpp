@@ -8,6 +8,7 @@
 
 #include "platform/text.h"
 #include "register/tagesabschluss.h"
+#include "ui/buecherknoepfe.h"
 #include "ui/fensterrahmen.h"
 #include "ui/inhaber_abfrage.h"
 
@@ -57,6 +58,7 @@ UebersichtFenster::UebersichtFenster(Kassendaten& kasse, QWidget* eltern)
   for (auto* b : {durchfuehren_, abbrechen_, alle_kassen_}) b->setAccessibleName(b->text());
   auto* knoepfe = new QHBoxLayout;
   knoepfe->addWidget(alle_kassen_);
+  knoepfe->addWidget(steuerexport_knopf(kasse_, this));
   knoepfe->addWidget(durchfuehren_);
   knoepfe->addWidget(abbrechen_);
   auto* layout = new QVBoxLayout(this);
