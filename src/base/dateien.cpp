@@ -109,6 +109,19 @@ bool ordner_syncen(const std::filesystem::path& ordner) {
 }  // namespace
 
 bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhalt, Sync sync) {
+  // A file the posting log can write again is rewritten in place: a rename over it would make
+  // the file system flush its data with the log's next sync, and a posting would wait for
+  // every projection it wrote.
+  if (sync == Sync::spaeter && datei_vorhanden(pfad)) {
+    struct stat st {};
+    int fd = regulaer_oeffnen(pfad, O_WRONLY, st);
+    if (fd < 0) return false;
+    bool ok = alles_schreiben(fd, inhalt, pfad) &&
+              (static_cast<std::uintmax_t>(st.st_size) <= inhalt.size() ||
+               kuerzen(fd, static_cast<off_t>(inhalt.size()), pfad) == 0);
+    ok = (::close(fd) == 0) && ok;
+    return ok;
+  }
   std::filesystem::path ordner = pfad.parent_path();
   static thread_local std::mt19937 zufall{std::random_device{}()};
   std::filesystem::path temp = pfad;

@@ -15,6 +15,8 @@ namespace quovana {
 enum class Sync { sofort, spaeter };
 
 // Replaces `pfad` with `inhalt`. false when any step failed; the old file is then untouched.
+// With `Sync::spaeter` an existing file is written over in place (no temporary file, no
+// rename): only for files the posting log writes again after a power cut.
 [[nodiscard]] bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhalt,
                                    Sync sync = Sync::sofort);
 // Appends `inhalt` in one write (creating the file). false on failure; a short write is

@@ -138,6 +138,8 @@ TEST(Zusatz, HaltVorJedemPlattenschrittGanzOderGarNicht) {
   {
     KassenUmgebung u;
     kasse_laden(u.kasse);
+    ASSERT_TRUE(schreib_bon_nr(u.kasse, 7));
+    u.kasse.bon_nr = 7;
     schritt_fuer_test = [&](Schritt, const fs::path&) { ++schritte; };
     std::string w = "12,50";
     EXPECT_EQ(zusatz_uebernehmen(u.kasse, ZusatzArt::einnahmen, w, "Einlage"), ZusatzStand::gebucht);
