@@ -70,8 +70,9 @@ Ergebnis nachholen(Kassendaten& k, Buchungsstand& s, bool frisch) {
       s.ungesichert.insert(k.umg->ordner / eigene);
   }
   s.nachholen = false;
-  // What the replay wrote goes to the disk at once: the next start need not repeat it.
-  if (!l.danach.empty()) static_cast<void>(pruefpunkt_setzen(k));
+  // What the replay wrote goes to the disk with the next checkpoint (the idle timer's, at the
+  // latest): the start does not wait for it, and until then a new start replays it again.
+  s.seit_pruefpunkt += static_cast<int>(l.danach.size());
   return Ergebnis::gut();
 }
 
