@@ -12,6 +12,9 @@ namespace quovana {
 
 bool bon_abschliessen(Kasse& k) {
   const std::string dez = dezimal(k);
+  // A record still missing in the files is written first: the posting is built on them, and
+  // while it cannot be written no receipt completes (the drawer stays shut).
+  if (!buchen_moeglich(k)) return false;
   // 1. The drawer opens before the receipt is finished or printed.
   if (k.umg->drucker && k.epson == 1) k.umg->drucker->lade_auf();
   if (k.umg->drucker && k.epson == 0) k.umg->drucker->lade_normal();
@@ -22,8 +25,6 @@ bool bon_abschliessen(Kasse& k) {
   }
   // 3. Not enough given.
   if (negativ(k.text1[4].text)) return false;
-  // A record still missing in the files is written first: the posting is built on them.
-  if (!buchen_moeglich(k)) return false;
 
   // 4.-14. The finished receipt is built aside; the register changes only once it is stored.
   const double nr = k.bon_nr + 1;

@@ -72,6 +72,9 @@ bool abschluss_moeglich(Kassendaten& k) {
 }
 
 Abschluss abschluss_vorbereiten(Kassendaten& k, Uebersicht& u) {
+  // A posting or closing still missing in the files is written first: the report is built
+  // from them (a blocked log is reported here and refuses the closing later).
+  static_cast<void>(buchen_moeglich(k));
   ordner_sicherstellen(monatsordner(k));
   les_bon_nr(k);
   daten_erneuern(k, u);
@@ -119,6 +122,15 @@ AbschlussStand abschluss_durchfuehren(Kassendaten& k, const Abschluss& a, const 
   const double neu = a.bon_nr + 1;
   if (!lauf.gebucht) {
     if (!buchen_moeglich(k)) return AbschlussStand::fehler;
+    // The log moved the counter on since the report was made (a closing completed from it):
+    // the report shows figures that are gone.
+    if (k.bon_nr > a.bon_nr) {
+      meldung(k,
+              "Seit der Bericht erstellt wurde, wurde ein Vorgang nachgetragen. Bitte gehen Sie zurück und öffnen "
+              "Sie den Abschluss erneut.",
+              titel, Symbol::kritisch);
+      return AbschlussStand::fehler;
+    }
     // The record, before any file changes (the button decides the block's receipt text).
     Ereignis e;
     e.art = Ereignisart::abschluss;

@@ -265,6 +265,12 @@ TEST_P(Abschlusslauf, SchreibfehlerDannZurueckZaehltDenTagNichtDoppelt) {
   ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fehler);
   schreibfehler_fuer_test = nullptr;
   lauf = {};  // "Zurück": the window is closed, its progress gone
+  // Opened again at once: the report is made after the closing was completed from the log.
+  {
+    Abschluss a = abschluss_vorbereiten(k, ue);
+    EXPECT_EQ(a.bon_nr, 42);
+    EXPECT_EQ(a.text.find(z("119,00")), std::string::npos) << a.text;
+  }
   // An extra income is the next posting: it completes the closing first.
   std::string w = z("3,00");
   ASSERT_EQ(zusatz_uebernehmen(k, ZusatzArt::einnahmen, w, "Pfand"), ZusatzStand::gebucht);
