@@ -1,5 +1,6 @@
 #include "register/buchung.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -49,6 +50,23 @@ Ereignis verkauf_ereignis(const Kassendaten& k, double nr, const std::string& fe
     p.einzelpreis = p.summe = summe;
     e.posten.push_back(std::move(p));
   }
+  // The VAT as the receipt prints it: rates A and B with the tax they contain, the rest at 0 %.
+  std::array<Cent, 3> brutto{};
+  for (size_t i = 0; i < 7; ++i) {
+    const double code = i < 4 ? fuehrende_zahl(k.fsatz[i]) : static_cast<double>(i - 3);
+    if (code >= 1 && code <= 3) brutto[static_cast<size_t>(code) - 1] += cent(k.text4[i]);
+  }
+  const std::array<double, 2> saetze = {fuehrende_zahl(k.satza), fuehrende_zahl(k.satzb)};
+  for (size_t c = 0; c < 2; ++c) {
+    if (brutto[c] == 0 && k.text2[c] == 0) continue;
+    const Cent steuer = static_cast<Cent>(std::llround(k.text2[c] / 10000));
+    e.mwst.push_back({static_cast<std::int32_t>(std::llround(saetze[c] * 100)), brutto[c], brutto[c] - steuer, steuer});
+  }
+  if (brutto[2] != 0) e.mwst.push_back({0, brutto[2], brutto[2], 0});
+  double rueckgeld = 0;
+  if (lokale_zahl(trim(k.rueckgeld_text), dezimal(k), rueckgeld))
+    e.zahlung.rueckgeld = static_cast<Cent>(std::llround(rueckgeld * 100));
+  e.zahlung.gegeben = cent(k.gegeben_cent);
   e.zahlung.unbar = cent(k.check);
   e.art = e.zahlung.unbar != 0 ? Ereignisart::kartenverkauf : Ereignisart::verkauf;
   e.betrag = static_cast<Cent>(std::llround(k.bonsumme));

@@ -47,6 +47,29 @@ size_t nach_pruefpunkt(Kasse& k) {
   return l.danach.size();
 }
 
+// A sale's record holds what the receipt shows: the group line, the VAT as printed, the
+// payment; the central database and the tax export read these.
+TEST(Protokoll, VerkaufImSatz) {
+  KassenUmgebung u;
+  Kasse& k = u.kasse;
+  kasse_laden(k);
+  fokus_auf(k, 0);
+  verkaufen(k);
+  Protokolldatei p = protokoll_lesen(lies(logdatei(u)), "x", buchungsstand(k).kasse);
+  ASSERT_EQ(p.fehler, ProtokollFehler::keiner) << p.meldung;
+  const Ereignis& e = p.ereignisse.back();
+  EXPECT_EQ(e.art, Ereignisart::verkauf);
+  EXPECT_EQ(e.bon_nr, 1);
+  EXPECT_EQ(e.betrag, 250);
+  ASSERT_EQ(e.posten.size(), 1u);
+  EXPECT_EQ(e.posten[0].gruppe, 1);
+  EXPECT_EQ(e.posten[0].summe, 250);
+  EXPECT_EQ(e.mwst, (std::vector<MwstSumme>{{1900, 250, 210, 40}}));
+  EXPECT_EQ(e.zahlung, (Zahlung{500, 250, 0}));
+  EXPECT_EQ(e.text, k.bon);
+  EXPECT_EQ(e.journal, lies(journal_datei(k)));
+}
+
 // At the latest every 50 events a checkpoint; the closing sets one, and so does the idle timer.
 TEST(Pruefpunkt, SpaetestensNach50EreignissenUndBeiRuhe) {
   KassenUmgebung u;
