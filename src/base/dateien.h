@@ -10,6 +10,8 @@
 
 namespace quovana {
 
+class Dateisystem;
+
 // When a write reaches the disk: at once (fsync of the file and, for a new name, of its folder),
 // or later, with `dateisystem_syncen` after a group of writes whose intent is already stored.
 enum class Sync { sofort, spaeter };
@@ -59,6 +61,9 @@ bool ordner_sicherstellen(const std::filesystem::path& ordner);
 // are touched. Returns how many were removed.
 int reste_entfernen(const std::filesystem::path& ordner);
 
+// Test hook: with a file system set, every function above works on it instead of the disk (a
+// simulated page cache for power-cut tests); nullptr goes back to the disk.
+void dateien_umleiten(Dateisystem* fs);
 // Test hook: when set and it returns true for a path, writing (or deleting) that path fails as a full
 // disk would, after the file was opened (a rewrite has then created its temporary file, an
 // append has opened or created its file). Tests of the write-failure paths use it; the program

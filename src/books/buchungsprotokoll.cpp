@@ -236,10 +236,10 @@ Ergebnis Buchungsprotokoll::oeffnen() {
 }
 
 Ergebnis Buchungsprotokoll::neue_monatsdatei(const std::string& name, const std::string& daten) {
-  // A new folder's name is durable only with a sync of the folder that holds it.
+  // A folder's name is durable only with a sync of the folder that holds it; `daten` may have
+  // been made by the start without one, so both are synced with every new month file.
   for (const auto& o : {laden_ / "daten", ordner()}) {
-    if (!fs_.ordner_vorhanden(o) && (!fs_.ordner_anlegen(o) || !fs_.ordner_syncen(o.parent_path())))
-      return schreibfehler(name);
+    if (!fs_.ordner_anlegen(o) || !fs_.ordner_syncen(o.parent_path())) return schreibfehler(name);
   }
   // Written whole under a temporary name: the month file's name never stands for a torn header.
   const auto neu = ordner() / (name + ".neu");

@@ -69,6 +69,7 @@ bool ereignis_in_dateien(const Kassendaten& k, const Ereignis& e, std::string& f
 }
 
 Ergebnis protokoll_nachholen(Kassendaten& k, const Ereignis& pruefpunkt, const std::vector<Ereignis>& danach) {
+  const auto& laden = k.umg->ordner;
   Kassendaten t = k;
   summen_setzen(t, pruefpunkt.text);
   enum class Summen { unberuehrt, gebucht, geloescht } summen = Summen::unberuehrt;
@@ -106,6 +107,20 @@ Ergebnis protokoll_nachholen(Kassendaten& k, const Ereignis& pruefpunkt, const s
       case Ereignisart::ausgabe: {
         // The entry in Einn.zus or Ausg.zus under its number, unless it is there already.
         const ZusatzArt art = e.art == Ereignisart::einnahme ? ZusatzArt::einnahmen : ZusatzArt::ausgaben;
+        // A list a power cut tore while this entry was added is cut back to its length before
+        // it: an entry goes at the end, the bytes before it are the old list.
+        if (!zusatz_einlesen(k, art).fehler.empty()) {
+          const auto liste = zusatz_datei(k, art);
+          for (const auto& d : e.dateien) {
+            if (laden / d.pfad != liste) continue;
+            auto inhalt = datei_lesen(liste);
+            if (!d.vorher) {
+              static_cast<void>(datei_loeschen(liste));
+            } else if (inhalt && inhalt->size() > *d.vorher) {
+              static_cast<void>(datei_schreiben(liste, inhalt->substr(0, static_cast<size_t>(*d.vorher)), Sync::spaeter));
+            }
+          }
+        }
         if (e.eintrag >= 1 && e.eintrag <= 100 &&
             !zusatz_speichern(k, art, e.eintrag, zusatz_wert(k, e.betrag), e.bezeichnung, Sync::spaeter))
           return fehler(zusatz_datei(k, art).filename().string());

@@ -42,7 +42,8 @@ std::string freier_berichtname(const std::filesystem::path& ordner, const Zeitpu
   for (int n = 0;; ++n) {
     std::string name = abschluss_dateiname(z, n == 0 ? "" : "+" + std::to_string(n));
     std::error_code f;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(ordner / name, f))) return name;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(ordner / name, f)) && !datei_vorhanden(ordner / name))
+      return name;
   }
 }
 
