@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <random>
 
+#include "base/dateisystem.h"
+
 namespace quovana {
 
 std::function<bool(const std::filesystem::path&)> schreibfehler_fuer_test;
@@ -108,7 +110,144 @@ bool ordner_syncen(const std::filesystem::path& ordner) {
 
 }  // namespace
 
+namespace {
+
+Dateisystem* umleitung = nullptr;
+
+bool ist_rest(const std::string& name);
+
+// The same functions over a `Dateisystem` (a test's simulated page cache), step for step.
+namespace ueber {
+
+using std::filesystem::path;
+
+bool vorhanden(Dateisystem& fs, const path& p) {
+  int d = fs.oeffnen(p, false);
+  if (d < 0) return false;
+  fs.schliessen(d);
+  return true;
+}
+
+bool schreiben(Dateisystem& fs, const path& p, const std::string& inhalt, Sync sync) {
+  if (sync == Sync::spaeter && vorhanden(fs, p)) {
+    int d = fs.oeffnen(p, false);
+    auto g = fs.groesse(d);
+    bool ok = g && fs.schreiben_an(d, 0, inhalt) && (*g <= inhalt.size() || fs.kuerzen(d, inhalt.size()));
+    fs.schliessen(d);
+    return ok;
+  }
+  path temp = p;
+  temp += ".tmp000001";
+  static_cast<void>(fs.loeschen(temp));
+  int d = fs.oeffnen(temp, true);
+  if (d < 0) return false;
+  bool ok = fs.anhaengen(d, inhalt) && (sync == Sync::spaeter || fs.datensync(d));
+  fs.schliessen(d);
+  if (!ok || !fs.umbenennen(temp, p)) {
+    static_cast<void>(fs.loeschen(temp));
+    return false;
+  }
+  if (sync == Sync::sofort) static_cast<void>(fs.ordner_syncen(p.parent_path()));
+  return true;
+}
+
+bool anhaengen(Dateisystem& fs, const path& p, const std::string& inhalt) {
+  const bool neu = !vorhanden(fs, p);
+  int d = fs.oeffnen(p, true);
+  if (d < 0) return false;
+  const std::uint64_t vorher = fs.groesse(d).value_or(0);
+  bool ok = fs.anhaengen(d, inhalt) && fs.datensync(d);
+  if (!ok && fs.kuerzen(d, vorher)) static_cast<void>(fs.datensync(d));
+  fs.schliessen(d);
+  if (!ok && neu) static_cast<void>(fs.loeschen(p));
+  if (ok && neu) static_cast<void>(fs.ordner_syncen(p.parent_path()));
+  return ok;
+}
+
+bool satz(Dateisystem& fs, const path& p, std::uintmax_t ab, const std::string& satz, Sync sync) {
+  const bool neu = !vorhanden(fs, p);
+  int d = fs.oeffnen(p, true);
+  if (d < 0) return false;
+  const std::uint64_t groesse = fs.groesse(d).value_or(0);
+  std::uint64_t ende = groesse;
+  if (groesse > ab) {
+    auto da = fs.lesen(d, ab, std::min<std::uint64_t>(groesse - ab, satz.size()));
+    if (!da) {
+      fs.schliessen(d);
+      return false;
+    }
+    if (*da == satz) {
+      fs.schliessen(d);
+      return true;
+    }
+    if (groesse - ab < satz.size() && satz.compare(0, da->size(), *da) == 0) {
+      if (!fs.kuerzen(d, ab)) {
+        fs.schliessen(d);
+        return false;
+      }
+      ende = ab;
+    }
+  }
+  bool ok = fs.schreiben_an(d, ende, satz) && (sync == Sync::spaeter || fs.datensync(d));
+  if (!ok && fs.kuerzen(d, ende) && sync == Sync::sofort) static_cast<void>(fs.datensync(d));
+  fs.schliessen(d);
+  if (!ok && neu) static_cast<void>(fs.loeschen(p));
+  if (ok && neu && sync == Sync::sofort) static_cast<void>(fs.ordner_syncen(p.parent_path()));
+  return ok;
+}
+
+bool ueberschreiben(Dateisystem& fs, const path& p, const std::string& inhalt, Sync sync) {
+  const bool neu = !vorhanden(fs, p);
+  int d = fs.oeffnen(p, true);
+  if (d < 0) return false;
+  bool ok = fs.kuerzen(d, 0) && fs.schreiben_an(d, 0, inhalt) && (sync == Sync::spaeter || fs.datensync(d));
+  fs.schliessen(d);
+  if (ok && neu && sync == Sync::sofort) static_cast<void>(fs.ordner_syncen(p.parent_path()));
+  return ok;
+}
+
+std::optional<std::uintmax_t> groesse(Dateisystem& fs, const path& p) {
+  int d = fs.oeffnen(p, false);
+  if (d < 0) return std::nullopt;
+  auto g = fs.groesse(d);
+  fs.schliessen(d);
+  return g;
+}
+
+bool ordner_sicherstellen(Dateisystem& fs, const path& o) {
+  if (fs.ordner_vorhanden(o)) return true;
+  if (o.empty() || o == o.parent_path()) return false;
+  return ordner_sicherstellen(fs, o.parent_path()) && fs.ordner_anlegen(o);
+}
+
+int reste_entfernen(Dateisystem& fs, const path& o) {
+  int entfernt = 0;
+  for (const auto& n : fs.dateien_in(o).value_or(std::vector<std::string>{}))
+    if (ist_rest(n) && fs.loeschen(o / n)) ++entfernt;
+  if (entfernt > 0) static_cast<void>(fs.ordner_syncen(o));
+  return entfernt;
+}
+
+}  // namespace ueber
+}  // namespace
+
+void dateien_umleiten(Dateisystem* fs) { umleitung = fs; }
+
 bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhalt, Sync sync) {
+  if (umleitung) return ueber::schreiben(*umleitung, pfad, inhalt, sync);
+  // A file the posting log can write again is rewritten in place: a rename over it would make
+  // the file system flush its data with the log's next sync, and a posting would wait for
+  // every projection it wrote.
+  if (sync == Sync::spaeter && datei_vorhanden(pfad)) {
+    struct stat st {};
+    int fd = regulaer_oeffnen(pfad, O_WRONLY, st);
+    if (fd < 0) return false;
+    bool ok = alles_schreiben(fd, inhalt, pfad) &&
+              (static_cast<std::uintmax_t>(st.st_size) <= inhalt.size() ||
+               kuerzen(fd, static_cast<off_t>(inhalt.size()), pfad) == 0);
+    ok = (::close(fd) == 0) && ok;
+    return ok;
+  }
   std::filesystem::path ordner = pfad.parent_path();
   static thread_local std::mt19937 zufall{std::random_device{}()};
   std::filesystem::path temp = pfad;
@@ -126,6 +265,7 @@ bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhal
 }
 
 bool datei_anhaengen(const std::filesystem::path& pfad, const std::string& inhalt) {
+  if (umleitung) return ueber::anhaengen(*umleitung, pfad, inhalt);
   bool neu = !datei_vorhanden(pfad);
   struct stat st {};
   int fd = regulaer_oeffnen(pfad, O_WRONLY | O_CREAT | O_APPEND, st);
@@ -144,6 +284,7 @@ bool datei_anhaengen(const std::filesystem::path& pfad, const std::string& inhal
 }
 
 bool satz_sicherstellen(const std::filesystem::path& pfad, std::uintmax_t ab, const std::string& satz, Sync sync) {
+  if (umleitung) return ueber::satz(*umleitung, pfad, ab, satz, sync);
   bool neu = !datei_vorhanden(pfad);
   struct stat st {};
   int fd = regulaer_oeffnen(pfad, O_RDWR | O_CREAT | O_APPEND, st);
@@ -179,6 +320,7 @@ bool satz_sicherstellen(const std::filesystem::path& pfad, std::uintmax_t ab, co
 }
 
 bool datei_ueberschreiben(const std::filesystem::path& pfad, const std::string& inhalt, Sync sync) {
+  if (umleitung) return ueber::ueberschreiben(*umleitung, pfad, inhalt, sync);
   bool neu = !datei_vorhanden(pfad);
   struct stat st {};
   int fd = regulaer_oeffnen(pfad, O_WRONLY | O_CREAT, st);
@@ -191,6 +333,7 @@ bool datei_ueberschreiben(const std::filesystem::path& pfad, const std::string& 
 }
 
 bool dateisystem_syncen(const std::filesystem::path& ordner) {
+  if (umleitung) return true;
   int fd = ::open(ordner.empty() ? "." : ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = schritt(Schritt::syncfs, ordner) && ::syncfs(fd) == 0;
@@ -199,12 +342,18 @@ bool dateisystem_syncen(const std::filesystem::path& ordner) {
 }
 
 std::optional<std::uintmax_t> datei_groesse(const std::filesystem::path& pfad) {
+  if (umleitung) return ueber::groesse(*umleitung, pfad);
   struct stat st {};
   if (::stat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return static_cast<std::uintmax_t>(st.st_size);
 }
 
 std::optional<std::string> datei_lesen(const std::filesystem::path& pfad, std::uintmax_t hoechstens) {
+  if (umleitung) {
+    auto inhalt = umleitung->datei_lesen(pfad);
+    if (inhalt && inhalt->size() > hoechstens) return std::nullopt;
+    return inhalt;
+  }
   struct stat st {};
   int fd = regulaer_oeffnen(pfad, O_RDONLY, st);
   if (fd < 0) return std::nullopt;
@@ -220,6 +369,15 @@ std::optional<std::string> datei_lesen(const std::filesystem::path& pfad, std::u
 
 std::optional<std::string> datei_ende_lesen(const std::filesystem::path& pfad, std::uintmax_t hoechstens,
                                             bool& gekuerzt) {
+  if (umleitung) {
+    gekuerzt = false;
+    auto inhalt = umleitung->datei_lesen(pfad);
+    if (inhalt && inhalt->size() > hoechstens) {
+      gekuerzt = true;
+      inhalt = inhalt->substr(inhalt->size() - static_cast<size_t>(hoechstens));
+    }
+    return inhalt;
+  }
   gekuerzt = false;
   struct stat st {};
   int fd = regulaer_oeffnen(pfad, O_RDONLY, st);
@@ -234,6 +392,11 @@ std::optional<std::string> datei_ende_lesen(const std::filesystem::path& pfad, s
 }
 
 bool datei_loeschen(const std::filesystem::path& pfad) {
+  if (umleitung) {
+    if (!umleitung->loeschen(pfad)) return false;
+    static_cast<void>(umleitung->ordner_syncen(pfad.parent_path()));
+    return true;
+  }
   if (!schritt(Schritt::loeschen, pfad)) return false;
   std::error_code fehler;
   std::filesystem::remove(pfad, fehler);
@@ -243,11 +406,13 @@ bool datei_loeschen(const std::filesystem::path& pfad) {
 }
 
 bool datei_vorhanden(const std::filesystem::path& pfad) {
+  if (umleitung) return ueber::vorhanden(*umleitung, pfad);
   struct stat st {};
   return ::stat(pfad.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool ordner_beschreibbar(const std::filesystem::path& ordner) {
+  if (umleitung) return umleitung->ordner_vorhanden(ordner);
   std::filesystem::path test = ordner / "test.tmp";
   int fd = ::open(test.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
@@ -272,6 +437,7 @@ bool ist_rest(const std::string& name) {
 }  // namespace
 
 int reste_entfernen(const std::filesystem::path& ordner) {
+  if (umleitung) return ueber::reste_entfernen(*umleitung, ordner);
   int entfernt = 0;
   std::error_code fehler;
   std::filesystem::directory_iterator it(ordner, fehler), ende;
@@ -285,6 +451,7 @@ int reste_entfernen(const std::filesystem::path& ordner) {
 }
 
 bool ordner_sicherstellen(const std::filesystem::path& ordner) {
+  if (umleitung) return ueber::ordner_sicherstellen(*umleitung, ordner);
   if (ordner_beschreibbar(ordner)) return true;
   std::error_code fehler;
   std::filesystem::create_directories(ordner, fehler);

@@ -10,11 +10,15 @@
 
 namespace quovana {
 
+class Dateisystem;
+
 // When a write reaches the disk: at once (fsync of the file and, for a new name, of its folder),
 // or later, with `dateisystem_syncen` after a group of writes whose intent is already stored.
 enum class Sync { sofort, spaeter };
 
 // Replaces `pfad` with `inhalt`. false when any step failed; the old file is then untouched.
+// With `Sync::spaeter` an existing file is written over in place (no temporary file, no
+// rename): only for files the posting log writes again after a power cut.
 [[nodiscard]] bool datei_schreiben(const std::filesystem::path& pfad, const std::string& inhalt,
                                    Sync sync = Sync::sofort);
 // Appends `inhalt` in one write (creating the file). false on failure; a short write is
@@ -57,6 +61,9 @@ bool ordner_sicherstellen(const std::filesystem::path& ordner);
 // are touched. Returns how many were removed.
 int reste_entfernen(const std::filesystem::path& ordner);
 
+// Test hook: with a file system set, every function above works on it instead of the disk (a
+// simulated page cache for power-cut tests); nullptr goes back to the disk.
+void dateien_umleiten(Dateisystem* fs);
 // Test hook: when set and it returns true for a path, writing (or deleting) that path fails as a full
 // disk would, after the file was opened (a rewrite has then created its temporary file, an
 // append has opened or created its file). Tests of the write-failure paths use it; the program

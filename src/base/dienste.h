@@ -2,6 +2,7 @@
 // The small interfaces through which the core reaches the machine. src/platform implements
 // them for real; tests implement them with fakes that record what was asked.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace quovana {
@@ -62,6 +63,8 @@ class BonDrucker {
 };
 
 // Everything the core needs from outside, handed to the till model once.
+struct Buchungsstand;
+
 struct Umgebung {
   Gebietsschema* ort = nullptr;
   Uhr* uhr = nullptr;
@@ -70,6 +73,9 @@ struct Umgebung {
   BonDrucker* drucker = nullptr;
   // The program folder; every path is built from it.
   std::filesystem::path ordner = ".";
+  // The till's posting log and what of it is not yet in the files (register/protokoll_buchen.h);
+  // made by the start or the first posting.
+  std::shared_ptr<Buchungsstand> buchungen;
 };
 
 }  // namespace quovana

@@ -9,6 +9,9 @@ namespace quovana {
 namespace {
 
 const std::string magie("QVPROTO\x1a", 8);
+const std::string pp_magie("QVPRUEF1", 8);
+
+std::string notizname(const std::string& monat) { return monat.substr(0, 7) + ".pruefpunkt"; }
 
 std::string zahl(std::uint64_t n) { return std::to_string(n); }
 
@@ -213,9 +216,11 @@ Ergebnis Buchungsprotokoll::oeffnen() {
   }
   const std::string anzeige = "daten/protokoll/" + neueste;
   const auto pfad = ordner() / neueste;
-  auto daten = fs_.datei_lesen(pfad);
-  if (!daten) return sperren("Das Buchungsprotokoll " + anzeige + " kann nicht gelesen werden.");
-  gelesen_ = protokoll_lesen(*daten, anzeige, kasse_);
+  if (!ab_pruefpunkt_lesen(neueste)) {
+    auto daten = fs_.datei_lesen(pfad);
+    if (!daten) return sperren("Das Buchungsprotokoll " + anzeige + " kann nicht gelesen werden.");
+    gelesen_ = protokoll_lesen(*daten, anzeige, kasse_);
+  }
   if (gelesen_.fehler != ProtokollFehler::keiner) return sperren(gelesen_.meldung);
   datei_ = fs_.oeffnen(pfad, false);
   if (datei_ < 0) return sperren("Das Buchungsprotokoll " + anzeige + " kann nicht geöffnet werden.");
@@ -231,10 +236,10 @@ Ergebnis Buchungsprotokoll::oeffnen() {
 }
 
 Ergebnis Buchungsprotokoll::neue_monatsdatei(const std::string& name, const std::string& daten) {
-  // A new folder's name is durable only with a sync of the folder that holds it.
+  // A folder's name is durable only with a sync of the folder that holds it; `daten` may have
+  // been made by the start without one, so both are synced with every new month file.
   for (const auto& o : {laden_ / "daten", ordner()}) {
-    if (!fs_.ordner_vorhanden(o) && (!fs_.ordner_anlegen(o) || !fs_.ordner_syncen(o.parent_path())))
-      return schreibfehler(name);
+    if (!fs_.ordner_anlegen(o) || !fs_.ordner_syncen(o.parent_path())) return schreibfehler(name);
   }
   // Written whole under a temporary name: the month file's name never stands for a torn header.
   const auto neu = ordner() / (name + ".neu");
@@ -254,17 +259,75 @@ Ergebnis Buchungsprotokoll::neue_monatsdatei(const std::string& name, const std:
   return Ergebnis::gut();
 }
 
+void Buchungsprotokoll::pruefpunkt_merken(std::uint64_t anfang, const Ereignis& e) {
+  std::string n = pp_magie;
+  u64_an(n, anfang);
+  u64_an(n, groesse_);
+  u64_an(n, e.folge);
+  n.append(reinterpret_cast<const char*>(e.vorgaenger.data()), e.vorgaenger.size());
+  u32_an(n, crc32c(n));
+  const auto pfad = ordner() / notizname(name_);
+  int d = fs_.oeffnen(pfad, true);
+  if (d < 0) return;
+  // A torn note is refused by its checksum; then the whole file is read.
+  if (!fs_.schreiben_an(d, 0, n) || !fs_.kuerzen(d, n.size())) static_cast<void>(fs_.loeschen(pfad));
+  fs_.schliessen(d);
+}
+
+bool Buchungsprotokoll::ab_pruefpunkt_lesen(const std::string& name) {
+  const std::size_t laenge = 8 + 8 + 8 + 8 + 32 + 4;
+  auto n = fs_.datei_lesen(ordner() / notizname(name));
+  if (!n || n->size() != laenge || n->compare(0, 8, pp_magie) != 0 ||
+      crc32c(std::string_view(*n).substr(0, laenge - 4)) != u32_aus(n->data() + laenge - 4))
+    return false;
+  const std::uint64_t anfang = u64_aus(n->data() + 8), ende = u64_aus(n->data() + 16), folge = u64_aus(n->data() + 24);
+  ProtokollStand vor{folge, {}};
+  for (size_t i = 0; i < 32; ++i) vor.kette[i] = static_cast<std::uint8_t>((*n)[32 + i]);
+  const std::string anzeige = "daten/protokoll/" + name;
+  int d = fs_.oeffnen(ordner() / name, false);
+  if (d < 0) return false;
+  auto groesse = fs_.groesse(d);
+  auto kopf_anfang = fs_.lesen(d, 0, 12);
+  std::optional<std::string> kopf, rest;
+  if (groesse && kopf_anfang && kopf_anfang->size() == 12 && ende <= *groesse && anfang < ende) {
+    const std::size_t kopf_laenge = 12 + u16_aus(kopf_anfang->data() + 10) + 8 + 32 + 4;
+    if (kopf_laenge <= anfang) {
+      kopf = fs_.lesen(d, 0, kopf_laenge);
+      rest = fs_.lesen(d, anfang, *groesse - anfang);
+    }
+  }
+  fs_.schliessen(d);
+  if (!kopf || !rest) return false;
+  // The header alone: version, checksum and till are checked as for the whole file.
+  Protokolldatei k = protokoll_lesen(*kopf, anzeige, kasse_);
+  if (k.fehler != ProtokollFehler::keiner || k.laenge != kopf->size()) return false;
+  // The records from the checkpoint on, read as a file that began there.
+  const std::string ersatz = protokoll_kopf(kasse_, vor);
+  Protokolldatei p = protokoll_lesen(ersatz + *rest, anzeige, kasse_);
+  if (p.fehler != ProtokollFehler::keiner || p.ereignisse.empty() || p.ereignisse.front().art != Ereignisart::pruefpunkt || p.enden.front() + anfang !=
+      ende + ersatz.size())
+    return false;
+  const std::uint64_t verschiebung = anfang - ersatz.size();
+  p.laenge += verschiebung;
+  for (auto& e : p.enden) e += verschiebung;
+  p.anfang = k.anfang;
+  gelesen_ = std::move(p);
+  return true;
+}
+
 Ergebnis Buchungsprotokoll::anhaengen(Ereignis& e) {
   if (gesperrt_) return Ergebnis::fehler(*gesperrt_);
   if (!offen_) return Ergebnis::fehler(w1252("Das Buchungsprotokoll ist nicht geöffnet."));
   ProtokollStand s = stand_;
   std::string daten;
+  std::size_t satz_laenge = 0;  // the bytes of `e` itself, the last record of `daten`
   auto dazu = [&](Ereignis& x) {
     x.folge = s.folge;
     x.vorgaenger = s.kette;
     std::string b = satz_kodieren(x);
     s.kette = sha256(b);
     ++s.folge;
+    satz_laenge = b.size();
     daten += b;
   };
   if (s.folge == 0) {
@@ -294,6 +357,7 @@ Ergebnis Buchungsprotokoll::anhaengen(Ereignis& e) {
     groesse_ += daten.size();
   }
   stand_ = s;
+  if (e.art == Ereignisart::pruefpunkt) pruefpunkt_merken(groesse_ - satz_laenge, e);
   return Ergebnis::gut();
 }
 

@@ -84,6 +84,9 @@ class Buchungsprotokoll {
 
   // Reads the newest month file, cuts a torn tail (synced) and knows where the log goes on.
   // A fault of the file is returned (Windows-1252) and every later append refused with it.
+  // Where the note "JJJJ-MM.pruefpunkt" names the file's last checkpoint record (written, not
+  // synced, after each checkpoint), only the header and the records from that checkpoint on
+  // are read and checked; a missing or stale note means the whole file is read.
   Ergebnis oeffnen();
   // The newest month file as `oeffnen` read it (for the recovery at start).
   const Protokolldatei& gelesen() const { return gelesen_; }
@@ -97,6 +100,8 @@ class Buchungsprotokoll {
 
  private:
   Ergebnis neue_monatsdatei(const std::string& name, const std::string& daten);
+  void pruefpunkt_merken(std::uint64_t anfang, const Ereignis& e);
+  bool ab_pruefpunkt_lesen(const std::string& name);
   Ergebnis schreibfehler(const std::string& name) const;
 
   Dateisystem& fs_;

@@ -72,8 +72,7 @@ bool journal_schreiben(Kassendaten& k, const std::string& vorgang, const std::st
   auto datei = journal_datei(k);
   std::string satz = journal_zeile(k, vorgang, text2, text3) + crlf;
   // Header and first line go out in one write: a file never holds a header without its event.
-  std::error_code fehler;
-  if (!datei_vorhanden(datei) || std::filesystem::file_size(datei, fehler) == 0) satz = journal_kopf(k) + crlf + satz;
+  if (datei_groesse(datei).value_or(0) == 0) satz = journal_kopf(k) + crlf + satz;
   return anhaengen(datei, satz);
 }
 

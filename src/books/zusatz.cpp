@@ -238,12 +238,13 @@ std::optional<int> freie_nummer(const Kassendaten& k, ZusatzArt art) {
 }
 
 bool zusatz_speichern(const Kassendaten& k, ZusatzArt art, int nr, const std::string& wert,
-                      const std::string& bezeichnung) {
+                      const std::string& bezeichnung, Sync sync) {
   const Buch b = buch_lesen(k, art);
   if (!b.fehler.empty()) return false;  // never add to a file the closing cannot take whole
   std::string inhalt = ini_setzen(b.inhalt, zahl_text(nr), "Wert", wert);
   inhalt = ini_setzen(inhalt, zahl_text(nr), "Bezeichnung", bezeichnung);
-  return datei_schreiben(zusatz_datei(k, art), inhalt);
+  if (inhalt == b.inhalt) return true;
+  return datei_schreiben(zusatz_datei(k, art), inhalt, sync);
 }
 
 std::string zusatz_vorgang(const Kassendaten& k, ZusatzArt art, const std::string& wert) {

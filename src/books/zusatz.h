@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/dateien.h"
 #include "base/kassendaten.h"
 
 namespace quovana {
@@ -48,9 +49,10 @@ ZusatzListe zusatz_einlesen(const Kassendaten& k, ZusatzArt art);
 std::optional<int> freie_nummer(const Kassendaten& k, ZusatzArt art);
 // Stores "Wert" and then "Bezeichnung" in section `nr`, as one durable rewrite of the file.
 // Refused (false, nothing written) when the file cannot be read whole (`fehler` above): the new
-// entry would go into a file the closing cannot take.
+// entry would go into a file the closing cannot take. An entry already stored as given is not
+// written again. `Sync::spaeter`: the posting log holds the entry, the next checkpoint syncs it.
 bool zusatz_speichern(const Kassendaten& k, ZusatzArt art, int nr, const std::string& wert,
-                      const std::string& bezeichnung);
+                      const std::string& bezeichnung, Sync sync = Sync::sofort);
 
 // The journal's field 9 of an entry: income as a number with "." (" 12.5"), expense as "-"
 // and the amount text ("-12,50").

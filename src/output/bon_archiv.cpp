@@ -117,23 +117,6 @@ bool schreib_bon_nr(Kassendaten& k, double nr, Sync sync) {
   return datei_schreiben(pfad, inhalt, sync);
 }
 
-void bon_ruecksetzen(Kassendaten& k) {
-  if (!frage(k, "Bon-Nr. auf Null zurücksetzen ?? Der nächste Bon hat dann die Nummer 1", "Bon-Nr. zurücksetzen",
-             Knoepfe::ja_nein_vorgabe_nein))
-    return;
-  // The counter is set to 0 rather than deleted: a missing counter in a shop with receipts is
-  // taken for a lost one at the next start, and a reset must not look like that.
-  const bool behalten = k.bon_nr_datei_behalten;
-  k.bon_nr_datei_behalten = false;
-  if (!schreib_bon_nr(k, 0)) {
-    k.bon_nr_datei_behalten = behalten;
-    meldung(k, "Die Bon-Nummer konnte nicht zurückgesetzt werden (bons/bon.txt).", "Bon-Nr. zurücksetzen",
-            Symbol::kritisch);
-    return;
-  }
-  k.bon_nr = 0;
-}
-
 bool bon_archivieren(Kassendaten& k, const std::string& text) {
   // One reading of the clock: folder and file of the same day.
   const Zeitpunkt z = k.umg->uhr->jetzt();

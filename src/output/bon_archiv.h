@@ -37,10 +37,6 @@ double hoechste_bon_nr_im_archiv(const Kassendaten& k);
 [[nodiscard]] bool schreib_bon_nr(Kassendaten& k, double nr, Sync sync = Sync::sofort);
 // The counter file's bytes for `nr`.
 std::string bon_nr_inhalt(double nr);
-// Asks (No is the default), then writes 0 into the counter file and sets `bon_nr` to 0. A file
-// that cannot be written is reported and the number kept, so that the next receipt does not
-// repeat a stored number.
-void bon_ruecksetzen(Kassendaten& k);
 // Appends `text` as one stored receipt (text, spacer blocks, end mark) to today's receipt
 // file, creating the month folder when needed. The record goes out in one write; false when
 // it could not be stored, and then no part of it stays in the file.

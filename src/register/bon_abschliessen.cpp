@@ -6,11 +6,15 @@
 #include "output/bon_abschluss.h"
 #include "output/bon_archiv.h"
 #include "register/buchung.h"
+#include "register/protokoll_buchen.h"
 
 namespace quovana {
 
 bool bon_abschliessen(Kasse& k) {
   const std::string dez = dezimal(k);
+  // A record still missing in the files is written first: the posting is built on them, and
+  // while it cannot be written no receipt completes (the drawer stays shut).
+  if (!buchen_moeglich(k)) return false;
   // 1. The drawer opens before the receipt is finished or printed.
   if (k.umg->drucker && k.epson == 1) k.umg->drucker->lade_auf();
   if (k.umg->drucker && k.epson == 0) k.umg->drucker->lade_normal();
@@ -26,29 +30,12 @@ bool bon_abschliessen(Kasse& k) {
   const double nr = k.bon_nr + 1;
   const std::string fertig = k.bon + abschluss_block(k, nr);
   Kassendaten nachher;
-  const Buchung buchung = buchung_vorbereiten(k, nr, fertig, nachher);
+  Buchung buchung = buchung_vorbereiten(k, nr, fertig, nachher);
   const BuchungsErgebnis ergebnis = buchung_ausfuehren(k, buchung);
-  const BuchungsStand stand = ergebnis.stand;
-  if (stand == BuchungsStand::absicht_fehlt) {
-    meldung(k,
-            "Der Bon konnte nicht gespeichert werden (daten/buchung). Der Bon ist nicht abgeschlossen und kann "
-            "erneut bezahlt werden.",
-            "Fehler beim Speichern", Symbol::kritisch);
-    return false;
-  }
-  if (stand == BuchungsStand::nummer_fehlt) {
-    meldung(k,
-            "Die Bon-Nummer konnte nicht gespeichert werden (bons/bon.txt). Der Bon ist nicht abgeschlossen "
-            "und kann erneut bezahlt werden.",
-            "Fehler beim Speichern", Symbol::kritisch);
-    return false;
-  }
-  if (stand == BuchungsStand::archiv_fehlt) {
-    std::string datei = utf8(monatsordner(k).filename().string() + "/" + tagesdatei_name(k.umg->uhr->jetzt()));
-    meldung(k,
-            "Der Bon konnte nicht in der Tagesdatei gespeichert werden (" + datei +
-                "). Der Bon ist nicht abgeschlossen und kann erneut bezahlt werden.",
-            "Fehler beim Speichern", Symbol::kritisch);
+  if (!ergebnis.gebucht) {
+    if (!ergebnis.grund.empty())
+      meldung(k, utf8(ergebnis.grund) + " Der Bon ist nicht abgeschlossen und kann erneut bezahlt werden.",
+              "Fehler beim Speichern", Symbol::kritisch);
     return false;
   }
 
@@ -72,6 +59,12 @@ bool bon_abschliessen(Kasse& k) {
   // 19. Automatic print, only on the standard or the direct printer.
   const auto& d = k.einst.drucker;
   if (d.immer_drucken && (d.direkt || d.windows_standard)) letzten_bon_drucken(k);
+  if (!ergebnis.dateien_ok && ergebnis.journal_ok && ergebnis.summen_ok)
+    meldung(k,
+            "Der Bon ist gebucht, konnte aber nicht vollständig in die Dateien der Kasse geschrieben werden "
+            "(Bon-Nummer oder Tagesdatei). Er wird vor dem nächsten Bon nachgetragen; bitte prüfen Sie, ob der "
+            "Datenträger voll ist.",
+            "Fehler beim Speichern", Symbol::kritisch);
   buchungsfehler_melden(k, ergebnis.journal_ok, ergebnis.summen_ok);
   return true;
 }

@@ -1,20 +1,16 @@
 #pragma once
-// The posting of a completed receipt as one recoverable step. Its four writes (receipt number,
-// receipt file, journal line, day totals) are first described in the intent file
-// `daten/buchung` and made durable with one fsync; then the four writes go out without their
-// own syncs, one syncfs brings them to the disk, and the intent is emptied. A start that finds
-// an intent left by a kill completes it: every step recognises that it was already done
-// (the record already at its place in the receipt file and the journal, the counter already at
-// the number) and is skipped, so repeating a posting never stores it twice.
-//
-// After a kill at any moment the next start therefore finds either all four files with the
-// receipt or none of them, the counter at least at the highest stored number, and no torn
-// record (an interrupted append is cut back; rewrites go through temporary files).
+// The posting of a completed receipt. Its record goes to the posting log first (one durable
+// append, register/protokoll_buchen.h): from then on the receipt is posted. Then its four
+// writes go out without syncs of their own: the receipt number, the receipt file, the journal
+// line and the day totals. Each of them recognises that it is already done (the record
+// already at its place in the receipt file and the journal, the counter already at the
+// number), so the start's replay of the log never stores a receipt twice.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "books/protokollsatz.h"
 #include "register/kasse.h"
 
 namespace quovana {
@@ -32,30 +28,22 @@ struct Buchung {
   // only written over the content they were computed from.
   std::optional<std::string> summen_vorher;
   std::string summen;
+  Ereignis ereignis;  // the log record
 };
 
-std::filesystem::path buchungsdatei(const Kassendaten& k);
-// The bytes of the intent file, and back. A torn or foreign content, or a path that leaves the
-// program folder, gives nothing.
-std::string buchung_kodieren(const Buchung& b);
-std::optional<Buchung> buchung_dekodieren(const std::string& daten);
-
-// How far a posting came. Up to `archiv_fehlt` nothing of the receipt is stored (the counter
-// may be ahead); with `gebucht` the receipt is stored and numbered, and the two flags tell
-// whether the journal line and the day totals file were written too.
-enum class BuchungsStand { gebucht, absicht_fehlt, nummer_fehlt, archiv_fehlt };
+// How far a posting came: not at all (the record could not be appended; `grund` says why, or
+// is empty when the cashier was already told), or posted; then the flags tell whether every
+// file was written (what failed is written again before the next posting).
 struct BuchungsErgebnis {
-  BuchungsStand stand = BuchungsStand::gebucht;
-  bool journal_ok = true, summen_ok = true;
+  bool gebucht = false;
+  bool dateien_ok = true, journal_ok = true, summen_ok = true;
+  std::string grund;
 };
 
 // The posting of the finished receipt `fertig` under number `nr`: the records and the day
 // totals after it. `nachher` receives the record with the totals posted.
 Buchung buchung_vorbereiten(const Kassendaten& k, double nr, const std::string& fertig, Kassendaten& nachher);
 // Runs the posting.
-BuchungsErgebnis buchung_ausfuehren(Kassendaten& k, const Buchung& b);
-// At start: completes an intent left behind. false when one was found but could not be
-// completed (it is kept for the next start and reported).
-bool buchung_nachholen(Kassendaten& k);
+BuchungsErgebnis buchung_ausfuehren(Kassendaten& k, Buchung& b);
 
 }  // namespace quovana

@@ -7,8 +7,7 @@
 #include "books/journal.h"
 #include "books/tagessummen.h"
 #include "output/bon_archiv.h"
-#include "register/buchung.h"
-#include "register/tagesabschluss.h"
+#include "register/protokoll_buchen.h"
 
 namespace quovana {
 
@@ -38,16 +37,47 @@ void bon_nr_wiederherstellen(Kasse& k) {
   }
 }
 
+void bon_ruecksetzen(Kassendaten& k) {
+  const char* const titel = "Bon-Nr. zurücksetzen";
+  if (!frage(k, "Bon-Nr. auf Null zurücksetzen ?? Der nächste Bon hat dann die Nummer 1", titel,
+             Knoepfe::ja_nein_vorgabe_nein))
+    return;
+  // The counter is set to 0 rather than deleted: a missing counter in a shop with receipts is
+  // taken for a lost one at the next start, and a reset must not look like that.
+  if (!buchen_moeglich(k)) return;
+  const bool behalten = k.bon_nr_datei_behalten;
+  k.bon_nr_datei_behalten = false;
+  Ereignis e;
+  e.art = Ereignisart::zaehler_null;
+  e.zeit = k.umg->uhr->jetzt();
+  e.bon_nr = 0;
+  e.dateien = {dateistand(k, bon_nr_datei(k))};
+  Ergebnis r = protokoll_buchen(k, e);
+  if (!r) {
+    k.bon_nr_datei_behalten = behalten;
+    if (!r.grund().empty())
+      meldung(k, utf8(r.grund()) + " Die Bon-Nummer wurde nicht zurückgesetzt.", titel, Symbol::kritisch);
+    return;
+  }
+  const bool ok = schreib_bon_nr(k, 0, Sync::spaeter);
+  buchung_abgeschlossen(k, e, ok);
+  if (!ok)
+    meldung(k,
+            "Die Bon-Nummer konnte nicht in bons/bon.txt geschrieben werden. Das Zurücksetzen ist gebucht und wird "
+            "vor dem nächsten Bon nachgetragen.",
+            titel, Symbol::kritisch);
+  k.bon_nr = 0;
+}
+
 void kasse_laden(Kasse& k) {
   // A folder that cannot be created shows no message here: the writes into it report it.
   ordner_sicherstellen(k.umg->ordner / "bons");
   ordner_sicherstellen(monatsordner(k));
   ordner_sicherstellen(k.umg->ordner / "daten");
   k.bon_offen = 0;
-  // A posting interrupted by a kill is completed before the counter and the totals are read.
-  buchung_nachholen(k);
-  // So is a closing: after it the totals it counted are gone and the counter has moved on.
-  abschluss_nachholen(k);
+  // What the posting log holds and the files may not (a kill or a power cut after a record
+  // was stored) is written before the counter and the totals are read.
+  protokoll_starten(k);
   // What a kill in the middle of a rewrite left behind is no data.
   for (const auto& ordner : {k.umg->ordner, k.umg->ordner / "bons", monatsordner(k), k.umg->ordner / "daten"})
     reste_entfernen(ordner);

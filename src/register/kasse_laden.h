@@ -15,4 +15,9 @@ void kasse_laden(Kasse& k);
 // is kept and no receipt can be completed.
 void bon_nr_wiederherstellen(Kasse& k);
 
+// Asks (No is the default), then posts the reset to the log, writes 0 into the counter file and
+// sets `bon_nr` to 0. A record that cannot be stored is reported and the number kept, so that
+// the next receipt does not repeat a stored number.
+void bon_ruecksetzen(Kassendaten& k);
+
 }  // namespace quovana

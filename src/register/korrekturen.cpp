@@ -1,9 +1,13 @@
 #include "register/korrekturen.h"
 
+#include <cmath>
+
 #include "base/layout.h"
 #include "base/zahltext.h"
 #include "books/journal.h"
 #include "output/bon_archiv.h"
+#include "register/protokoll_buchen.h"
+#include "register/protokoll_nachholen.h"
 #include "register/rechne.h"
 #include "register/tasten.h"
 
@@ -136,25 +140,37 @@ void bon_abbruch(Kasse& k) {
 
 bool bon_abbruch_buchen(Kasse& k) {
   const std::string dez = dezimal(k);
-  // The cancel stands only once the journal holds it; otherwise the receipt stays open.
-  if (!journal_schreiben(k, "Abbruch", "-" + format_00(k.bonsumme / 100, dez), "")) {
-    meldung(k,
-            "Der Journaleintrag des Bon-Abbruchs konnte nicht geschrieben werden (Ordner Journal). Der "
-            "Bon wurde nicht abgebrochen.",
-            "Fehler beim Speichern", Symbol::kritisch);
+  if (!buchen_moeglich(k)) return false;
+  // The cancel is one record of the log: the journal line and the marked receipt for the
+  // archive. It stands only once the record is stored; otherwise the receipt stays open.
+  Ereignis e;
+  e.art = Ereignisart::bon_storno;
+  e.zeit = k.umg->uhr->jetzt();
+  e.bon_nr = static_cast<std::int64_t>(k.bon_nr);
+  e.betrag = static_cast<Cent>(std::llround(k.bonsumme));
+  Dateistand journal;
+  e.journal = journal_eintrag(k, journal_zeile(k, "Abbruch", "-" + format_00(k.bonsumme / 100, dez), ""), journal);
+  e.text = abbruch_marke + crlf + k.bon + crlf + abbruch_marke;
+  e.dateien = {dateistand(k, heutige_bondatei(k)), journal};
+  Ergebnis r = protokoll_buchen(k, e);
+  if (!r) {
+    if (!r.grund().empty())
+      meldung(k, utf8(r.grund()) + " Der Bon wurde nicht abgebrochen.", "Fehler beim Speichern", Symbol::kritisch);
     return false;
   }
-  k.bon = abbruch_marke + crlf + k.bon + crlf + abbruch_marke;
+  k.bon = e.text;
   if (display_erreichbar(k)) display_senden(k, "****Bon-Abbruch*****" + std::string(20, ' '));
-  bool archiviert = bon_archivieren(k, k.bon);
+  std::string fehlt;
+  const bool geschrieben = ereignis_in_dateien(k, e, fehlt);
+  buchung_abgeschlossen(k, e, geschrieben);
 
   bon_leeren(k);
   k.text4.fill("0");
   knoepfe_setzen(k, Knopfbild::nach_bon);
-  if (!archiviert)
+  if (!geschrieben)
     meldung(k,
-            "Der abgebrochene Bon konnte nicht im Bon-Archiv gespeichert werden. Der Abbruch ist im "
-            "Journal vermerkt.",
+            "Der Bon-Abbruch ist gebucht, konnte aber nicht vollständig geschrieben werden (" + utf8(fehlt) +
+                "). Er wird vor dem nächsten Bon nachgetragen; bitte prüfen Sie, ob der Datenträger voll ist.",
             "Fehler beim Speichern", Symbol::kritisch);
   return true;
 }

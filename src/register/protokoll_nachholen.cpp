@@ -41,6 +41,33 @@ void summen_setzen(Kassendaten& t, const std::string& inhalt) {
 
 }  // namespace
 
+std::string zusatz_wert(const Kassendaten& k, Cent betrag) {
+  return format_00(static_cast<double>(betrag) / 100, dezimal(k));
+}
+
+bool ereignis_in_dateien(const Kassendaten& k, const Ereignis& e, std::string& fehlt) {
+  for (const auto& d : e.dateien) {
+    const Ziel z = ziel(d.pfad);
+    if (z == Ziel::keins) continue;
+    const auto pfad = k.umg->ordner / d.pfad;
+    ordner_sicherstellen(pfad.parent_path());
+    bool ok = true;
+    if (z == Ziel::journal && !e.journal.empty()) {
+      ok = satz_sicherstellen(pfad, d.vorher.value_or(0), e.journal, Sync::spaeter);
+    } else if (z == Ziel::archiv && e.art == Ereignisart::abschluss) {
+      // The report file is replaced whole; the same bytes again change nothing.
+      ok = datei_lesen(pfad) == e.text || datei_schreiben(pfad, e.text, Sync::spaeter);
+    } else if (z == Ziel::archiv) {
+      ok = satz_sicherstellen(pfad, d.vorher.value_or(0), archiv_satz(e.text), Sync::spaeter);
+    }
+    if (!ok) {
+      fehlt = d.pfad;
+      return false;
+    }
+  }
+  return true;
+}
+
 Ergebnis protokoll_nachholen(Kassendaten& k, const Ereignis& pruefpunkt, const std::vector<Ereignis>& danach) {
   const auto& laden = k.umg->ordner;
   Kassendaten t = k;
@@ -53,26 +80,12 @@ Ergebnis protokoll_nachholen(Kassendaten& k, const Ereignis& pruefpunkt, const s
     auto fehler = [&](const std::string& wo) {
       return Ergebnis::fehler(
           w1252("Der gebuchte Vorgang Nr. " + std::to_string(e.folge) + " (" + ereignisart_name(e.art) +
-                ") konnte beim Start nicht in " + utf8(wo) +
+                ") konnte nicht in " + utf8(wo) +
                 " nachgetragen werden. Bitte prüfen Sie, ob der Datenträger voll oder schreibgeschützt ist; bis "
                 "dahin kann kein Bon abgeschlossen werden."));
     };
-    for (const auto& d : e.dateien) {
-      const Ziel z = ziel(d.pfad);
-      if (z == Ziel::keins) continue;
-      const auto pfad = laden / d.pfad;
-      ordner_sicherstellen(pfad.parent_path());
-      bool ok = true;
-      if (z == Ziel::journal && !e.journal.empty()) {
-        ok = satz_sicherstellen(pfad, d.vorher.value_or(0), e.journal, Sync::spaeter);
-      } else if (z == Ziel::archiv && e.art == Ereignisart::abschluss) {
-        // The report file is replaced whole; the same bytes again change nothing.
-        ok = datei_lesen(pfad) == e.text || datei_schreiben(pfad, e.text, Sync::spaeter);
-      } else if (z == Ziel::archiv) {
-        ok = satz_sicherstellen(pfad, d.vorher.value_or(0), archiv_satz(e.text), Sync::spaeter);
-      }
-      if (!ok) return fehler(d.pfad);
-    }
+    std::string fehlt;
+    if (!ereignis_in_dateien(k, e, fehlt)) return fehler(fehlt);
     switch (e.art) {
       case Ereignisart::verkauf:
       case Ereignisart::kartenverkauf: {
@@ -90,9 +103,31 @@ Ergebnis protokoll_nachholen(Kassendaten& k, const Ereignis& pruefpunkt, const s
         zaehler = std::max(zaehler, e.bon_nr);
         break;
       }
-      case Ereignisart::bon_storno:
       case Ereignisart::einnahme:
-      case Ereignisart::ausgabe:
+      case Ereignisart::ausgabe: {
+        // The entry in Einn.zus or Ausg.zus under its number, unless it is there already.
+        const ZusatzArt art = e.art == Ereignisart::einnahme ? ZusatzArt::einnahmen : ZusatzArt::ausgaben;
+        // A list a power cut tore while this entry was added is cut back to its length before
+        // it: an entry goes at the end, the bytes before it are the old list.
+        if (!zusatz_einlesen(k, art).fehler.empty()) {
+          const auto liste = zusatz_datei(k, art);
+          for (const auto& d : e.dateien) {
+            if (laden / d.pfad != liste) continue;
+            auto inhalt = datei_lesen(liste);
+            if (!d.vorher) {
+              static_cast<void>(datei_loeschen(liste));
+            } else if (inhalt && inhalt->size() > *d.vorher) {
+              static_cast<void>(datei_schreiben(liste, inhalt->substr(0, static_cast<size_t>(*d.vorher)), Sync::spaeter));
+            }
+          }
+        }
+        if (e.eintrag >= 1 && e.eintrag <= 100 &&
+            !zusatz_speichern(k, art, e.eintrag, zusatz_wert(k, e.betrag), e.bezeichnung, Sync::spaeter))
+          return fehler(zusatz_datei(k, art).filename().string());
+        zaehler = std::max(zaehler, e.bon_nr);
+        break;
+      }
+      case Ereignisart::bon_storno:
         zaehler = std::max(zaehler, e.bon_nr);
         break;
       case Ereignisart::abschluss:
@@ -120,25 +155,24 @@ Ergebnis protokoll_nachholen(Kassendaten& k, const Ereignis& pruefpunkt, const s
     Kassendaten gelesen = k;
     const BonNrStand stand = les_bon_nr(gelesen);
     const double soll = static_cast<double>(zaehler);
-    if (rueckgesetzt && zaehler == 0) {
-      // A reset deletes the counter file; nothing after it moved the counter on.
-      if (stand != BonNrStand::fehlt && (stand == BonNrStand::unlesbar || gelesen.bon_nr != 0) &&
-          !datei_loeschen(bon_nr_datei(k)))
-        return Ergebnis::fehler(w1252("Die Bon-Nummer (bons/bon.txt) konnte beim Start nicht zurückgesetzt werden."));
-    } else if (stand != BonNrStand::gelesen || gelesen.bon_nr < soll || (rueckgesetzt && gelesen.bon_nr != soll)) {
+    // A reset writes 0 (a missing counter in a shop with receipts reads as a lost one).
+    // A counter file that cannot be read is left to the start's question (it may know a higher
+    // number than the log, from the time before the log).
+    if (stand == BonNrStand::fehlt ||
+        (stand == BonNrStand::gelesen && (gelesen.bon_nr < soll || (rueckgesetzt && gelesen.bon_nr != soll)))) {
       if (!schreib_bon_nr(k, soll, Sync::spaeter))
-        return Ergebnis::fehler(w1252("Die Bon-Nummer (bons/bon.txt) konnte beim Start nicht nachgetragen werden."));
+        return Ergebnis::fehler(w1252("Die Bon-Nummer (bons/bon.txt) konnte nicht nachgetragen werden."));
     }
     k.bon_nr = soll;
   }
   if (summen == Summen::geloescht) {
     if (datei_vorhanden(abschlussdatei(k)) && !datei_loeschen(abschlussdatei(k)))
       return Ergebnis::fehler(
-          w1252("Die Tagessummen (daten/abschluss) konnten beim Start nicht zurückgesetzt werden."));
+          w1252("Die Tagessummen (daten/abschluss) konnten nicht zurückgesetzt werden."));
   } else if (summen == Summen::gebucht && !k.abschlussdatei_behalten) {
     const std::string soll = abschluss_inhalt(t);
     if (datei_lesen(abschlussdatei(k), 1024 * 1024) != soll && !datei_schreiben(abschlussdatei(k), soll, Sync::spaeter))
-      return Ergebnis::fehler(w1252("Die Tagessummen (daten/abschluss) konnten beim Start nicht nachgetragen werden."));
+      return Ergebnis::fehler(w1252("Die Tagessummen (daten/abschluss) konnten nicht nachgetragen werden."));
   }
   k.text5 = t.text5;
   k.checkstand = t.checkstand;

@@ -21,6 +21,14 @@
 
 namespace quovana {
 
+// The amount of extra income or an expense as Einn.zus and Ausg.zus hold it ("12,50").
+std::string zusatz_wert(const Kassendaten& k, Cent betrag);
+
+// Brings the event's receipt file record (or closing report) and journal bytes into the files
+// its `dateien` name, each only when it is not there yet, without syncs. false with the
+// failed file's name in `fehlt`.
+bool ereignis_in_dateien(const Kassendaten& k, const Ereignis& e, std::string& fehlt);
+
 // `pruefpunkt` is the last checkpoint record (its `text` the day totals file at that moment),
 // `danach` the records after it in order. On success `k` holds the counter and the day totals
 // the records produce. A step that cannot be written stops the replay with a German reason;

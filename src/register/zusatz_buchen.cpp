@@ -1,8 +1,12 @@
 #include "register/zusatz_buchen.h"
 
+#include <cmath>
+
 #include "base/zahltext.h"
 #include "books/journal.h"
 #include "output/bon_archiv.h"
+#include "register/protokoll_buchen.h"
+#include "register/protokoll_nachholen.h"
 
 namespace quovana {
 
@@ -10,6 +14,8 @@ ZusatzStand zusatz_uebernehmen(Kassendaten& k, ZusatzArt art, std::string& wert,
   const std::string dez = dezimal(k);
   wert = format_00_text(wert, dez);
   const std::string datei = art == ZusatzArt::einnahmen ? "Einn.zus" : "Ausg.zus";
+  // A record still missing in the files is written first (a closing empties the lists).
+  if (!buchen_moeglich(k)) return ZusatzStand::fehler;
   // A file the closing could not take whole gets no further entry: it would be booked in the
   // journal and missing from the report.
   const ZusatzListe bisher = zusatz_einlesen(k, art);
@@ -29,28 +35,52 @@ ZusatzStand zusatz_uebernehmen(Kassendaten& k, ZusatzArt art, std::string& wert,
     if (k.umg && k.umg->dialoge) k.umg->dialoge->piep();
     return ZusatzStand::abgewiesen;
   }
-  if (!zusatz_speichern(k, art, *nr, wert, bezeichnung)) {
-    meldung(k, "Der Eintrag konnte nicht gespeichert werden (" + datei + "). Es wurde nichts gebucht.",
-            utf8(zusatz_titel(art)), Symbol::kritisch);
+  const std::string titel = utf8(zusatz_titel(art));
+  // The entry uses up a receipt number: a counter the owner chose to keep takes none.
+  if (k.bon_nr_datei_behalten) {
+    meldung(k, "Die Bon-Nummer konnte nicht gespeichert werden (bons/bon.txt). Es wurde nichts gebucht.", titel,
+            Symbol::kritisch);
     return ZusatzStand::fehler;
   }
-  if (!journal_schreiben(k, zusatz_vorgang(k, art, wert), journal_feldtext(bezeichnung), ""))
-    meldung(k, "Der Journaleintrag konnte nicht geschrieben werden (Ordner Journal). Der Eintrag ist gespeichert.",
-            utf8(zusatz_titel(art)), Symbol::kritisch);
-
-  // The voucher shows the number in the counter file; the number after it is used up.
+  // One record holds the whole entry: its number in the list, the journal line, the voucher
+  // and the receipt number it uses up. The voucher shows the number in the counter file.
+  Ereignis e;
+  e.art = art == ZusatzArt::einnahmen ? Ereignisart::einnahme : Ereignisart::ausgabe;
+  e.zeit = k.umg->uhr->jetzt();
+  e.betrag = static_cast<Cent>(std::llround(betrag * 100));
+  e.eintrag = *nr;
+  e.bezeichnung = bezeichnung;
+  Dateistand journal;
+  e.journal =
+      journal_eintrag(k, journal_zeile(k, zusatz_vorgang(k, art, wert), journal_feldtext(bezeichnung), ""), journal);
   les_bon_nr(k);
   const double n = k.bon_nr;
-  k.bon = zusatz_beleg(k, art, wert, bezeichnung, n);
+  e.bon_nr = static_cast<std::int64_t>(n + 1);
+  e.text = zusatz_beleg(k, art, wert, bezeichnung, n);
+  e.dateien = {dateistand(k, heutige_bondatei(k)), journal, dateistand(k, zusatz_datei(k, art)),
+               dateistand(k, bon_nr_datei(k))};
+  Ergebnis r = protokoll_buchen(k, e);
+  if (!r) {
+    if (!r.grund().empty()) meldung(k, utf8(r.grund()) + " Es wurde nichts gebucht.", titel, Symbol::kritisch);
+    return ZusatzStand::fehler;
+  }
+  std::string fehlt;
+  ordner_sicherstellen(heutige_bondatei(k).parent_path());
+  ordner_sicherstellen(journal_datei(k).parent_path());
+  bool ok = zusatz_speichern(k, art, *nr, zusatz_wert(k, e.betrag), bezeichnung, Sync::spaeter);
+  ok = ereignis_in_dateien(k, e, fehlt) && ok;
+  ok = schreib_bon_nr(k, n + 1, Sync::spaeter) && ok;
+  k.bon_nr = n + 1;
+  k.bon = e.text;
   k.druckbon = k.text6 = k.bon;
-  if (!bon_archivieren(k, k.bon))
-    meldung(k, "Der Beleg konnte nicht im Bonarchiv gespeichert werden. Der Eintrag ist gespeichert.",
-            utf8(zusatz_titel(art)), Symbol::kritisch);
-  if (schreib_bon_nr(k, n + 1))
-    k.bon_nr = n + 1;
-  else
-    meldung(k, "Die Bon-Nummer konnte nicht gespeichert werden (bons/bon.txt). Der Eintrag ist gespeichert.",
-            utf8(zusatz_titel(art)), Symbol::kritisch);
+  buchung_abgeschlossen(k, e, ok);
+  if (!ok)
+    meldung(k,
+            "Der Eintrag ist gebucht, konnte aber nicht vollständig in die Dateien der Kasse geschrieben werden (" +
+                utf8(zusatz_datei(k, art).filename().string()) +
+                ", Journal, Bonarchiv oder Bon-Nummer). Er wird vor dem nächsten Bon nachgetragen; bitte prüfen "
+                "Sie, ob der Datenträger voll ist.",
+            titel, Symbol::kritisch);
   return ZusatzStand::gebucht;
 }
 

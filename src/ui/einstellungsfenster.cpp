@@ -11,6 +11,7 @@
 
 #include "base/dateien.h"
 #include "output/bon_archiv.h"
+#include "register/kasse_laden.h"
 #include "platform/text.h"
 #include "settings/admin_pruefung.h"
 #include "settings/einstellungsdatei.h"

@@ -18,6 +18,7 @@
 #include "platform/text.h"
 #include "register/dispatch.h"
 #include "register/korrekturen.h"
+#include "register/protokoll_buchen.h"
 #include "register/schalter.h"
 #include "settings/farbe.h"
 
@@ -55,6 +56,11 @@ TouchKnopf* KassenFenster::knopf(const QString& text, const QString& taste, cons
 }
 
 KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern), kasse_(kasse) {
+  ruhe_.setSingleShot(true);
+  ruhe_.setInterval(1000);
+  connect(&ruhe_, &QTimer::timeout, this, [this] {
+    if (kasse_.umg) pruefpunkt_bei_ruhe(kasse_);
+  });
   setWindowTitle(QStringLiteral("Quovana V. 25.1"));
   auto* mitte = new QWidget(this);
   setCentralWidget(mitte);
@@ -333,6 +339,7 @@ void KassenFenster::closeEvent(QCloseEvent* ereignis) {
 
 void KassenFenster::ausfuehren(const std::function<void()>& aktion) {
   aktion();
+  ruhe_.start();
   anzeigen();
   emit ausgefuehrt();
   // Requests for other windows are served once the register's operation has returned.

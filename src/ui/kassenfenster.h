@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <map>
@@ -81,6 +82,8 @@ class KassenFenster : public QMainWindow {
   TouchKnopf* knopf(const QString& text, const QString& taste, const char* satz, bool als_tooltip = false);
 
   Kasse& kasse_;
+  // A second without input: the files posted since the last checkpoint go to the disk.
+  QTimer ruhe_;
   std::array<QLineEdit*, 5> text1_{};
   QPlainTextEdit* bon_ = nullptr;
   QLabel* info_ = nullptr;

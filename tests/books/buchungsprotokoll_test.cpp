@@ -304,5 +304,56 @@ TEST(Buchungsprotokoll, SaetzeSeitDemLetztenPruefpunkt) {
       << utf8(r.grund());
 }
 
+// The start reads from the last checkpoint the note names; the log goes on exactly as after a
+// whole read. A note that does not fit (garbage, or past the file's end) means the whole read.
+TEST(Buchungsprotokoll, OeffnenAbDemLetztenPruefpunkt) {
+  test::SimDateisystem fs;
+  ProtokollStand ende;
+  {
+    Buchungsprotokoll p(fs, laden, kasse);
+    ASSERT_TRUE(p.oeffnen());
+    for (int i = 1; i <= 5; ++i) {
+      Ereignis e = test::barverkauf(i);
+      ASSERT_TRUE(p.anhaengen(e));
+      if (i == 3) {
+        Ereignis pp;
+        pp.art = Ereignisart::pruefpunkt;
+        pp.zeit = test::zeit(12, 11);
+        ASSERT_TRUE(p.anhaengen(pp));
+      }
+    }
+    ende = p.stand();
+  }
+  const std::string notiz = "/laden/daten/protokoll/2026-12.pruefpunkt";
+  ASSERT_TRUE(fs.inhalt(notiz).has_value());
+  const std::string richtig = *fs.inhalt(notiz);
+  struct Fall {
+    const char* name;
+    std::string notiz;
+    size_t saetze;  // records read
+  };
+  std::string vorbei = richtig;
+  vorbei[16] = static_cast<char>(0x7f);  // the end lies far beyond the file
+  const Fall faelle[] = {{"Notiz", richtig, 3}, {"Unsinn", "QVPRUEF1 kaputt", 7}, {"hinter dem Ende", vorbei, 7}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    fs.ablegen(notiz, f.notiz);
+    Buchungsprotokoll p(fs, laden, kasse);
+    ASSERT_TRUE(p.oeffnen());
+    EXPECT_EQ(p.gelesen().ereignisse.size(), f.saetze);
+    EXPECT_EQ(p.stand(), ende);
+    EXPECT_EQ(p.gelesen().laenge, fs.inhalt(dezember)->size());
+  }
+  // Appending after a read from the checkpoint: the whole file still reads without a fault.
+  Buchungsprotokoll p(fs, laden, kasse);
+  fs.ablegen(notiz, richtig);
+  ASSERT_TRUE(p.oeffnen());
+  Ereignis e = test::barverkauf(6);
+  ASSERT_TRUE(p.anhaengen(e));
+  Protokolldatei ganz = protokoll_lesen(*fs.inhalt(dezember), "x", kasse);
+  EXPECT_EQ(ganz.fehler, ProtokollFehler::keiner) << ganz.meldung;
+  EXPECT_EQ(ganz.ereignisse.size(), 8u);
+}
+
 }  // namespace
 }  // namespace quovana

@@ -59,6 +59,7 @@ struct Abschlusslauf : ::testing::TestWithParam<const char*> {
     fs::remove(journal());
     fs::remove(u.ordner.pfad / "Einn.zus");
     fs::remove(u.ordner.pfad / "Ausg.zus");
+    fs::remove_all(u.ordner.pfad / "daten" / "protokoll");
     lauf = {};
     SetUp();
   }
@@ -217,37 +218,32 @@ TEST_P(Abschlusslauf, AbgewiesenBeiOffenemBonOderUnlesbaremEintrag) {
   EXPECT_NE(lies(bericht("ab12-11-2024.txt")).find("Pfand\r\n" + z("7,50")), std::string::npos);
 }
 
-// A write that fails at each step: reported, the sequence stops, every figure stays; once the
-// fault is gone the same window finishes without a second journal block.
+// A write that fails at each step. Before the closing's record is in the posting log nothing
+// has changed; after it the closing stands, the failed file is reported, and the same window
+// finishes it from the log without a second journal block.
 TEST_P(Abschlusslauf, SchreibfehlerInJedemSchritt) {
-  struct Fall {
-    const char* datei;  // the path that fails (its file name)
-    bool bericht, journal, nummer, zusatz;
-  };
-  const Fall faelle[] = {
-      {"ab12-11-2024.txt", false, false, false, false},
-      {" 12- 2024.cvs", true, false, false, false},
-      {"bon.txt", true, true, false, false},
-      {"Einn.zus", true, true, true, false},
-      {"abschluss", true, true, true, true},
-  };
-  for (const auto& f : faelle) {
-    SCOPED_TRACE(f.datei);
+  const char* const faelle[] = {"2024-12.log.neu", "ab12-11-2024.txt", " 12- 2024.cvs", "bon.txt", "Einn.zus",
+                                "abschluss"};
+  for (const std::string name : faelle) {
+    SCOPED_TRACE(name);
     neu_beginnen();
     const std::string summen_vorher = lies(summen()), einn_vorher = lies(u.ordner.pfad / "Einn.zus");
-    std::string name = f.datei;
     schreibfehler_fuer_test = [name](const fs::path& p) { return p.filename() == name; };
     u.dialoge.gezeigt.clear();
     Abschluss a = abschluss_vorbereiten(k, ue);
     EXPECT_EQ(abschluss_durchfuehren(k, a, a.text, AbschlussKnopf::nur_speichern, lauf), AbschlussStand::fehler);
     ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
-    EXPECT_NE(u.dialoge.letzte().find("Der Tagesabschluss ist nicht abgeschlossen"), std::string::npos);
-    EXPECT_EQ(lies(summen()), summen_vorher) << "the day totals stay";
-    EXPECT_EQ(k.text_summ, "13220");
-    EXPECT_EQ(fs::exists(bericht("ab12-11-2024.txt")), f.bericht);
-    EXPECT_EQ(lies(journal()) == erster_block(" 42"), f.journal);
-    EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), f.nummer ? " 42 \r\n" : " 41 \r\n");
-    EXPECT_EQ(lies(u.ordner.pfad / "Einn.zus") == einn_vorher, !f.zusatz);
+    if (name == "2024-12.log.neu") {
+      EXPECT_NE(u.dialoge.letzte().find("Der Tagesabschluss ist nicht abgeschlossen"), std::string::npos);
+      EXPECT_EQ(lies(summen()), summen_vorher) << "the day totals stay";
+      EXPECT_EQ(k.text_summ, "13220");
+      EXPECT_FALSE(fs::exists(bericht("ab12-11-2024.txt")));
+      EXPECT_FALSE(fs::exists(journal()));
+      EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 41 \r\n");
+      EXPECT_EQ(lies(u.ordner.pfad / "Einn.zus"), einn_vorher);
+    } else {
+      EXPECT_NE(u.dialoge.letzte().find("Der Tagesabschluss ist gebucht"), std::string::npos) << u.dialoge.letzte();
+    }
     // The fault is mended; the same closing goes on.
     schreibfehler_fuer_test = nullptr;
     ASSERT_EQ(abschluss_durchfuehren(k, a, a.text, AbschlussKnopf::nur_speichern, lauf), AbschlussStand::fertig);
@@ -255,8 +251,39 @@ TEST_P(Abschlusslauf, SchreibfehlerInJedemSchritt) {
     EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 42 \r\n");
     EXPECT_EQ(lies(bericht("ab12-11-2024.txt")), a.text + "\r\n");
     EXPECT_FALSE(fs::exists(summen()));
+    EXPECT_FALSE(fs::exists(u.ordner.pfad / "Einn.zus"));
     EXPECT_FALSE(fs::exists(u.ordner.pfad / "Ausg.zus"));
+    EXPECT_EQ(k.text_summ, "0");
   }
+}
+
+// A disk full after the journal block, then "Zurück" instead of a second press, then a new
+// window: the closing is completed from the log before anything else, so the closed day is
+// not counted again and its number is not used twice.
+TEST_P(Abschlusslauf, SchreibfehlerDannZurueckZaehltDenTagNichtDoppelt) {
+  schreibfehler_fuer_test = [](const fs::path& p) { return p.filename() == "bon.txt"; };
+  ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fehler);
+  schreibfehler_fuer_test = nullptr;
+  lauf = {};  // "Zurück": the window is closed, its progress gone
+  // Opened again at once: the report is made after the closing was completed from the log.
+  {
+    Abschluss a = abschluss_vorbereiten(k, ue);
+    EXPECT_EQ(a.bon_nr, 42);
+    EXPECT_EQ(a.text.find(z("119,00")), std::string::npos) << a.text;
+  }
+  // An extra income is the next posting: it completes the closing first.
+  std::string w = z("3,00");
+  ASSERT_EQ(zusatz_uebernehmen(k, ZusatzArt::einnahmen, w, "Pfand"), ZusatzStand::gebucht);
+  EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 43 \r\n") << "the closing used 42, the voucher 43";
+  EXPECT_FALSE(fs::exists(summen()));
+  EXPECT_EQ(k.text_summ, "0");
+  EXPECT_EQ(lies(u.ordner.pfad / "Einn.zus"), "[ 1]\r\nWert=" + z("3,00") + "\r\nBezeichnung=Pfand\r\n");
+  EXPECT_EQ(lies(journal()).find(erster_block(" 42")), 0u);
+  // The next closing shows only what came after.
+  lauf = {};
+  ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
+  const std::string zweiter = lies(bericht("ab12-11-2024+1.txt"));
+  EXPECT_EQ(zweiter.find("119,00"), std::string::npos) << zweiter;
 }
 
 TEST_P(Abschlusslauf, EinnahmeMitBelegUndJournal) {
@@ -306,31 +333,37 @@ TEST_P(Abschlusslauf, EintragAbgewiesen) {
   EXPECT_EQ(u.dialoge.piepser, 3);
   EXPECT_EQ(lies(u.ordner.pfad / "Einn.zus"), vorher);
   EXPECT_FALSE(fs::exists(journal()));
-  // A profile file that cannot be written: reported, nothing else happens.
-  schreibfehler_fuer_test = [](const fs::path& p) { return p.filename() == "Einn.zus"; };
+  // A posting log that cannot be written: reported, nothing else happens.
+  schreibfehler_fuer_test = [](const fs::path& p) { return p.string().find("daten/protokoll") != std::string::npos; };
   std::string w = z("1,00");
   EXPECT_EQ(zusatz_uebernehmen(k, ZusatzArt::einnahmen, w, "X"), ZusatzStand::fehler);
+  EXPECT_NE(u.dialoge.letzte().find("Es wurde nichts gebucht."), std::string::npos);
+  EXPECT_EQ(lies(u.ordner.pfad / "Einn.zus"), vorher);
   EXPECT_FALSE(fs::exists(journal()));
   EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 41 \r\n");
 }
 
-// A closing stopped before each of its disk steps, then a new start: before the intent is on
-// the disk nothing has happened; from then on the start completes the closing, each step once.
+// A closing stopped before each of its disk steps, then a new start: before its record is in
+// the posting log nothing has happened; from then on the start completes the closing from the
+// log, each step once.
 TEST_P(Abschlusslauf, HaltVorJedemPlattenschrittWirdBeimStartVervollstaendigt) {
   struct Abgebrochen {};
-  const fs::path absicht = abschluss_absicht_datei(k);
-  long schritte = 0, absicht_da = 0;  // the step after which the intent stands under its name
+  const fs::path bericht_datei = bericht("ab12-11-2024.txt");
+  long schritte = 0, gebucht_ab = 0;  // the step that puts the closing's record into the log
+  bool bericht_da = false;
   ASSERT_TRUE(journal_schreiben(k, "Umsatz", "", ""));
   schritt_fuer_test = [&](Schritt s, const fs::path& p) {
     ++schritte;
-    if (s == Schritt::umbenennen && p == absicht) absicht_da = schritte;
+    if (p.string().rfind(bericht_datei.string(), 0) == 0) bericht_da = true;
+    if (!bericht_da && p.string().find("protokoll") != std::string::npos &&
+        (s == Schritt::schreiben || s == Schritt::umbenennen))
+      gebucht_ab = schritte;
   };
   ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
   schritt_fuer_test = nullptr;
-  const std::string text = lies(bericht("ab12-11-2024.txt"));
-  ASSERT_GT(absicht_da, 0);
-  ASSERT_GT(schritte, absicht_da + 6);
-  EXPECT_FALSE(fs::exists(absicht)) << "removed after the closing";
+  const std::string text = lies(bericht_datei);
+  ASSERT_GT(gebucht_ab, 0);
+  ASSERT_GT(schritte, gebucht_ab + 4);
 
   for (long halt = 1; halt <= schritte + 1; ++halt) {
     SCOPED_TRACE("Halt vor Schritt " + std::to_string(halt));
@@ -353,11 +386,10 @@ TEST_P(Abschlusslauf, HaltVorJedemPlattenschrittWirdBeimStartVervollstaendigt) {
     kasse_starten(neu, u.umg, 19, 7);
     kasse_laden(neu);
     EXPECT_TRUE(u.dialoge.gezeigt.empty()) << u.dialoge.letzte();
-    EXPECT_FALSE(fs::exists(absicht));
     for (const auto& e : fs::recursive_directory_iterator(u.ordner.pfad))
       EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
-    if (halt <= absicht_da) {
-      EXPECT_FALSE(fs::exists(bericht("ab12-11-2024.txt")));
+    if (halt <= gebucht_ab) {
+      EXPECT_FALSE(fs::exists(bericht_datei));
       EXPECT_EQ(lies(journal()), journal_vorher);
       EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 41 \r\n");
       EXPECT_EQ(lies(summen()), summen_vorher);
@@ -365,7 +397,7 @@ TEST_P(Abschlusslauf, HaltVorJedemPlattenschrittWirdBeimStartVervollstaendigt) {
       EXPECT_EQ(neu.text_summ, "13220");
       continue;
     }
-    EXPECT_EQ(lies(bericht("ab12-11-2024.txt")), text);
+    EXPECT_EQ(lies(bericht_datei), text);
     EXPECT_EQ(lies(journal()), journal_vorher + block(" 42")) << "the block once, after the event";
     EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 42 \r\n");
     EXPECT_EQ(neu.bon_nr, 42);
@@ -374,75 +406,6 @@ TEST_P(Abschlusslauf, HaltVorJedemPlattenschrittWirdBeimStartVervollstaendigt) {
     EXPECT_FALSE(fs::exists(u.ordner.pfad / "Ausg.zus"));
     EXPECT_EQ(neu.text_summ, "0");
   }
-}
-
-// An intent the start cannot trust is reported, kept and not acted on; one left behind by a
-// complete closing after which the till went on touches nothing.
-TEST_P(Abschlusslauf, UnbrauchbareOderAlteAbsicht) {
-  const fs::path absicht = abschluss_absicht_datei(k);
-  std::string gueltig;  // the intent as it stood while the closing ran
-  schritt_fuer_test = [&](Schritt, const fs::path& p) {
-    if (gueltig.empty() && p.filename() == "bon.txt") gueltig = lies(absicht);
-  };
-  ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
-  schritt_fuer_test = nullptr;
-  auto a = abschluss_absicht_dekodieren(gueltig);
-  ASSERT_TRUE(a.has_value());
-  EXPECT_EQ(abschluss_absicht_kodieren(*a), gueltig);
-  EXPECT_EQ(a->journal_block, erster_block(" 42"));
-  for (size_t n = 0; n < gueltig.size(); ++n) EXPECT_FALSE(abschluss_absicht_dekodieren(gueltig.substr(0, n))) << n;
-  EXPECT_FALSE(abschluss_absicht_dekodieren(gueltig + "x"));
-  for (const char* pfad : {"../x.txt", "bons12-2024/../../x", "bons/bon.txt", "daten/abschluss", "/etc/passwd"}) {
-    AbschlussAbsicht b = *a;
-    b.bericht = pfad;
-    EXPECT_FALSE(abschluss_absicht_dekodieren(abschluss_absicht_kodieren(b))) << pfad;
-    b = *a;
-    b.journal = pfad;
-    EXPECT_FALSE(abschluss_absicht_dekodieren(abschluss_absicht_kodieren(b))) << pfad;
-  }
-
-  // The closing before it is undone; a closing's intent whose journal holds other bytes at
-  // its place is as foreign as garbage.
-  AbschlussAbsicht fremd = *a;
-  fremd.journal_block = "anderer Block\r\n";
-  for (const std::string& inhalt : {std::string("Unsinn\r\n"), gueltig.substr(0, gueltig.size() - 3), std::string(),
-                                    abschluss_absicht_kodieren(fremd)}) {
-    neu_beginnen();
-    ASSERT_TRUE(journal_schreiben(k, "Umsatz", "", ""));
-    const std::string journal_vorher = lies(journal()), summen_vorher = lies(summen());
-    ASSERT_TRUE(datei_schreiben(absicht, inhalt));
-    u.dialoge.gezeigt.clear();
-    Kasse neu;
-    kasse_starten(neu, u.umg, 19, 7);
-    kasse_laden(neu);
-    ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
-    EXPECT_NE(u.dialoge.letzte().find("daten/abschluss_absicht"), std::string::npos);
-    EXPECT_EQ(lies(absicht), inhalt) << "kept";
-    EXPECT_EQ(lies(summen()), summen_vorher);
-    EXPECT_EQ(lies(journal()), journal_vorher);
-    EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 41 \r\n");
-    EXPECT_TRUE(fs::exists(u.ordner.pfad / "Einn.zus"));
-    EXPECT_EQ(neu.text_summ, "13220");
-  }
-
-  // A complete closing whose intent stayed, then a new day's sale: the sale's totals stay.
-  fs::remove(absicht);
-  neu_beginnen();
-  ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
-  const std::string alt = abschluss_absicht_kodieren(*lauf.absicht);
-  k.text5[0] = k.text_summ = "500";
-  ASSERT_TRUE(journal_schreiben(k, "Umsatz", "", ""));
-  ASSERT_TRUE(schreib_abschlussdatei(k));
-  const std::string journal_nachher = lies(journal()), summen_nachher = lies(summen());
-  ASSERT_TRUE(datei_schreiben(absicht, alt));
-  u.dialoge.gezeigt.clear();
-  Kasse neu;
-  kasse_starten(neu, u.umg, 19, 7);
-  kasse_laden(neu);
-  EXPECT_TRUE(u.dialoge.gezeigt.empty()) << u.dialoge.letzte();
-  EXPECT_FALSE(fs::exists(absicht));
-  EXPECT_EQ(lies(journal()), journal_nachher);
-  EXPECT_EQ(lies(summen()), summen_nachher);
 }
 
 }  // namespace

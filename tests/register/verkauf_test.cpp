@@ -20,6 +20,7 @@
 #include "register/kasse_laden.h"
 #include "register/rechne.h"
 #include "support/fakes.h"
+#include "support/invarianten.h"
 
 namespace quovana {
 namespace {
@@ -289,14 +290,18 @@ TEST_P(Verkauf, ZweiBonsHintereinander) {
 
 // --- Write failures: the receipt stays payable, nothing stored is lost --------------------
 
-TEST_P(Verkauf, ZaehlerNichtSchreibbarBonBleibtOffen) {
+bool im_protokoll(const fs::path& p) { return p.string().find("daten/protokoll") != std::string::npos; }
+
+TEST_P(Verkauf, ProtokollNichtSchreibbarBonBleibtOffen) {
   zwei_zeilen_und_f3();
   tippe("10");
-  schreibfehler_fuer_test = [](const fs::path& p) { return p.filename() == "bon.txt"; };
+  schreibfehler_fuer_test = im_protokoll;
   taste(taste::f3);
-  EXPECT_EQ(u.dialoge.letzte(),
-            "Die Bon-Nummer konnte nicht gespeichert werden (bons/bon.txt). Der Bon ist nicht abgeschlossen und "
-            "kann erneut bezahlt werden.");
+  EXPECT_NE(u.dialoge.letzte().find("nicht im Buchungsprotokoll gespeichert werden (daten/protokoll/2024-12.log)"),
+            std::string::npos)
+      << u.dialoge.letzte();
+  EXPECT_NE(u.dialoge.letzte().find("Der Bon ist nicht abgeschlossen und kann erneut bezahlt werden."),
+            std::string::npos);
   EXPECT_EQ(u.dialoge.gezeigt.back().symbol, Symbol::kritisch);
   EXPECT_EQ(k.bon_offen, 1);
   EXPECT_EQ(k.zahlung_offen, 1);
@@ -313,28 +318,53 @@ TEST_P(Verkauf, ZaehlerNichtSchreibbarBonBleibtOffen) {
   EXPECT_EQ(lies(archiv()), archivsatz(bar_bon()));
 }
 
-TEST_P(Verkauf, ArchivNichtSchreibbarNummerWirdNieDoppelt) {
-  zwei_zeilen_und_f3();
-  tippe("10");
-  schreibfehler_fuer_test = [](const fs::path& p) { return p.filename() == "bon12-11-2024.txt"; };
-  taste(taste::f3);
-  EXPECT_NE(u.dialoge.letzte().find("bons12-2024/bon12-11-2024.txt"), std::string::npos) << u.dialoge.letzte();
-  EXPECT_EQ(k.bon_offen, 1);
-  EXPECT_EQ(k.bon_nr, 16);
-  EXPECT_FALSE(fs::exists(summen()));
-  EXPECT_FALSE(fs::exists(journal()));
-
-  // Paid again: the same number, stored once.
-  schreibfehler_fuer_test = nullptr;
-  taste(taste::f3);
-  EXPECT_EQ(k.bon, bar_bon());
-  EXPECT_EQ(lies(archiv()), archivsatz(bar_bon()));
-  EXPECT_EQ(lies(ordner() / "bons" / "bon.txt"), " 17 \r\n");
+// A disk that fills in the middle of a posting: the receipt is posted with its record; what
+// did not reach the files blocks the next receipt until it is written, then every file holds
+// each receipt once and the journal agrees with the day totals.
+TEST_P(Verkauf, DateiNichtSchreibbarNachDemProtokollWirdNachgetragen) {
+  for (const char* name : {"bon12-11-2024.txt", "bon.txt", " 12- 2024.cvs"}) {
+    SCOPED_TRACE(name);
+    for (const auto& e : fs::directory_iterator(ordner())) fs::remove_all(e.path());
+    k.text5.fill("0");
+    k.checkstand = k.text_summ = k.text_kund = "0";
+    SetUp();
+    zwei_zeilen_und_f3();
+    tippe("10");
+    const std::string datei = name;
+    schreibfehler_fuer_test = [datei](const fs::path& p) { return p.filename() == datei; };
+    taste(taste::f3);
+    EXPECT_EQ(k.bon_offen, 0) << "posted";
+    EXPECT_EQ(k.bon_nr, 17);
+    EXPECT_EQ(k.bon, bar_bon());
+    // While the file cannot be written, no further receipt is completed.
+    tippe("1");
+    taste(taste::f7);
+    taste(taste::f3);
+    u.dialoge.gezeigt.clear();
+    taste(taste::f3);
+    ASSERT_FALSE(u.dialoge.gezeigt.empty());
+    EXPECT_NE(u.dialoge.letzte().find("nachgetragen werden"), std::string::npos) << u.dialoge.letzte();
+    EXPECT_EQ(k.bon_offen, 1);
+    EXPECT_EQ(k.bon_nr, 17);
+    // Space again: the missing write first, then the new receipt.
+    schreibfehler_fuer_test = nullptr;
+    taste(taste::f3);
+    EXPECT_EQ(k.bon_offen, 0);
+    EXPECT_EQ(k.bon_nr, 18);
+    EXPECT_EQ(lies(archiv()).rfind(archivsatz(bar_bon()), 0), 0u);
+    EXPECT_EQ(lies(ordner() / "bons" / "bon.txt"), " 18 \r\n");
+    EXPECT_EQ(lies(summen()), "300\r\n240\r\n100\r\n0\r\n0\r\n0\r\n0\r\n0\r\n640\r\n2\r\n");
+    EXPECT_EQ(lies(journal()),
+              journalkopf() + mit_dez("11-12-2024;14-03-22; 17;3,00;2,40;0,00;5,40;0,00;Umsatz ;;;\r\n"
+                                      "11-12-2024;14-03-22; 18;0,00;0,00;1,00;6,40;0,00;Umsatz ;;;\r\n",
+                                      dez));
+    EXPECT_EQ(test::invarianten_pruefen(k), std::vector<std::string>{});
+  }
 }
 
 TEST_P(Verkauf, UnbarMitFehlschlagZaehltNichtAlsUnbar) {
   zwei_zeilen_und_f3();
-  schreibfehler_fuer_test = [](const fs::path& p) { return p.filename() == "bon.txt"; };
+  schreibfehler_fuer_test = im_protokoll;
   u.dialoge.antworten = {true};
   taste(taste::f2);
   EXPECT_EQ(k.check, "0");
@@ -513,12 +543,12 @@ TEST_P(Verkauf, BeendenMitOffenemBonFragtErstUndBrichtDannWieF9Ab) {
   taste(taste::b);
   EXPECT_EQ(k.wunsch, Kasse::Wunsch::beenden);
 
-  // A cancel the journal cannot hold keeps the sale and the program.
+  // A cancel the posting log cannot hold keeps the sale and the program.
   tippe("1");
   taste(taste::f5);
   k.wunsch = Kasse::Wunsch::keiner;
   const std::string bon = k.bon;
-  schreibfehler_fuer_test = [](const fs::path& p) { return p.extension() == ".cvs"; };
+  schreibfehler_fuer_test = im_protokoll;
   bon_abbrechen_und_beenden(k);
   EXPECT_EQ(k.wunsch, Kasse::Wunsch::keiner);
   EXPECT_EQ(k.bon, bon);
@@ -680,8 +710,8 @@ TEST(VerkaufVollePlatte, ZaehlerAufVollerPlatteDannFrei) {
       }
     }
     text1_KeyUp(k, 3, taste::f3);
-    // The first write of the posting is its intent.
-    bool gemeldet = u.dialoge.letzte().find("Bon konnte nicht gespeichert werden (daten/buchung)") != std::string::npos;
+    // The first write of the posting is its record in the posting log.
+    bool gemeldet = u.dialoge.letzte().find("nicht im Buchungsprotokoll gespeichert werden") != std::string::npos;
     bool offen = k.bon_offen == 1 && k.bon_nr == 0 && !datei_vorhanden(ordner.pfad / "bons" / "bon.txt");
     fs::remove(ordner.pfad / "fuellung");
     text1_KeyUp(k, 3, taste::f3);
