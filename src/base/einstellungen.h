@@ -21,8 +21,8 @@ enum class Druckermodus {
 
 struct DruckerOptionen {
   Druckermodus modus = Druckermodus::keiner;
-  std::string port;            // "Com1" … "Com8", "LPT1", "LPT2"; "" for none
-  std::string fester_drucker;  // device name of the fixed operating-system printer, "" for none
+  std::string port;                // "Com1" … "Com8", "LPT1", "LPT2"; "" for none
+  std::string fester_drucker;      // device name of the fixed operating-system printer, "" for none
   std::string verschiebung = "0";  // left shift in mm, as typed
   std::string schriftgroesse = "8";
   std::string schriftart = "Courier New";
