@@ -56,8 +56,8 @@ class KundenDisplay {
 class BonDrucker {
  public:
   virtual ~BonDrucker() = default;
-  // Prints a finished receipt text (`Text6`) with the printer mode `epson`.
-  virtual void bon_drucken(const std::string& text, int epson) = 0;
+  // Prints a finished receipt text (`Text6`) the way the configured printer mode says.
+  virtual void bon_drucken(const std::string& text) = 0;
   virtual void lade_auf() = 0;     // drawer pulse on the direct receipt printer
   virtual void lade_normal() = 0;  // drawer pulse through the operating-system printer
 };

@@ -7,9 +7,20 @@
 
 namespace quovana {
 
+// How receipts and reports reach paper. The till's one record of it: the settings file's line
+// 21 ("Epson" for `direkt`, "normal" otherwise), the printer window's two boxes and every print
+// path read this value.
+enum class Druckermodus {
+  direkt,  // ESC/POS bytes at `port` ("Direkt-Druck aktivieren( z.B. TM88II , Star SP200,TSP usw. )")
+  system,  // the operating system's current printer ("Windows-Standard-Drucker verwenden")
+  fest,    // the operating-system printer `fester_drucker` ("Immer den ausgewählten Drucker verwenden")
+  // Neither box ticked and no fixed printer: prints as `system` does, but a payment prints no
+  // receipt by itself.
+  keiner,
+};
+
 struct DruckerOptionen {
-  bool windows_standard = false;   // "Windows-Standard-Drucker verwenden"
-  bool direkt = false;             // "Direkt-Druck aktivieren( z.B. TM88II , Star SP200,TSP usw. )"
+  Druckermodus modus = Druckermodus::keiner;
   std::string port;                // "Com1" … "Com8", "LPT1", "LPT2"; "" for none
   std::string fester_drucker;      // device name of the fixed operating-system printer, "" for none
   std::string verschiebung = "0";  // left shift in mm, as typed
@@ -46,7 +57,6 @@ struct Einstellungen {
   std::array<std::string, 4> firma;
   std::string schlusszeile;  // "Untere Schlußzeile beim Bon"
   std::string zusatzzeile;   // "Zusatzzeile z.B. Steuernummer o.ä."
-  int epson = 0;             // the settings window's own printer mode (line 21)
   DruckerOptionen drucker;
 
   Lesestand lesestand = Lesestand::ungelesen;

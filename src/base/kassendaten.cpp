@@ -30,7 +30,7 @@ void Wait(Kassendaten& k, int ms) {
 
 bool display_erreichbar(const Kassendaten& k) {
   const auto& d = k.einst.drucker;
-  return d.display && (d.display_eigener_port || k.epson == 1);
+  return d.display && (d.display_eigener_port || d.modus == Druckermodus::direkt);
 }
 
 void display_senden(Kassendaten& k, const std::string& text) {

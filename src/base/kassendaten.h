@@ -21,7 +21,6 @@ struct Kassendaten {
   std::string w, satza, satzb, satzc = "0%";
   double aa = 0, bb = 0;
   std::string com;
-  int epson = 0;
   std::string monat, jahr;
   int ean_satz = 0;
   std::string ean_text;

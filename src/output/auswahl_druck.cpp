@@ -29,9 +29,9 @@ void druckfehler(Kassendaten& k, const Ergebnis& ergebnis) {
 }  // namespace
 
 void auswahl_drucken(Kassendaten& k, BonDruck& druck, SystemDrucker& system, Anschluss& port, const std::string& text,
-                     int epson, AuswahlQuelle quelle) {
-  if (epson != 1) {
-    bool fest = !k.einst.drucker.fester_drucker.empty();
+                     AuswahlQuelle quelle) {
+  if (k.einst.drucker.modus != Druckermodus::direkt) {
+    bool fest = k.einst.drucker.modus == Druckermodus::fest;
     if (fest) druck.drucker_umschalten();
     DruckZeile z = grundzeile(k);
     const int letzte = maxzeile(text);
@@ -47,7 +47,7 @@ void auswahl_drucken(Kassendaten& k, BonDruck& druck, SystemDrucker& system, Ans
     // Printed as a receipt; the last receipt stays what it was, so F12 still reprints it.
     std::string druckbon = k.druckbon, text6 = k.text6;
     k.druckbon = k.text6 = text;
-    druck.bon_drucken(text, 1);
+    druck.bon_drucken(text);
     k.druckbon = druckbon;
     k.text6 = text6;
     return;
@@ -69,7 +69,7 @@ void auswahl_drucken(Kassendaten& k, BonDruck& druck, SystemDrucker& system, Ans
 }
 
 void bericht_drucken_normal(Kassendaten& k, BonDruck& druck, SystemDrucker& system, const std::string& text) {
-  bool fest = !k.einst.drucker.fester_drucker.empty();
+  bool fest = k.einst.drucker.modus == Druckermodus::fest;
   if (fest) druck.drucker_umschalten();
   druck.lade_normal();
   DruckZeile z = grundzeile(k);

@@ -15,12 +15,12 @@ enum class AuswahlQuelle { bonfeld, ansicht };
 // The fixed line the receipt-box print on the direct printer ends with (before five blanks).
 extern const char* const auswahl_schlusszeile;
 
-// Prints `text` in mode `epson` (the till's mode for the receipt box, the settings window's
-// own mode for the viewer). Mode 0: the lines on the operating-system printer, no feeds, no
-// cut. Mode 1 from the viewer: as a receipt, after which the last receipt is unchanged; mode 1
-// from the receipt box: the text unchanged between font A and feed and cut, on the port.
+// Prints `text` in the configured printer mode. Without direct printing: the lines on the
+// operating-system printer, no feeds, no cut. Direct printing from the viewer: as a receipt,
+// after which the last receipt is unchanged; from the receipt box: the text unchanged between
+// font A and feed and cut, on the port.
 void auswahl_drucken(Kassendaten& k, BonDruck& druck, SystemDrucker& system, Anschluss& port, const std::string& text,
-                     int epson, AuswahlQuelle quelle);
+                     AuswahlQuelle quelle);
 
 // The closing report on the operating-system printer: fixed printer, drawer pulse, the lines,
 // four small feed lines, the cut.

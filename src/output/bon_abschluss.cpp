@@ -78,7 +78,7 @@ std::string abschluss_block(const Kassendaten& k, double nr) {
 
 void letzten_bon_drucken(Kassendaten& k) {
   if (k.druckbon.empty() || !k.umg->drucker) return;
-  k.umg->drucker->bon_drucken(k.text6, k.epson);
+  k.umg->drucker->bon_drucken(k.text6);
 }
 
 }  // namespace quovana

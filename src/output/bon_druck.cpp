@@ -30,7 +30,7 @@ void BonDruck::druckfehler(const Ergebnis& ergebnis) {
 }
 
 void BonDruck::lade_auf() {
-  if (!k_.einst.drucker.lade || k_.epson != 1) return;
+  if (!k_.einst.drucker.lade || k_.einst.drucker.modus != Druckermodus::direkt) return;
   Ergebnis offen = port_.oeffnen(k_.com);
   bool gut = offen.ok();
   if (gut) {
@@ -76,9 +76,9 @@ void BonDruck::drucker_umschalten() {
 
 void BonDruck::drucker_zurueck() { drucker_waehlen(gemerkt_); }
 
-void BonDruck::bon_drucken(const std::string& text, int epson) {
+void BonDruck::bon_drucken(const std::string& text) {
   if (k_.druckbon.empty()) return;
-  if (epson == 1)
+  if (k_.einst.drucker.modus == Druckermodus::direkt)
     direkt_drucken(text);
   else
     system_drucken(text);
@@ -86,7 +86,7 @@ void BonDruck::bon_drucken(const std::string& text, int epson) {
 
 void BonDruck::system_drucken(const std::string& text) {
   const DruckerOptionen& d = k_.einst.drucker;
-  bool fest = !d.fester_drucker.empty();
+  bool fest = d.modus == Druckermodus::fest;
   if (fest) drucker_umschalten();
   DruckZeile z;
   z.links_mm = fuehrende_zahl(d.verschiebung);

@@ -15,9 +15,9 @@ class BonDruck : public BonDrucker {
   // The settings are read from `kasse` at every call: the printer window edits them live.
   BonDruck(Kassendaten& kasse, Anschluss& anschluss, SystemDrucker& system);
 
-  // Prints the lines of `text` (the print copy `Text6`) in mode `epson`; nothing while the
+  // Prints the lines of `text` (the print copy `Text6`) in the configured mode; nothing while the
   // last receipt `druckbon` is empty.
-  void bon_drucken(const std::string& text, int epson) override;
+  void bon_drucken(const std::string& text) override;
   void lade_auf() override;
   void lade_normal() override;
   void abschneiden_normal();

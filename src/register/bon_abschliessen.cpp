@@ -16,8 +16,8 @@ bool bon_abschliessen(Kasse& k) {
   // while it cannot be written no receipt completes (the drawer stays shut).
   if (!buchen_moeglich(k)) return false;
   // 1. The drawer opens before the receipt is finished or printed.
-  if (k.umg->drucker && k.epson == 1) k.umg->drucker->lade_auf();
-  if (k.umg->drucker && k.epson == 0) k.umg->drucker->lade_normal();
+  if (k.umg->drucker && k.einst.drucker.modus == Druckermodus::direkt) k.umg->drucker->lade_auf();
+  if (k.umg->drucker && k.einst.drucker.modus != Druckermodus::direkt) k.umg->drucker->lade_normal();
   // 2. Given amount and change on the customer display.
   if (display_erreichbar(k)) {
     std::string gegeben = trim(format_00_text(k.text1[3].text, dez));
@@ -58,7 +58,7 @@ bool bon_abschliessen(Kasse& k) {
   k.knoepfe.f12 = true;
   // 19. Automatic print, only on the standard or the direct printer.
   const auto& d = k.einst.drucker;
-  if (d.immer_drucken && (d.direkt || d.windows_standard)) letzten_bon_drucken(k);
+  if (d.immer_drucken && (d.modus == Druckermodus::direkt || d.modus == Druckermodus::system)) letzten_bon_drucken(k);
   if (!ergebnis.dateien_ok && ergebnis.journal_ok && ergebnis.summen_ok)
     meldung(k,
             "Der Bon ist gebucht, konnte aber nicht vollständig in die Dateien der Kasse geschrieben werden "

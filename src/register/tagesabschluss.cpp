@@ -194,10 +194,10 @@ AbschlussStand abschluss_durchfuehren(Kassendaten& k, const Abschluss& a, const 
   // 6. The print, in the mode of the printer settings.
   if (knopf == AbschlussKnopf::drucken_speichern && !lauf.gedruckt) {
     lauf.gedruckt = true;
-    if (k.einst.drucker.direkt) {
+    if (k.einst.drucker.modus == Druckermodus::direkt) {
       // As F12 does: the report becomes the last receipt.
       k.druckbon = k.text6 = text;
-      if (k.umg->drucker) k.umg->drucker->bon_drucken(k.text6, 1);
+      if (k.umg->drucker) k.umg->drucker->bon_drucken(k.text6);
     } else if (druck && system) {
       bericht_drucken_normal(k, *druck, *system, text);
     }

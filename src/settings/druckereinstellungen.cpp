@@ -49,6 +49,8 @@ std::vector<std::string> druck_einstellung_lesen(Kassendaten& k, const SchriftTe
     if (auto inhalt = datei_lesen(drucker_datei(k))) {
       std::vector<std::string> w = werte_lesen(*inhalt);
       if (w.size() > 0) d.fester_drucker = w[0];
+      // A named printer is used until the settings file or the window says otherwise.
+      if (d.modus == Druckermodus::keiner && !d.fester_drucker.empty()) d.modus = Druckermodus::fest;
       if (w.size() > 1) d.verschiebung = w[1];
       if (w.size() > 2) d.schriftgroesse = w[2].empty() ? "8" : w[2];
       if (w.size() > 3) d.schriftart = SystemFontExists(w[3]) ? w[3] : "Courier New";
@@ -106,27 +108,31 @@ void direkt_ports_abwaehlen(DruckerOptionen& d) { d.port.clear(); }
 // The two printer modes exclude each other. Clearing the other box here does not run that
 // box's rule again: its effects would be overwritten by this rule anyway, and running it
 // would clear the box the cashier has just ticked.
+// Box 1 ("Windows-Standard-Drucker verwenden") has set the mode to `system` (ticked) or
+// `keiner` (cleared); either way direct printing and the fixed printer are given up.
 void check1_geaendert(Kassendaten& k, DruckerformZustand& z) {
   DruckerOptionen& d = k.einst.drucker;
-  d.direkt = false;
-  k.epson = 0;
+  if (d.modus != Druckermodus::system) d.modus = Druckermodus::keiner;
   direkt_ports_abwaehlen(d);
   d.fester_drucker.clear();
-  if (!d.direkt) z.check4_aktiv = true;
+  z.check4_aktiv = true;
 }
 
+// Box 2 (direct printing) has set the mode to `direkt` (ticked) or `keiner` (cleared). Cleared,
+// a fixed printer still named takes over, as before direct printing was ticked.
 void check2_geaendert(Kassendaten& k, DruckerformZustand& z) {
   DruckerOptionen& d = k.einst.drucker;
-  d.windows_standard = false;
-  // The printing mode is direct exactly while this box is ticked.
-  k.epson = d.direkt ? 1 : 0;
-  if (d.direkt) z.check4_aktiv = false;
+  if (d.modus == Druckermodus::direkt) {
+    z.check4_aktiv = false;
+    return;
+  }
+  d.modus = d.fester_drucker.empty() ? Druckermodus::keiner : Druckermodus::fest;
 }
 
 void option1_gewaehlt(Kassendaten& k, DruckerformZustand& z, int index) {
   DruckerOptionen& d = k.einst.drucker;
   d.port = port_namen[static_cast<size_t>(index)];
-  d.direkt = true;
+  d.modus = Druckermodus::direkt;
   check2_geaendert(k, z);
 }
 
@@ -144,16 +150,12 @@ void check8_geaendert(Kassendaten& k, DruckerformZustand& z, Anschluss& anschlus
 
 void festen_drucker_waehlen(Kassendaten& k, DruckerformZustand& z, const std::string& gewaehlt) {
   DruckerOptionen& d = k.einst.drucker;
-  d.fester_drucker = gewaehlt;
-  if (d.windows_standard) {
-    d.windows_standard = false;
+  if (d.modus == Druckermodus::system) {
+    d.modus = Druckermodus::keiner;
     check1_geaendert(k, z);
   }
-  if (d.direkt) {
-    d.direkt = false;
-    check2_geaendert(k, z);
-  }
   d.fester_drucker = gewaehlt;
+  d.modus = gewaehlt.empty() ? Druckermodus::keiner : Druckermodus::fest;
   direkt_ports_abwaehlen(d);
 }
 

@@ -36,20 +36,22 @@ void beschaedigt_melden(Kassendaten& k) {
           "ACHTUNG", Symbol::keins);
 }
 
-// The direct-print box as the printer window sets it, with the rule of its click.
+// The direct-print box as the printer window sets it, with the rule of its click: leaving
+// direct printing keeps the mode the rest of the window shows (a fixed printer, if one is named).
 void direktdruck_setzen(Kassendaten& k, bool an) {
   DruckerOptionen& d = k.einst.drucker;
-  if (d.direkt == an) return;
-  d.direkt = an;
-  d.windows_standard = false;
+  if ((d.modus == Druckermodus::direkt) == an) return;
+  if (an)
+    d.modus = Druckermodus::direkt;
+  else
+    d.modus = d.fester_drucker.empty() ? Druckermodus::keiner : Druckermodus::fest;
 }
 
 // The Windows standard printer box: it ends direct printing and frees every direct port.
 void windows_standard_setzen(Kassendaten& k) {
   DruckerOptionen& d = k.einst.drucker;
-  if (d.windows_standard) return;
-  d.windows_standard = true;
-  d.direkt = false;
+  if (d.modus == Druckermodus::system) return;
+  d.modus = Druckermodus::system;
   d.port.clear();
   d.fester_drucker.clear();
 }
@@ -83,12 +85,13 @@ bool pflichtzeilen_uebernehmen(Kassendaten& k, const std::vector<std::string>& z
 
   if (!da(21)) return false;
   if (wert(21) == "Epson") {
-    e.epson = 1;
     direktdruck_setzen(k, true);
   } else {
-    e.epson = 0;
     direktdruck_setzen(k, false);
-    if (e.drucker.fester_drucker.empty()) windows_standard_setzen(k);
+    if (e.drucker.fester_drucker.empty())
+      windows_standard_setzen(k);
+    else if (e.drucker.modus == Druckermodus::keiner)
+      e.drucker.modus = Druckermodus::fest;  // the printer named in drucker.txt
   }
   return true;
 }
@@ -104,7 +107,7 @@ void druckerzeilen_uebernehmen(Kassendaten& k, const std::vector<std::string>& z
   if (!port.empty()) {
     // Choosing a port of the direct printer switches direct printing on. Line 21 names the
     // mode: a port beside "normal" (stored so by earlier versions) must not turn it back on.
-    if (ist_port(port) && k.einst.epson == 1 && d.port != port) {
+    if (ist_port(port) && d.modus == Druckermodus::direkt && d.port != port) {
       d.port = port;
       direktdruck_setzen(k, true);
     }
@@ -144,7 +147,7 @@ std::string einstellungen_text(const Einstellungen& e) {
   for (const auto& zeile : e.firma) z.push_back(schreibwert(trim(zeile)));
   z.push_back(schreibwert(trim(e.schlusszeile)));
   z.push_back(schreibwert(trim(e.zusatzzeile)));
-  z.push_back(d.direkt ? "Epson" : "normal");
+  z.push_back(d.modus == Druckermodus::direkt ? "Epson" : "normal");
   z.push_back(ist_port(d.port) ? d.port : "Windows");
   z.push_back(trim(zahl_text(fuehrende_zahl(d.vorschub))));
   for (bool an : {d.lade, d.abschneiden, d.logo1, d.logo2, d.display, d.display_eigener_port, d.immer_drucken})
@@ -175,8 +178,6 @@ Lesestand laden(Kassendaten& k) {
     return e.lesestand = Lesestand::beschaedigt;
   }
   druckerzeilen_uebernehmen(k, zeilen);
-  // The till prints the way the stored printer mode says.
-  k.epson = e.drucker.direkt ? 1 : 0;
   return e.lesestand = Lesestand::gelesen;
 }
 
@@ -197,7 +198,6 @@ bool speichern(Kassendaten& k) {
     const auto zeilen = zeilen_teilen(*alt);
     for (size_t i = 0; i < 4 && 15 + i <= zeilen.size(); ++i) schreiben.firma[i] = wert_lesen(zeilen[14 + i]);
   }
-  e.epson = e.drucker.direkt ? 1 : 0;
   if (!datei_schreiben(pfad, einstellungen_text(schreiben))) {
     meldung(k,
             "Die Einstellungen konnten nicht gespeichert werden. Die Datei Quovana.dat im Ordner daten "

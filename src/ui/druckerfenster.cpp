@@ -224,13 +224,13 @@ void DruckerFenster::regeln_verbinden() {
   };
   connect(check(1), &QCheckBox::toggled, this, [this, regel, &d](bool an) {
     regel([&] {
-      d.windows_standard = an;
+      d.modus = an ? Druckermodus::system : Druckermodus::keiner;
       check1_geaendert(kasse_, zustand_);
     });
   });
   connect(check(2), &QCheckBox::toggled, this, [this, regel, &d](bool an) {
     regel([&] {
-      d.direkt = an;
+      d.modus = an ? Druckermodus::direkt : Druckermodus::keiner;
       check2_geaendert(kasse_, zustand_);
     });
   });
@@ -288,8 +288,8 @@ void DruckerFenster::auswahl_zeigen(QButtonGroup* gruppe, int index) {
 void DruckerFenster::anzeigen() {
   zeigt_an_ = true;
   const DruckerOptionen& d = kasse_.einst.drucker;
-  check(1)->setChecked(d.windows_standard);
-  check(2)->setChecked(d.direkt);
+  check(1)->setChecked(d.modus == Druckermodus::system);
+  check(2)->setChecked(d.modus == Druckermodus::direkt);
   check(3)->setChecked(d.lade);
   check(4)->setChecked(d.abschneiden);
   check(5)->setChecked(d.logo1);

@@ -94,7 +94,7 @@ void UebersichtFenster::knoepfe_verbinden() {
     // each path acts only in its own printer mode and with the drawer option set.
     if (kasse_.umg && kasse_.umg->drucker) {
       kasse_.umg->drucker->lade_auf();
-      if (kasse_.epson != 1) kasse_.umg->drucker->lade_normal();
+      if (kasse_.einst.drucker.modus != Druckermodus::direkt) kasse_.umg->drucker->lade_normal();
     }
     hide();
     emit abschluss_gewuenscht();

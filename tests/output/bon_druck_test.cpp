@@ -29,11 +29,16 @@ struct BonDruckTest : ::testing::Test {
     u.kasse.com = "Com1";
     u.kasse.druckbon = bon;
   }
+  // Prints in `modus`, as the printer settings would have it.
+  void drucken(const std::string& text, Druckermodus modus) {
+    u.kasse.einst.drucker.modus = modus;
+    druck.bon_drucken(text);
+  }
   const std::string ende = std::string("\x1B\x3D\x01\r\n\r\n\r\n\r\n\r\n\x1B\x69\x00\r\n\x1B\x3D\x02\r\n", 23);
 };
 
 TEST_F(BonDruckTest, DirektDruckSendetProbeZeilenUndAbschluss) {
-  druck.bon_drucken(bon, 1);
+  drucken(bon, Druckermodus::direkt);
   ASSERT_EQ(port.sitzungen.size(), 2u);
   EXPECT_EQ(port.sitzungen[0].bytes, "\x1B\x3D\x01\r\n");
   EXPECT_EQ(port.sitzungen[1].bytes,
@@ -61,7 +66,7 @@ TEST_F(BonDruckTest, DirektDruckLogosUndVorschub) {
     u.kasse.einst.drucker.logo1 = f.logo1;
     u.kasse.einst.drucker.logo2 = f.logo2;
     u.kasse.einst.drucker.vorschub = f.vorschub;
-    druck.bon_drucken("A", 1);
+    drucken("A", Druckermodus::direkt);
     ASSERT_EQ(port.sitzungen.size(), 2u);
     EXPECT_EQ(port.sitzungen[1].bytes, "\x1B\x3D\x01\r\n" + f.vor_text + "A\r\n" + f.nach_text + ende)
         << f.vorschub << f.logo1 << f.logo2;
@@ -70,15 +75,15 @@ TEST_F(BonDruckTest, DirektDruckLogosUndVorschub) {
 
 TEST_F(BonDruckTest, OhneLetztenBonWirdNichtsGedruckt) {
   u.kasse.druckbon.clear();
-  druck.bon_drucken(bon, 1);
-  druck.bon_drucken(bon, 0);
+  drucken(bon, Druckermodus::direkt);
+  drucken(bon, Druckermodus::system);
   EXPECT_TRUE(port.sitzungen.empty());
   EXPECT_TRUE(system.auftraege.empty());
 }
 
 TEST_F(BonDruckTest, ProbeScheitertMitMeldungUndDruecktNichts) {
   port.vorhanden.clear();
-  druck.bon_drucken(bon, 1);
+  drucken(bon, Druckermodus::direkt);
   EXPECT_TRUE(port.sitzungen.empty());
   ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
   EXPECT_EQ(u.dialoge.letzte(),
@@ -89,7 +94,7 @@ TEST_F(BonDruckTest, ProbeScheitertMitMeldungUndDruecktNichts) {
 
   // A port map entry refused on purpose adds its reason after the message.
   port.verweigert = "Grund";
-  druck.bon_drucken(bon, 1);
+  drucken(bon, Druckermodus::direkt);
   EXPECT_EQ(u.dialoge.letzte(),
             "Gehen Sie in die Einstellungen / Drucker und speichern Sie Ihre Drucker-Einstellungen "
             "erneut.\r\n\r\nGrund");
@@ -97,7 +102,7 @@ TEST_F(BonDruckTest, ProbeScheitertMitMeldungUndDruecktNichts) {
 
 TEST_F(BonDruckTest, SchreibfehlerNachDerProbeWerdenUebersprungen) {
   port.schreib_fehler = {2};  // the first receipt line after the probe and the selection
-  druck.bon_drucken(bon, 1);
+  drucken(bon, Druckermodus::direkt);
   ASSERT_EQ(port.sitzungen.size(), 2u);
   EXPECT_EQ(port.sitzungen[1].bytes,
             "\x1B\x3D\x01\r\nR\x81"
@@ -109,10 +114,10 @@ TEST_F(BonDruckTest, SchreibfehlerNachDerProbeWerdenUebersprungen) {
 TEST_F(BonDruckTest, LadeAufNurMitOptionUndDirektDruck) {
   druck.lade_auf();  // option clear
   u.kasse.einst.drucker.lade = true;
-  u.kasse.epson = 0;
+  u.kasse.einst.drucker.modus = Druckermodus::system;
   druck.lade_auf();
   EXPECT_TRUE(port.sitzungen.empty());
-  u.kasse.epson = 1;
+  u.kasse.einst.drucker.modus = Druckermodus::direkt;
   druck.lade_auf();
   EXPECT_EQ(port.alles(), std::string("\x10\x14\x01\x00\x01\r\n", 7));
 
@@ -128,7 +133,7 @@ TEST_F(BonDruckTest, LadeNormalSchicktDenImpulsAlsRohauftrag) {
   druck.lade_normal();
   EXPECT_TRUE(system.auftraege.empty());
   u.kasse.einst.drucker.lade = true;
-  u.kasse.epson = 1;  // not looked at
+  u.kasse.einst.drucker.modus = Druckermodus::direkt;  // not looked at
   druck.lade_normal();
   ASSERT_EQ(system.auftraege.size(), 1u);
   EXPECT_EQ(system.auftraege[0].roh, std::string("\x10\x14\x01\x00\x01\r\n", 7));
@@ -142,7 +147,7 @@ TEST_F(BonDruckTest, SystemDruckZeilenSchriftUndVorschub) {
   d.schriftart = "";
   d.vorschub = "3";
   u.kasse.firma[0] = "Laden";
-  druck.bon_drucken(bon, 0);
+  drucken(bon, Druckermodus::system);
   ASSERT_EQ(system.auftraege.size(), 1u);
   const auto& z = system.auftraege[0].zeilen;
   ASSERT_EQ(z.size(), 5u);
@@ -160,13 +165,13 @@ TEST_F(BonDruckTest, SystemDruckZeilenSchriftUndVorschub) {
 
   // Without company line 1 nothing is bold.
   u.kasse.firma[0].clear();
-  druck.bon_drucken(bon, 0);
+  drucken(bon, Druckermodus::system);
   EXPECT_FALSE(system.auftraege.back().zeilen[0].fett);
 }
 
 TEST_F(BonDruckTest, SystemDruckSchneidetAlsLetztesDesAuftrags) {
   u.kasse.einst.drucker.abschneiden = true;
-  druck.bon_drucken(bon, 0);
+  drucken(bon, Druckermodus::system);
   ASSERT_EQ(system.auftraege.size(), 2u);
   EXPECT_EQ(system.auftraege[0].zeilen.size(), 2u);
   EXPECT_EQ(system.auftraege[1].roh, std::string("\x1B\x69\x00\r\n", 5));
@@ -174,13 +179,13 @@ TEST_F(BonDruckTest, SystemDruckSchneidetAlsLetztesDesAuftrags) {
 
 TEST_F(BonDruckTest, FesterDruckerWirdGewaehltUndZurueckgestellt) {
   u.kasse.einst.drucker.fester_drucker = "Bondrucker";
-  druck.bon_drucken(bon, 0);
+  drucken(bon, Druckermodus::fest);
   EXPECT_EQ(system.auftraege[0].drucker, "Bondrucker");
   EXPECT_EQ(system.aktuell, "Buero");
 
   // A fixed printer that was removed: the current printer prints.
   u.kasse.einst.drucker.fester_drucker = "Weg";
-  druck.bon_drucken(bon, 0);
+  drucken(bon, Druckermodus::fest);
   EXPECT_EQ(system.auftraege[1].drucker, "Buero");
   EXPECT_TRUE(u.dialoge.gezeigt.empty());
 
@@ -191,7 +196,7 @@ TEST_F(BonDruckTest, FesterDruckerWirdGewaehltUndZurueckgestellt) {
 
 TEST_F(BonDruckTest, SystemDruckFehlerWirdGemeldet) {
   system.fehler = "Kein Drucker";
-  druck.bon_drucken(bon, 0);
+  drucken(bon, Druckermodus::system);
   ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
   EXPECT_EQ(u.dialoge.letzte(), "Kein Drucker");
   EXPECT_EQ(u.kasse.druckbon, bon);

@@ -28,7 +28,8 @@ TEST_F(AnschlussTest, BonKommtByteGenauAmTerminalAn) {
   test::FakeSystemDrucker system;
   BonDruck druck(u.kasse, port, system);
   u.kasse.druckbon = w1252("Bäckerei\r\nRückgeld 1,50");
-  druck.bon_drucken(u.kasse.druckbon, 1);
+  u.kasse.einst.drucker.modus = Druckermodus::direkt;
+  druck.bon_drucken(u.kasse.druckbon);
   EXPECT_EQ(pty.lesen(),
             "\x1B\x3D\x01\r\n"
             "\x1B\x3D\x01\r\nB\x84"
@@ -86,7 +87,8 @@ TEST_F(AnschlussTest, NurZeichengeraeteWerdenGeoeffnet) {
   test::FakeSystemDrucker system;
   BonDruck druck(u.kasse, port, system);
   u.kasse.druckbon = "A";
-  druck.bon_drucken("A", 1);
+  u.kasse.einst.drucker.modus = Druckermodus::direkt;
+  druck.bon_drucken("A");
   ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
   EXPECT_NE(u.dialoge.letzte().find("kein Gerät"), std::string::npos);
   EXPECT_EQ(*datei_lesen(datei), "Inhalt");

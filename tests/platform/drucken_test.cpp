@@ -98,7 +98,8 @@ TEST_F(SystemDruckTest, BonAlsSeiteDannSchnittAlsRohauftrag) {
   u.kasse.firma[0] = w1252("Bäckerei Korn");
   u.kasse.einst.drucker.abschneiden = true;
   u.kasse.druckbon = w1252("Bäckerei Korn\r\nBrot          3,20\r\nRückgeld      1,80");
-  druck.bon_drucken(u.kasse.druckbon, 0);
+  u.kasse.einst.drucker.modus = Druckermodus::system;
+  druck.bon_drucken(u.kasse.druckbon);
   EXPECT_TRUE(u.dialoge.gezeigt.empty()) << u.dialoge.letzte();
   auto neu = auftraege(2);
   ASSERT_EQ(neu.size(), 2u);
@@ -118,8 +119,9 @@ TEST_F(SystemDruckTest, LadeUndFesterDrucker) {
   u.kasse.einst.drucker.lade = true;
   druck.lade_normal();
   u.kasse.einst.drucker.fester_drucker = "Quovana-Buero";
+  u.kasse.einst.drucker.modus = Druckermodus::fest;
   u.kasse.druckbon = "Beleg";
-  druck.bon_drucken("Beleg", 0);
+  druck.bon_drucken("Beleg");
   EXPECT_EQ(system.aktueller(), "Quovana-Bon");  // switched back after the job
   auto neu = auftraege(2);
   ASSERT_EQ(neu.size(), 2u);
@@ -138,7 +140,8 @@ TEST_F(SystemDruckTest, OhneDruckdienstMeldetDerDruckUndDieKasseLaeuftWeiter) {
   EXPECT_FALSE(druck.drucker_waehlen("Quovana-Bon"));
   u.kasse.einst.drucker.lade = true;
   u.kasse.druckbon = "Beleg";
-  druck.bon_drucken("Beleg", 0);
+  u.kasse.einst.drucker.modus = Druckermodus::system;
+  druck.bon_drucken("Beleg");
   druck.lade_normal();
   cupsSetServer(gut.c_str());
   ::setenv("CUPS_SERVER", gut.c_str(), 1);

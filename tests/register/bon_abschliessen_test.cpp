@@ -90,12 +90,11 @@ TEST_F(Abschluss, SpanischeTexte) {
 }
 
 TEST_F(Abschluss, DisplayUndLadeUndAutomatischerDruck) {
-  k.epson = 1;
+  k.einst.drucker.modus = Druckermodus::direkt;
   k.einst.drucker.display = true;
   k.text1[3].text = "10";
   k.text1[4].text = "4,60";
   k.einst.drucker.immer_drucken = true;
-  k.einst.drucker.direkt = true;
   ASSERT_TRUE(bon_abschliessen(k));
   EXPECT_EQ(u.drucker.lade_auf_zahl, 1);
   EXPECT_EQ(u.display.texte.back(), "Gegeben        10,00Rueckgeld       4,60");
@@ -103,8 +102,7 @@ TEST_F(Abschluss, DisplayUndLadeUndAutomatischerDruck) {
   EXPECT_EQ(u.drucker.drucke[0], k.text6);
 
   // Fixed printer chosen (neither standard nor direct): no automatic print.
-  k.einst.drucker.direkt = false;
-  k.epson = 0;
+  k.einst.drucker.modus = Druckermodus::fest;
   k.alles = " 540";
   k.text1[4].text = "4,60";
   ASSERT_TRUE(bon_abschliessen(k));

@@ -164,7 +164,7 @@ TEST_F(Korrektur, BonAbbruch) {
 
   double nr = k.bon_nr;
   k.einst.drucker.display = true;
-  k.epson = 1;
+  k.einst.drucker.modus = Druckermodus::direkt;
   taste(taste::f9);
   const std::string marke = "****************Bon-Abbruch*************";
   EXPECT_EQ(k.bon, marke + "\r\n" + offen + "\r\n" + marke);

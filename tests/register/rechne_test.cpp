@@ -204,7 +204,7 @@ TEST(Rechne, KundenDisplay) {
   buche(u.kasse, "2,50", "1", 5);
   EXPECT_TRUE(u.display.texte.empty());  // switched off
   u.kasse.einst.drucker.display = true;
-  u.kasse.epson = 1;
+  u.kasse.einst.drucker.modus = Druckermodus::direkt;
   buche(u.kasse, "1234,56", "1", 5);
   ASSERT_EQ(u.display.texte.size(), 1u);
   EXPECT_EQ(u.display.texte[0], "Ware 19%     1234,56Zwischensumme1237,06");

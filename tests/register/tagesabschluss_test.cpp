@@ -102,7 +102,7 @@ TEST_P(Abschlusslauf, NurSpeichern) {
 }
 
 TEST_P(Abschlusslauf, DruckenUndSpeichernDirektUndNormal) {
-  k.einst.drucker.direkt = true;
+  k.einst.drucker.modus = Druckermodus::direkt;
   Abschluss a = abschluss_vorbereiten(k, ue);
   ASSERT_EQ(abschluss_durchfuehren(k, a, a.text, AbschlussKnopf::drucken_speichern, lauf), AbschlussStand::fertig);
   EXPECT_EQ(lies(journal()), erster_block("-"));
@@ -114,7 +114,7 @@ TEST_P(Abschlusslauf, DruckenUndSpeichernDirektUndNormal) {
   test::FakeAnschluss port;
   test::FakeSystemDrucker system;
   BonDruck druck(k, port, system);
-  k.einst.drucker.direkt = false;
+  k.einst.drucker.modus = Druckermodus::fest;
   k.einst.drucker.fester_drucker = "Bondrucker";
   k.einst.drucker.lade = true;
   k.einst.drucker.verschiebung = "3";

@@ -141,23 +141,21 @@ struct DruckerformTest : ::testing::Test {
 
 TEST_F(DruckerformTest, DruckartenSchliessenSichAus) {
   option1_gewaehlt(u.kasse, z, 0);
-  EXPECT_TRUE(d.direkt);
+  EXPECT_EQ(d.modus, Druckermodus::direkt);
   EXPECT_EQ(d.port, "Com1");
-  EXPECT_EQ(u.kasse.epson, 1);
   EXPECT_FALSE(z.check4_aktiv);
 
-  d.windows_standard = true;
+  d.modus = Druckermodus::system;
   check1_geaendert(u.kasse, z);
-  EXPECT_FALSE(d.direkt);
+  EXPECT_EQ(d.modus, Druckermodus::system);
   EXPECT_EQ(d.port, "");  // Com1 … Com4 are deselected
-  EXPECT_EQ(u.kasse.epson, 0);
   EXPECT_TRUE(z.check4_aktiv);
 
   // Every direct port is given up, not only Com1 … Com4: a port left chosen would switch
   // direct printing on again at the next start.
   for (int i : {4, 7, 8, 9}) {
     option1_gewaehlt(u.kasse, z, i);
-    d.windows_standard = true;
+    d.modus = Druckermodus::system;
     check1_geaendert(u.kasse, z);
     EXPECT_EQ(d.port, "") << port_namen[static_cast<size_t>(i)];
     option1_gewaehlt(u.kasse, z, i);
@@ -165,28 +163,26 @@ TEST_F(DruckerformTest, DruckartenSchliessenSichAus) {
     EXPECT_EQ(d.port, "") << port_namen[static_cast<size_t>(i)];
   }
 
-  d.direkt = true;
+  d.modus = Druckermodus::direkt;
   check2_geaendert(u.kasse, z);
-  EXPECT_FALSE(d.windows_standard);
-  d.direkt = false;
+  EXPECT_EQ(d.modus, Druckermodus::direkt);
+  d.modus = Druckermodus::keiner;
   check2_geaendert(u.kasse, z);
-  EXPECT_EQ(u.kasse.epson, 0);
+  EXPECT_EQ(d.modus, Druckermodus::fest) << "the fixed printer chosen last takes over";
 }
 
 TEST_F(DruckerformTest, FesterDruckerLoestBeideHaekchen) {
-  d.direkt = true;
+  d.modus = Druckermodus::direkt;
   d.port = "Com2";
-  u.kasse.epson = 1;
   festen_drucker_waehlen(u.kasse, z, "Buero");
   EXPECT_EQ(d.fester_drucker, "Buero");
-  EXPECT_FALSE(d.direkt || d.windows_standard);
+  EXPECT_EQ(d.modus, Druckermodus::fest);
   EXPECT_EQ(d.port, "");
-  EXPECT_EQ(u.kasse.epson, 0);
 
-  d.windows_standard = true;
+  d.modus = Druckermodus::system;
   festen_drucker_waehlen(u.kasse, z, "Lager");
   EXPECT_EQ(d.fester_drucker, "Lager");
-  EXPECT_FALSE(d.windows_standard);
+  EXPECT_EQ(d.modus, Druckermodus::fest);
 }
 
 TEST_F(DruckerformTest, PortsPruefenGibtNurOeffnbareFrei) {

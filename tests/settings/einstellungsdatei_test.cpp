@@ -89,8 +89,7 @@ TEST_F(Einstellungsdatei, VolleDateiFuelltFensterUndKasseUndKommtByteGleichZurue
   EXPECT_EQ(k.firma[1], w1252("Hauptstraße 4"));
   EXPECT_EQ(k.schlusszeile, "Vielen Dank. Bis bald!");
   EXPECT_EQ(k.zusatzzeile, "St.-Nr. 12/345/67890");
-  EXPECT_EQ(e.epson, 1);
-  EXPECT_EQ(k.epson, 1);
+  EXPECT_EQ(e.drucker.modus, Druckermodus::direkt);
   EXPECT_EQ(k.com, "Com2");
   EXPECT_EQ(e.drucker.port, "Com2");
   EXPECT_EQ(e.drucker.vorschub, "3");
@@ -236,10 +235,7 @@ TEST_F(Einstellungsdatei, DruckmodusUndPort) {
   zeilen[21] = "Windows";
   schreiben(zeilen);
   laden(k);
-  EXPECT_EQ(k.einst.epson, 0);
-  EXPECT_EQ(k.epson, 0);
-  EXPECT_TRUE(k.einst.drucker.windows_standard);
-  EXPECT_FALSE(k.einst.drucker.direkt);
+  EXPECT_EQ(k.einst.drucker.modus, Druckermodus::system);
   EXPECT_EQ(k.com, "Windows");
   EXPECT_EQ(k.einst.drucker.port, "");
   ASSERT_TRUE(speichern(k));
@@ -248,9 +244,7 @@ TEST_F(Einstellungsdatei, DruckmodusUndPort) {
 
   schreiben(volle_datei());
   laden(k);
-  EXPECT_TRUE(k.einst.drucker.direkt);
-  EXPECT_FALSE(k.einst.drucker.windows_standard);
-  EXPECT_EQ(k.epson, 1);
+  EXPECT_EQ(k.einst.drucker.modus, Druckermodus::direkt);
 }
 
 // The printer mode the owner chose survives a restart, whichever port was chosen before.
@@ -268,7 +262,7 @@ TEST_F(Einstellungsdatei, DruckmodusBleibtNachNeustart) {
     if (f.fest) {
       festen_drucker_waehlen(vorher.kasse, z, "Buero");
     } else {
-      vorher.kasse.einst.drucker.windows_standard = true;
+      vorher.kasse.einst.drucker.modus = Druckermodus::system;
       check1_geaendert(vorher.kasse, z);
     }
     std::filesystem::create_directories(vorher.ordner.pfad / "daten");
@@ -284,8 +278,7 @@ TEST_F(Einstellungsdatei, DruckmodusBleibtNachNeustart) {
     ASSERT_TRUE(datei_schreiben(einstellungsdatei(neu.umg), *gespeichert));
     neu.kasse.einst.drucker.fester_drucker = f.fest ? "Buero" : "";
     laden(neu.kasse);
-    EXPECT_FALSE(neu.kasse.einst.drucker.direkt) << f.port;
-    EXPECT_EQ(neu.kasse.epson, 0) << f.port;
+    EXPECT_EQ(neu.kasse.einst.drucker.modus, f.fest ? Druckermodus::fest : Druckermodus::system) << f.port;
   }
 
   // A file stored so by an earlier version ("normal" beside a port) keeps the mode of line 21.
@@ -294,8 +287,7 @@ TEST_F(Einstellungsdatei, DruckmodusBleibtNachNeustart) {
   alt[21] = "Com6";
   schreiben(alt);
   laden(k);
-  EXPECT_FALSE(k.einst.drucker.direkt);
-  EXPECT_EQ(k.epson, 0);
+  EXPECT_NE(k.einst.drucker.modus, Druckermodus::direkt);
   ASSERT_TRUE(speichern(k));
   EXPECT_EQ(zeilen_teilen(inhalt())[20], "normal");
 }

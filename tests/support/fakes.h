@@ -72,7 +72,7 @@ struct FakeDisplay : KundenDisplay {
 struct FakeDrucker : BonDrucker {
   std::vector<std::string> drucke;
   int lade_auf_zahl = 0, lade_normal_zahl = 0;
-  void bon_drucken(const std::string& text, int) override { drucke.push_back(text); }
+  void bon_drucken(const std::string& text) override { drucke.push_back(text); }
   void lade_auf() override { ++lade_auf_zahl; }
   void lade_normal() override { ++lade_normal_zahl; }
 };

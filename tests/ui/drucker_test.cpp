@@ -52,7 +52,7 @@ class DruckerTest : public QObject {
 
     f.option1(0)->click();
     QVERIFY(f.check(2)->isChecked());
-    QCOMPARE(u.kasse.epson, 1);
+    QVERIFY(u.kasse.einst.drucker.modus == Druckermodus::direkt);
     QVERIFY(!f.check(4)->isEnabled());
 
     f.check(8)->click();
@@ -99,7 +99,7 @@ class DruckerTest : public QObject {
     QCOMPARE(d.schriftgroesse, std::string("6"));
     QCOMPARE(d.port, std::string("Com1"));
     QCOMPARE(v.kasse.com, std::string("Com1"));
-    QVERIFY(d.direkt);
+    QVERIFY(d.modus == Druckermodus::direkt);
     QVERIFY(d.lade);
     QCOMPARE(d.vorschub, std::string("10"));
     QCOMPARE(d.schriftart, std::string("DejaVu Sans Mono"));
@@ -122,7 +122,7 @@ class DruckerTest : public QObject {
     QVERIFY(!f.check(1)->isChecked());
     QVERIFY(!f.check(2)->isChecked());
     QVERIFY(!f.option1(0)->isChecked());
-    QCOMPARE(u.kasse.epson, 0);
+    QVERIFY(u.kasse.einst.drucker.modus == Druckermodus::fest);
 
     f.check(1)->click();  // the standard printer empties the fixed one
     QCOMPARE(f.text(1)->text(), QString());
