@@ -35,10 +35,11 @@ void BM_BonAufDemTerminal(benchmark::State& state) {
   test::FakeSystemDrucker system;
   BonDruck druck(u.kasse, port, system);
   u.kasse.com = "Com1";
+  u.kasse.einst.drucker.modus = Druckermodus::direkt;
   u.kasse.druckbon = dreissig_zeilen();
 
   // One receipt read back whole gives the byte count of the stream.
-  druck.bon_drucken(u.kasse.druckbon, 1);
+  druck.bon_drucken(u.kasse.druckbon);
   const double bytes = static_cast<double>(pty.lesen().size());
 
   // The printer side reads everything that arrives, as a printer would.
@@ -53,7 +54,7 @@ void BM_BonAufDemTerminal(benchmark::State& state) {
     }
   });
 
-  for (auto _ : state) druck.bon_drucken(u.kasse.druckbon, 1);
+  for (auto _ : state) druck.bon_drucken(u.kasse.druckbon);
 
   ende = true;
   leser.join();
