@@ -58,7 +58,12 @@ UebersichtFenster::UebersichtFenster(Kassendaten& kasse, QWidget* eltern)
   for (auto* b : {durchfuehren_, abbrechen_, alle_kassen_}) b->setAccessibleName(b->text());
   auto* knoepfe = new QHBoxLayout;
   knoepfe->addWidget(alle_kassen_);
-  knoepfe->addWidget(steuerexport_knopf(kasse_, this));
+  auto* steuerexport = steuerexport_knopf(kasse_, this);
+  knoepfe->addWidget(steuerexport);
+  // In the Tab chain before the closing, as it stands on the screen: the way to "Abschluss
+  // durchführen" and "Abbrechen" from the window's first field stays what it was.
+  QWidget::setTabOrder(steuerexport, durchfuehren_);
+  QWidget::setTabOrder(durchfuehren_, abbrechen_);
   knoepfe->addWidget(durchfuehren_);
   knoepfe->addWidget(abbrechen_);
   auto* layout = new QVBoxLayout(this);

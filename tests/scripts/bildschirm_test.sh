@@ -186,9 +186,9 @@ cmp "$laden/daten/abschluss" "$tmp/abschluss" || fehler "Tagessummen: $(od -c "$
 # presses the one that has it.
 tasten e
 fenster_fokussieren 'Einstellungen'
-# Inhaber-PIN, Ausgaben, Einnahmen, Zurück zur Kasse, Administrator-Überprüfung, Einstellungen
-# speichern, Umsatz / Abschluss.
-xdotool key --delay 80 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
+# Daten prüfen, Inhaber-PIN, Ausgaben, Einnahmen, Zurück zur Kasse, Administrator-Überprüfung,
+# Einstellungen speichern, Umsatz / Abschluss.
+xdotool key --delay 80 shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 warte_bis "Einstellungen geschlossen" kein_fenster_mit_titel 'Einstellungen'
 fenster_fokussieren 'Tagesabschluss'
 uebersicht=$(fenster_mit_titel 'Tagesabschluss')
