@@ -4,10 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
+#include "base/dateien.h"
+#include "register/kasse_laden.h"
+#include "register/tasten.h"
+#include "settings/steuerdaten.h"
+#include "support/fakes.h"
 #include "zentrale/bericht.h"
 #include "zentrale/datenbank.h"
 #include "zentrale/konfig.h"
@@ -318,6 +325,66 @@ TEST_F(ZentraleServer, ZweiKassenSendenDurchAusfallUndAbbruchJedeBuchungEinmal) 
                       std::to_string(la.bons + lb.bons) + "\n\n"),
             std::string::npos)
       << text;
+}
+
+// Two tills post through the register itself (cash and non-cash, a cancelled receipt); what the
+// server sums up per till equals that till's journal.
+TEST_F(ZentraleServer, EchteKassenZentraleGleichJournal) {
+  test::KassenUmgebung a, b;
+  int n = 0;
+  for (test::KassenUmgebung* u : {&a, &b}) {
+    ASSERT_TRUE(steuerdaten_speichern(u->ordner.pfad, {"Echt" + std::to_string(++n), "", ""}).ok());
+    Kasse& k = u->kasse;
+    kasse_laden(k);
+    fokus_auf(k, 0);
+    auto tippe = [&k](const std::string& t) {
+      for (char c : t) tippen(k, c);
+    };
+    for (int i = 0; i < 3 + n; ++i) {
+      tippe(std::to_string(i + 1) + ",25");
+      text1_KeyUp(k, 0, i % 2 ? taste::f5 : taste::f6);
+      if (i % 3 == 2) {  // paid without cash
+        text1_KeyUp(k, 0, taste::f3);
+        text1_KeyUp(k, 3, taste::f2);
+      } else {
+        text1_KeyUp(k, 0, taste::f3);
+        tippe("50");
+        text1_KeyUp(k, 3, taste::f3);
+      }
+    }
+    tippe("9,99");
+    text1_KeyUp(k, 0, taste::f7);
+    text1_KeyUp(k, 0, taste::f9);  // cancelled: in the journal, no turnover
+  }
+  for (auto [u, kasse] : {std::pair{&a, std::string("Echt1")}, std::pair{&b, std::string("Echt2")}}) {
+    SCOPED_TRACE(kasse);
+    ZentraleSender s(einstellung(u->ordner.pfad, "postgres"));
+    ASSERT_TRUE(warten_bis([&] { return s.stand().verbunden && s.stand().wartend() == 0u && s.stand().lokal_bis > 0; }))
+        << zentrale_statuszeile(s.stand());
+    // The journal's sales lines: turnover per rate (columns 4-6), in cents.
+    std::int64_t brutto = 0;
+    int bons = 0;
+    fs::path journal;
+    for (const auto& e : fs::directory_iterator(u->ordner.pfad / "Journal")) journal = e.path();
+    std::istringstream zeilen(datei_lesen(journal).value_or(""));
+    auto cent = [](std::string t) {
+      t.erase(std::remove(t.begin(), t.end(), ','), t.end());
+      return std::stoll(t);
+    };
+    for (std::string z; std::getline(zeilen, z);) {
+      std::vector<std::string> f;
+      std::istringstream felder(z);
+      for (std::string t; std::getline(felder, t, ';');) f.push_back(t);
+      if (f.size() < 9 || f[8].rfind("Umsatz", 0) != 0) continue;
+      brutto += cent(f[3]) + cent(f[4]) + cent(f[5]);
+      ++bons;
+    }
+    ASSERT_GE(bons, 4);
+    const std::vector<std::optional<std::string>> k{kasse};
+    EXPECT_EQ(wert("SELECT (sum(brutto) * 100)::bigint FROM umsatz_tag WHERE kasse_id = $1", k), std::to_string(brutto));
+    EXPECT_EQ(wert("SELECT sum(bons) || '/' || sum(abbrueche) FROM bons_tag WHERE kasse_id = $1", k),
+              std::to_string(bons) + "/1");
+  }
 }
 
 TEST_F(ZentraleServer, GeaenderterSatzLoestAlarmAusUndNichtsWirdUeberschrieben) {
