@@ -15,8 +15,25 @@ namespace {
 const char* const titel = "Buchungsprotokoll";
 
 // Reads the till id and the log. A fault stays in `sperre` and keeps the log closed.
+// An earlier version of the till described a posting or a closing in these files before it
+// wrote it, and emptied them after. A file with content is a posting that version had not
+// finished: this version cannot complete it, and must not post over it.
+std::string alte_absicht(const Kassendaten& k) {
+  for (const char* name : {"daten/buchung", "daten/abschluss_absicht"})
+    if (datei_groesse(k.umg->ordner / name).value_or(0) > 0)
+      return w1252(std::string("Die Datei ") + name +
+                   " enthält eine Buchung, die eine frühere Version der Kasse nicht abgeschlossen hat. Bitte "
+                   "starten Sie einmal die frühere Version, damit sie die Buchung abschließt, und danach wieder "
+                   "diese. Bis dahin kann kein Bon abgeschlossen werden.");
+  return {};
+}
+
 void oeffnen(Kassendaten& k, Buchungsstand& s) {
   s.offen = false;
+  if (std::string alt = alte_absicht(k); !alt.empty()) {
+    s.sperre = alt;
+    return;
+  }
   // The till id is read again too: the owner may have put the right one back.
   s.protokoll.reset();
   {

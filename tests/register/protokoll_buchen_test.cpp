@@ -152,6 +152,25 @@ TEST(Protokoll, UnbrauchbaresProtokollBlockiertUndBleibtUnveraendert) {
   }
 }
 
+// An update over a posting the earlier version left unfinished in its intent file: nothing is
+// posted over it until that version has completed it; an emptied intent file is no obstacle.
+TEST(Protokoll, UnfertigeBuchungDerFrueherenVersionBlockiert) {
+  KassenUmgebung u;
+  Kasse& k = u.kasse;
+  fs::create_directories(u.ordner.pfad / "daten");
+  ASSERT_TRUE(datei_schreiben(u.ordner.pfad / "daten" / "buchung", "nr=7\r\n"));
+  kasse_laden(k);
+  EXPECT_NE(u.dialoge.letzte().find("daten/buchung"), std::string::npos) << u.dialoge.letzte();
+  fokus_auf(k, 0);
+  verkaufen(k);
+  EXPECT_EQ(k.bon_offen, 1) << "no receipt completes";
+  EXPECT_FALSE(fs::exists(logdatei(u)));
+  ASSERT_TRUE(datei_schreiben(u.ordner.pfad / "daten" / "buchung", ""));
+  text1_KeyUp(k, 3, taste::f3);
+  EXPECT_EQ(k.bon_offen, 0);
+  EXPECT_TRUE(fs::exists(logdatei(u)));
+}
+
 // Extra income stopped before each of its disk steps, then a new start: the entry is in the
 // list, the journal, the archive (its voucher) and the counter, or in none of them; the
 // journal keeps its amount form (" 12.5") and the entry its number.
