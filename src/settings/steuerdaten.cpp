@@ -48,7 +48,9 @@ std::string kassen_id_erzeugen() {
       if (std::isxdigit(static_cast<unsigned char>(c))) hex += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   if (hex.size() < 32) hex = zufall_hex();
-  return "Kasse-" + hex.substr(0, 32);
+  // A few random digits keep two shop folders on one machine (or two machines cloned from one
+  // image) apart: the central database tells the tills by this id.
+  return "Kasse-" + hex.substr(0, 32) + "-" + zufall_hex().substr(0, 6);
 }
 
 Ergebnis steuerdaten_lesen(const std::filesystem::path& laden, Steuerdaten& aus) {

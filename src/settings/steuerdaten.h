@@ -6,7 +6,7 @@
 //   Steuernummer=<text>
 //   USt-IdNr.=<text>
 // The till id is made once, the first time it is asked for, from the machine id
-// (/etc/machine-id, or random bytes where there is none), and stored at once: every record of
+// (/etc/machine-id, or random bytes where there is none) and a few random digits, and stored at once: every record of
 // the posting log names it, so it must never change under a running shop.
 #include <filesystem>
 #include <string>
@@ -32,7 +32,7 @@ Ergebnis steuerdaten_lesen(const std::filesystem::path& laden, Steuerdaten& aus)
 // Stores `d`. Refused with a German reason when the till id is empty, longer than 50 characters
 // or holds a control character, or when the file cannot be written.
 Ergebnis steuerdaten_speichern(const std::filesystem::path& laden, const Steuerdaten& d);
-// "Kasse-" and the 32 hex digits of the machine id.
+// "Kasse-", the 32 hex digits of the machine id, "-" and 6 random hex digits.
 std::string kassen_id_erzeugen();
 
 }  // namespace quovana

@@ -13,7 +13,12 @@ TEST(Steuerdaten, KassenIdEinmalErzeugtUndBehalten) {
   Steuerdaten d;
   ASSERT_TRUE(steuerdaten_lesen(ordner.pfad, d).ok());
   EXPECT_EQ(d.kassen_id.rfind("Kasse-", 0), 0u);
-  EXPECT_EQ(d.kassen_id.size(), 38u);
+  EXPECT_EQ(d.kassen_id.size(), 45u);
+  // A second shop folder on the same machine gets an id of its own.
+  test::TempOrdner zweiter;
+  Steuerdaten d2;
+  ASSERT_TRUE(steuerdaten_lesen(zweiter.pfad, d2).ok());
+  EXPECT_NE(d2.kassen_id, d.kassen_id);
   EXPECT_EQ(datei_lesen(ordner.pfad / steuerdaten_datei).value_or(""),
             "Kassen-ID=" + d.kassen_id + "\r\nSteuernummer=\r\nUSt-IdNr.=\r\n");
 
