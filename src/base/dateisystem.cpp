@@ -177,8 +177,10 @@ class PosixDateisystem final : public Dateisystem {
 }  // namespace
 
 Dateisystem& posix_dateisystem() {
-  static PosixDateisystem d;
-  return d;
+  // Never destroyed: a log that is closed while the program ends (a till held by a static
+  // object) still closes its file through it.
+  static PosixDateisystem* const d = new PosixDateisystem;
+  return *d;
 }
 
 }  // namespace quovana
