@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "pruefung/buecherpruefung.h"
 #include "settings/steuerdaten.h"
+#include "ui/fensterrahmen.h"
 
 namespace quovana {
 
@@ -61,6 +62,8 @@ std::optional<Exportwahl> exportwahl_dialog(QWidget* fenster) {
                                &d));
   layout->addLayout(form);
   layout->addWidget(knoepfe);
+  // Touch sizes, Escape and Enter as in every window of the back office.
+  backoffice_fenster(&d, knoepfe->button(QDialogButtonBox::Cancel), knoepfe->button(QDialogButtonBox::Ok));
   if (d.exec() != QDialog::Accepted || ordner->text().isEmpty()) return std::nullopt;
   return Exportwahl{von->date().year(),  von->date().month(), von->date().day(), bis->date().year(),
                     bis->date().month(), bis->date().day(),   ordner->text()};
