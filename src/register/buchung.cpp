@@ -34,22 +34,12 @@ bool summen_sicherstellen(Kassendaten& k, const Buchung& b) {
 
 Cent cent(const std::string& t) { return static_cast<Cent>(std::llround(fuehrende_zahl(t))); }
 
-// The sale as the log keeps it: one line per sales group with its turnover (the register
-// keeps the receipt's lines only as its text and the group sums).
-Ereignis verkauf_ereignis(const Kassendaten& k, double nr, const std::string& fertig) {
+// The sale as the log keeps it: the receipt's lines as the register booked them.
+Ereignis verkauf_ereignis(const Kasse& k, double nr, const std::string& fertig) {
   Ereignis e;
   e.zeit = k.umg->uhr->jetzt();
   e.bon_nr = static_cast<std::int64_t>(nr);
-  for (size_t i = 0; i < 7; ++i) {
-    const Cent summe = cent(k.text4[i]);
-    if (summe == 0) continue;
-    Posten p;
-    p.text = i < 4 ? trim(k.f[i]) : "Artikel";
-    p.gruppe = static_cast<std::uint8_t>(i + 1);
-    p.mwst_code = static_cast<std::uint8_t>(i < 4 ? fuehrende_zahl(k.fsatz[i]) : static_cast<double>(i - 3));
-    p.einzelpreis = p.summe = summe;
-    e.posten.push_back(std::move(p));
-  }
+  e.posten = k.zeilen;
   // The VAT as the receipt prints it: rates A and B with the tax they contain, the rest at 0 %.
   std::array<Cent, 3> brutto{};
   for (size_t i = 0; i < 7; ++i) {
@@ -76,7 +66,7 @@ Ereignis verkauf_ereignis(const Kassendaten& k, double nr, const std::string& fe
 
 }  // namespace
 
-Buchung buchung_vorbereiten(const Kassendaten& k, double nr, const std::string& fertig, Kassendaten& nachher) {
+Buchung buchung_vorbereiten(const Kasse& k, double nr, const std::string& fertig, Kassendaten& nachher) {
   const auto& ordner = k.umg->ordner;
   Buchung b;
   b.nr = nr;

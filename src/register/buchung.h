@@ -42,7 +42,7 @@ struct BuchungsErgebnis {
 
 // The posting of the finished receipt `fertig` under number `nr`: the records and the day
 // totals after it. `nachher` receives the record with the totals posted.
-Buchung buchung_vorbereiten(const Kassendaten& k, double nr, const std::string& fertig, Kassendaten& nachher);
+Buchung buchung_vorbereiten(const Kasse& k, double nr, const std::string& fertig, Kassendaten& nachher);
 // Runs the posting.
 BuchungsErgebnis buchung_ausfuehren(Kassendaten& k, Buchung& b);
 

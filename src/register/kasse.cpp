@@ -118,6 +118,7 @@ void bon_leeren(Kasse& k) {
   k.bon_offen = 0;
   k.bonsumme = 0;
   k.zahlung_offen = 0;
+  k.zeilen.clear();
   fokus_auf(k, 0);
 }
 

@@ -3,8 +3,10 @@
 // and forward keys to the operations of src/register; nothing here needs a window.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "base/kassendaten.h"
+#include "books/protokollsatz.h"
 
 namespace quovana {
 
@@ -65,6 +67,15 @@ struct Kasse : Kassendaten {
   std::string gegeben_text;
   int letztes_feld = 0;
   bool bon_ansicht_offen = false;  // the receipt box shows today's receipts instead of the sale
+
+  // The lines of the open receipt as its log record keeps them: group, VAT code, quantity,
+  // unit price, discount and line total. A voided line stays with `storniert` set; the live
+  // lines of a group always add up to its turnover in `text4`. Emptied with the receipt.
+  std::vector<Posten> zeilen;
+  // A discount and a void are booked through the group keys like a sale; this says which of
+  // the three the line being booked is.
+  enum class Zeilenart { verkauf, rabatt, storno };
+  Zeilenart zeilenart = Zeilenart::verkauf;
 
   // What the window layer is asked to do once the current operation has returned: the core
   // shows no window and does not end the program itself.

@@ -71,7 +71,9 @@ void rabatt(Kasse& k) {
     setze_feld(k, 0, "");
   } else {
     setze_feld(k, 0, format_00(betrag / 100, dez));
+    k.zeilenart = Kasse::Zeilenart::rabatt;
     letzte_gruppe_wiederholen(k, 0);
+    k.zeilenart = Kasse::Zeilenart::verkauf;
   }
   namen_zurueck(k, alt);
 }
@@ -118,7 +120,9 @@ void pos_storno(Kasse& k) {
   setze_feld(k, 0, betrag);
   GruppenNamen alt = namen_setzen(k, "Storno");
   setze_feld(k, 1, k.text3[1]);
+  k.zeilenart = Kasse::Zeilenart::storno;
   letzte_gruppe_wiederholen(k, 2);
+  k.zeilenart = Kasse::Zeilenart::verkauf;
   namen_zurueck(k, alt);
   knoepfe_setzen(k, Knopfbild::bon_offen);
   // A touch button's action runs on its release, so the message box leaves no button
@@ -131,6 +135,7 @@ void bon_abbruch(Kasse& k) {
   if (k.text3[0].empty()) {
     setze_feld(k, 3, "");
     k.text4.fill("0");
+    k.zeilen.clear();
     knoepfe_setzen(k, Knopfbild::nach_bon);
     return;
   }
@@ -148,6 +153,7 @@ bool bon_abbruch_buchen(Kasse& k) {
   e.zeit = k.umg->uhr->jetzt();
   e.bon_nr = static_cast<std::int64_t>(k.bon_nr);
   e.betrag = static_cast<Cent>(std::llround(k.bonsumme));
+  e.posten = k.zeilen;
   Dateistand journal;
   e.journal = journal_eintrag(k, journal_zeile(k, "Abbruch", "-" + format_00(k.bonsumme / 100, dez), ""), journal);
   e.text = abbruch_marke + crlf + k.bon + crlf + abbruch_marke;

@@ -39,7 +39,7 @@ bool einzelpreis_cent(const std::string& preis_text, const std::string& dez, std
 double zahl_am_anfang(const std::string& text) { return fuehrende_zahl(text); }
 
 // The line being entered: price and quantity as typed, and the amounts read from them.
-struct Posten {
+struct Eingabe {
   std::string preis_text;  // the unit price in the two-decimal format
   double einzel = 0;       // unit price in cents
   std::string menge_text;
@@ -49,7 +49,7 @@ struct Posten {
 };
 
 // Steps 4 and 5: unit price in cents, quantity and line amount. False when the line books nothing.
-bool posten_lesen(const Kasse& k, const std::string& dez, Posten& p) {
+bool posten_lesen(const Kasse& k, const std::string& dez, Eingabe& p) {
   if (!einzelpreis_cent(k.text1[0].text, dez, p.preis_text, p.einzel)) return false;
   p.menge_text = k.text1[1].text;
   if (!lokale_zahl(p.menge_text, dez, p.menge) && !lokale_zahl(p.menge_text, ".", p.menge)) return false;
@@ -62,7 +62,7 @@ bool posten_lesen(const Kasse& k, const std::string& dez, Posten& p) {
 
 // Steps 7 and 8: the new total, refused with its message above the highest amount. False
 // when the line was refused.
-bool summe_erhoehen(Kasse& k, const Posten& p, const std::string& dez) {
+bool summe_erhoehen(Kasse& k, const Eingabe& p, const std::string& dez) {
   double alt = k.bonsumme;
   const std::string alt_gesamt = k.text1[2].text, alt_alles = k.alles;
   k.bonsumme = k.bonsumme + p.zeile_cent;
@@ -122,8 +122,34 @@ Ziel ziel_waehlen(const Kasse& k, int taste, double einzel) {
   return z;
 }
 
+// The booked line in the register's own list. A void marks the last live line of its group
+// with the amount it takes back; where there is none (a void of a void), it stays a line of
+// its own, so that the live lines keep adding up to the group's turnover.
+void zeile_merken(Kasse& k, const Eingabe& p, const Ziel& z) {
+  Posten zeile;
+  zeile.text = trim(z.name);
+  zeile.gruppe = static_cast<std::uint8_t>(z.slot + 1);
+  zeile.mwst_code = static_cast<std::uint8_t>(z.satz >= 0 && z.satz <= 255 ? z.satz : 0);
+  zeile.menge = std::llround(p.menge * 1000);
+  zeile.einzelpreis = std::llround(p.einzel);
+  zeile.summe = std::llround(p.zeile_cent);
+  if (k.zeilenart == Kasse::Zeilenart::storno) {
+    for (auto it = k.zeilen.rbegin(); it != k.zeilen.rend(); ++it) {
+      if (it->storniert || it->gruppe != zeile.gruppe || it->summe != -zeile.summe) continue;
+      it->storniert = true;
+      return;
+    }
+  }
+  // A discount takes its amount off: nothing at the unit price, the amount as the discount.
+  if (k.zeilenart == Kasse::Zeilenart::rabatt) {
+    zeile.rabatt = -zeile.summe;
+    zeile.einzelpreis = 0;
+  }
+  k.zeilen.push_back(std::move(zeile));
+}
+
 // Step 10: the tax sums, the receipt lines, the line record and the group's day total.
-void zeile_buchen(Kasse& k, const Posten& p, const Ziel& z, double sum_a, double sum_b, const std::string& dez) {
+void zeile_buchen(Kasse& k, const Eingabe& p, const Ziel& z, double sum_a, double sum_b, const std::string& dez) {
   if (z.satz == 1) k.text2[0] = sum_a + k.aa * p.zeile_cent;
   if (z.satz == 2) k.text2[1] = sum_b + k.bb * p.zeile_cent;
   std::string buchstabe = z.satz == 1 ? "a" : z.satz == 2 ? "b" : "";
@@ -137,10 +163,11 @@ void zeile_buchen(Kasse& k, const Posten& p, const Ziel& z, double sum_a, double
     auto& umsatz = k.text4[static_cast<size_t>(z.slot)];
     umsatz = zahl_text(fuehrende_zahl(umsatz) + p.zeile_cent);
   }
+  zeile_merken(k, p, z);
 }
 
 // Step 12: the line's name and amount above, the running total below.
-void display_zeigen(Kasse& k, const Posten& p, const std::string& name, const std::string& dez) {
+void display_zeigen(Kasse& k, const Eingabe& p, const std::string& name, const std::string& dez) {
   std::string betrag = format_00(p.menge * p.einzel / 100, dez);
   int n = 20 - static_cast<int>(betrag.size());
   if (n < 0) n = 0;
@@ -171,7 +198,7 @@ void rechne(Kasse& k, int taste) {
 
   // 4. / 5. Unit price, quantity and line amount.
   const std::string dez = dezimal(k);
-  Posten p;
+  Eingabe p;
   if (!posten_lesen(k, dez, p)) return;
 
   // 7. / 8. New total, within the limit.

@@ -1,7 +1,9 @@
 // The key dispatch fed key sequences: every two bytes are one event (a typed character, or a
 // key released in one of the fields), with the dialogs answering yes or no by turns. After
 // each key the model's invariants hold: the receipt total within its bound, the day total the
-// sum of the group totals, whole cents everywhere, the focus on a field.
+// sum of the group totals, whole cents everywhere, the focus on a field, the receipt's lines
+// adding up to the group turnovers.
+#include <array>
 #include <cmath>
 
 #include "base/zahltext.h"
@@ -34,6 +36,12 @@ void pruefen(const Kasse& k) {
   if ((k.fokus < 0 || k.fokus > 4) && k.fokus != fokus_bon && k.fokus != fokus_knopf && k.fokus != fokus_fremd)
     fuzz::verletzt("Fokus auf keinem Feld");
   if (k.bon_offen != 0 && k.bon_offen != 1) fuzz::verletzt("bon_offen");
+  // The register's own lines add up to the group turnovers its record is checked against.
+  std::array<double, 7> gruppen{};
+  for (const auto& z : k.zeilen)
+    if (!z.storniert && z.gruppe >= 1 && z.gruppe <= 7) gruppen[z.gruppe - 1u] += static_cast<double>(z.summe);
+  for (size_t i = 0; i < 7; ++i)
+    if (gruppen[i] != fuehrende_zahl(k.text4[i])) fuzz::verletzt("Bonzeilen ungleich Gruppenumsatz");
 }
 
 }  // namespace

@@ -70,6 +70,48 @@ TEST(Protokoll, VerkaufImSatz) {
   EXPECT_EQ(e.journal, lies(journal_datei(k)));
 }
 
+// The record keeps each line as the register booked it: quantity and unit price, a discount
+// as a line of its own, a voided line marked; a cancelled receipt keeps its lines too.
+TEST(Protokoll, ZeilenWieGebucht) {
+  KassenUmgebung u;
+  Kasse& k = u.kasse;
+  kasse_laden(k);
+  fokus_auf(k, 0);
+  tippe(k, "3");
+  text1_KeyUp(k, 0, taste::x);
+  tippe(k, "2,50");
+  text1_KeyUp(k, 0, taste::f5);
+  tippe(k, "1,20");
+  text1_KeyUp(k, 0, taste::f6);
+  tippe(k, "10");
+  text1_KeyUp(k, 0, taste::f4);
+  tippe(k, "4,00");
+  text1_KeyUp(k, 0, taste::f5);
+  text1_KeyUp(k, 0, taste::f10);
+  text1_KeyUp(k, 0, taste::f3);
+  tippe(k, "10");
+  text1_KeyUp(k, 3, taste::f3);
+  tippe(k, "2,50");
+  text1_KeyUp(k, 0, taste::f5);
+  u.dialoge.antworten = {true};
+  text1_KeyUp(k, 0, taste::f9);
+
+  Protokolldatei p = protokoll_lesen(lies(logdatei(u)), "x", buchungsstand(k).kasse);
+  ASSERT_EQ(p.fehler, ProtokollFehler::keiner) << p.meldung;
+  ASSERT_GE(p.ereignisse.size(), 2u);
+  const Ereignis& verkauf = p.ereignisse[p.ereignisse.size() - 2];
+  ASSERT_EQ(verkauf.art, Ereignisart::verkauf);
+  EXPECT_EQ(verkauf.betrag, 858);
+  EXPECT_EQ(verkauf.posten, (std::vector<Posten>{{"Ware 19%", 1, 1, 3000, 250, 0, 750, false},
+                                                 {"Ware 7%", 2, 2, 1000, 120, 0, 120, false},
+                                                 {"10 % Rabatt", 2, 2, 1000, 0, 12, -12, false},
+                                                 {"Ware 19%", 1, 1, 1000, 400, 0, 400, true}}));
+  const Ereignis& abbruch = p.ereignisse.back();
+  ASSERT_EQ(abbruch.art, Ereignisart::bon_storno);
+  EXPECT_EQ(abbruch.posten, (std::vector<Posten>{{"Ware 19%", 1, 1, 1000, 250, 0, 250, false}}));
+  EXPECT_TRUE(k.zeilen.empty());
+}
+
 // At the latest every 50 events a checkpoint; the closing sets one, and so does the idle timer.
 TEST(Pruefpunkt, SpaetestensNach50EreignissenUndBeiRuhe) {
   KassenUmgebung u;
