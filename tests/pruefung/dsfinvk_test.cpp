@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "base/dateien.h"
+#include "pruefung/buecherpruefung.h"
+#include "register/dispatch.h"
+#include "register/kasse_laden.h"
+#include "register/tagesabschluss.h"
+#include "settings/steuerdaten.h"
 #include "support/fakes.h"
 #include "support/ladentag.h"
 
@@ -230,15 +238,19 @@ TEST(Steuerexport, JedeTabelleFolgtIhrerBeschreibung) {
 }
 
 // The sums an auditor checks first hold for every closing.
-TEST(Steuerexport, SummenStimmenJeAbschluss) {
-  Export x;
-  ASSERT_EQ(x.fehler, "");
-  EXPECT_EQ(x.umfang.abschluesse, 2u);
-  const Tabelle abschluesse = tabelle_lesen(x.pfad("cashpointclosing.csv")),
-                bons = tabelle_lesen(x.pfad("transactions.csv")), zahlarten = tabelle_lesen(x.pfad("payment.csv")),
-                vorfaelle = tabelle_lesen(x.pfad("businesscases.csv")), positionen = tabelle_lesen(x.pfad("lines.csv")),
-                pos_ust = tabelle_lesen(x.pfad("lines_vat.csv"));
-  ASSERT_EQ(abschluesse.zeilen.size(), 2u);
+// The sums every export must hold, per closing: receipts against the closing's payments and
+// cash, business cases per VAT key against the lines that count, the closing report's gross per
+// rate against the export; and every receipt number of the journal once. Returns how many
+// receipt numbers the journal holds.
+// `bericht_brutto` gives the gross per VAT key ("1", "2", "6") that the closing report of a
+// Z_NR prints, in cents.
+using BerichtBrutto = std::function<std::map<std::string, std::int64_t>(const std::string& z_nr)>;
+size_t summen_pruefen(const fs::path& ordner, const fs::path& journal_datei, const BerichtBrutto& bericht_brutto) {
+  auto pfad = [&](const char* n) { return ordner / n; };
+  const Tabelle abschluesse = tabelle_lesen(pfad("cashpointclosing.csv")),
+                bons = tabelle_lesen(pfad("transactions.csv")), zahlarten = tabelle_lesen(pfad("payment.csv")),
+                vorfaelle = tabelle_lesen(pfad("businesscases.csv")), positionen = tabelle_lesen(pfad("lines.csv")),
+                pos_ust = tabelle_lesen(pfad("lines_vat.csv"));
   std::map<std::string, std::string> bon_typ;  // BON_ID -> BON_TYP
   for (const auto& b : bons.zeilen) bon_typ[b.at("BON_ID")] = b.at("BON_TYP");
   std::map<std::pair<std::string, std::string>, bool> storniert;  // (BON_ID, POS_ZEILE)
@@ -273,28 +285,140 @@ TEST(Steuerexport, SummenStimmenJeAbschluss) {
     EXPECT_EQ(je_schluessel_gv, je_schluessel_pos);
 
     // The closing report's gross per rate is the export's.
-    const std::string bericht = *datei_lesen(fs::path(x.laden.pfad) / "bons12-2026" /
-                                             ("ab" + std::to_string(10 + std::stoi(nr)) + "122026.txt"));
-    for (const auto& [schluessel, satz] : std::map<std::string, std::string>{{"1", "19%"}, {"2", "7%"}, {"6", "0%"}}) {
-      const auto stelle = bericht.find("Umsatz " + satz + " brutto ");
-      ASSERT_NE(stelle, std::string::npos);
-      const std::string wert =
-          bericht.substr(stelle + 15 + satz.size(), bericht.find('\r', stelle) - stelle - 15 - satz.size());
-      EXPECT_EQ(zahl(wert, 2) * 1000, je_schluessel_gv[schluessel]) << satz;
-    }
+    for (const auto& [schluessel, cent] : bericht_brutto(nr))
+      EXPECT_EQ(cent * 1000, je_schluessel_gv[schluessel]) << schluessel;
   }
 
   // Every receipt number of the journal appears once.
   std::multiset<std::string> nummern;
   for (const auto& b : bons.zeilen)
     if (b.at("BON_NR") != "0") nummern.insert(b.at("BON_NR"));
-  const std::string journal = *datei_lesen(x.laden.pfad / "Journal" / " 12- 2026.cvs");
+  // A sale's journal line: the receipt number in the third field, "Umsatz" in one of the others.
+  const std::string journal = *datei_lesen(journal_datei);
   std::set<std::string> im_journal;
-  const std::regex umsatz(";([0-9]+);Umsatz;");
-  for (std::sregex_iterator m(journal.begin(), journal.end(), umsatz), ende; m != ende; ++m) im_journal.insert((*m)[1]);
-  EXPECT_EQ(im_journal.size(), 8u);
+  std::istringstream zeilen(journal);
+  for (std::string zeile; std::getline(zeilen, zeile);) {
+    std::vector<std::string> felder;
+    std::istringstream f(zeile);
+    for (std::string feld; std::getline(f, feld, ';');) felder.push_back(feld);
+    const bool umsatz = std::any_of(felder.begin(), felder.end(), [](const std::string& t) {
+      return t.rfind("Umsatz", 0) == 0 && t.find_first_not_of(' ', 6) == std::string::npos;
+    });
+    if (umsatz && felder.size() > 2) im_journal.insert(felder[2].substr(felder[2].find_first_not_of(' ')));
+  }
   for (const auto& n : im_journal) EXPECT_EQ(nummern.count(n), 1u) << n;
   EXPECT_EQ(nummern.size(), im_journal.size());
+  return im_journal.size();
+}
+
+TEST(Steuerexport, SummenStimmenJeAbschluss) {
+  Export x;
+  ASSERT_EQ(x.fehler, "");
+  EXPECT_EQ(x.umfang.abschluesse, 2u);
+  EXPECT_EQ(tabelle_lesen(x.pfad("cashpointclosing.csv")).zeilen.size(), 2u);
+  const size_t bons = summen_pruefen(x.ziel.pfad / "export", x.laden.pfad / "Journal" / " 12- 2026.cvs",
+                                     [&](const std::string& nr) {
+                                       const std::string bericht = *datei_lesen(
+                                           x.laden.pfad / "bons12-2026" /
+                                           ("ab" + std::to_string(10 + std::stoi(nr)) + "122026.txt"));
+                                       std::map<std::string, std::int64_t> r;
+                                       for (const auto& [schluessel, satz] : std::map<std::string, std::string>{
+                                                {"1", "19%"}, {"2", "7%"}, {"6", "0%"}}) {
+                                         const std::string marke = "Umsatz " + satz + " brutto ";
+                                         const auto stelle = bericht.find(marke);
+                                         EXPECT_NE(stelle, std::string::npos) << satz;
+                                         if (stelle == std::string::npos) continue;
+                                         const auto von = stelle + marke.size();
+                                         r[schluessel] = zahl(bericht.substr(von, bericht.find('\r', von) - von), 2);
+                                       }
+                                       return r;
+                                     });
+  EXPECT_EQ(bons, 8u);
+}
+
+// A day of the real register, closed: the export's lines are the receipt's lines as booked
+// (quantity, a discount as its own line with its itemamounts row, a voided line marked), the
+// cancelled receipt keeps its line, and the sums hold.
+TEST(Steuerexport, TagDerEchtenKasse) {
+  test::KassenUmgebung u;
+  ASSERT_TRUE(steuerdaten_speichern(u.ordner.pfad, {"Echt", "", ""}).ok());
+  Kasse& k = u.kasse;
+  kasse_laden(k);
+  fokus_auf(k, 0);
+  auto tippe = [&k](const std::string& t) {
+    for (char c : t) tippen(k, c);
+  };
+  tippe("3");
+  text1_KeyUp(k, 0, taste::x);
+  tippe("2,50");
+  text1_KeyUp(k, 0, taste::f5);
+  tippe("1,20");
+  text1_KeyUp(k, 0, taste::f6);
+  tippe("10");
+  text1_KeyUp(k, 0, taste::f4);
+  tippe("4,00");
+  text1_KeyUp(k, 0, taste::f5);
+  text1_KeyUp(k, 0, taste::f10);
+  text1_KeyUp(k, 0, taste::f3);
+  tippe("10");
+  text1_KeyUp(k, 3, taste::f3);
+  tippe("5,00");
+  text1_KeyUp(k, 0, taste::f6);
+  text1_KeyUp(k, 0, taste::f3);
+  text1_KeyUp(k, 3, taste::f2);  // paid without cash
+  tippe("9,99");
+  text1_KeyUp(k, 0, taste::f7);
+  u.dialoge.antworten = {true};
+  text1_KeyUp(k, 0, taste::f9);
+  Uebersicht ue;
+  AbschlussLauf lauf;
+  Abschluss a = abschluss_vorbereiten(k, ue);
+  ASSERT_EQ(abschluss_durchfuehren(k, a, a.text, AbschlussKnopf::nur_speichern, lauf), AbschlussStand::fertig);
+  // The books the register wrote agree with its log, the void's journal line included.
+  EXPECT_EQ(pruefbefund_text(buecher_pruefen(u.ordner.pfad)).rfind("in Ordnung: ", 0), 0u)
+      << pruefbefund_text(buecher_pruefen(u.ordner.pfad));
+
+  test::TempOrdner ziel;
+  Exportumfang umfang;
+  ASSERT_EQ(dsfinvk_schreiben(u.ordner.pfad, stamm(), {2024, 12, 1, 0, 0, 0}, {2024, 12, 31, 0, 0, 0},
+                              ziel.pfad / "x", umfang),
+            "");
+  EXPECT_EQ(umfang.abschluesse, 1u);
+  const size_t bons = summen_pruefen(ziel.pfad / "x", u.ordner.pfad / "Journal" / " 12- 2024.cvs",
+                                     [&](const std::string&) {
+                                       // "    8,38 EUR   Brutto-Einn. mit    19 MWSt": the first
+                                       // number of the two gross lines and of the line without VAT.
+                                       const std::string bericht =
+                                           *datei_lesen(u.ordner.pfad / "bons12-2024" / "ab12-11-2024.txt");
+                                       std::map<std::string, std::int64_t> r;
+                                       std::vector<std::string> schluessel = {"1", "2"};
+                                       std::istringstream zeilen(bericht);
+                                       for (std::string z; std::getline(zeilen, z);) {
+                                         std::string wert;
+                                         std::istringstream(z) >> wert;
+                                         if (z.find("Brutto-Einn. mit") != std::string::npos && !schluessel.empty()) {
+                                           r[schluessel.front()] = zahl(wert, 2);
+                                           schluessel.erase(schluessel.begin());
+                                         } else if (z.find("Einnahmen ohne") != std::string::npos) {
+                                           r["6"] = zahl(wert, 2);
+                                         }
+                                       }
+                                       EXPECT_EQ(r.size(), 3u);
+                                       return r;
+                                     });
+  EXPECT_EQ(bons, 2u);
+
+  std::vector<std::string> zeilen;
+  for (const auto& z : tabelle_lesen(ziel.pfad / "x" / "lines.csv").zeilen)
+    zeilen.push_back(z.at("POS_ZEILE") + " " + z.at("ARTIKELTEXT") + " " + z.at("P_STORNO") + " " + z.at("MENGE") +
+                     " " + z.at("STK_BR"));
+  EXPECT_EQ(zeilen, (std::vector<std::string>{"1 Ware 19% 0 3,000 2,50000", "2 Ware 7% 0 1,000 1,20000",
+                                              "3 10 % Rabatt 0 1,000 0,00000", "4 Ware 19% 1 1,000 4,00000",
+                                              "1 Ware 7% 0 1,000 5,00000", "1 Ware 0% 0 1,000 9,99000"}));
+  std::vector<std::string> rabatte;
+  for (const auto& z : tabelle_lesen(ziel.pfad / "x" / "itemamounts.csv").zeilen)
+    if (z.at("TYP") == "discount") rabatte.push_back(z.at("POS_ZEILE") + " " + z.at("PF_BRUTTO"));
+  EXPECT_EQ(rabatte, (std::vector<std::string>{"3 -0,12000"}));
 }
 
 TEST(Steuerexport, NurDieAbschluesseDesZeitraums) {
