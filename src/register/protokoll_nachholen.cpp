@@ -68,117 +68,157 @@ bool ereignis_in_dateien(const Kassendaten& k, const Ereignis& e, std::string& f
   return true;
 }
 
-Ergebnis protokoll_nachholen(Kassendaten& k, const Ereignis& pruefpunkt, const std::vector<Ereignis>& danach) {
-  const auto& laden = k.umg->ordner;
-  Kassendaten t = k;
-  summen_setzen(t, pruefpunkt.text);
-  enum class Summen { unberuehrt, gebucht, geloescht } summen = Summen::unberuehrt;
+namespace {
+
+// What the replay has brought up so far: the day totals from the checkpoint on, the counter the
+// records ask for (-1: none), and whether the totals were posted to or cleared by a closing.
+struct Nachtrag {
+  Kassendaten summen;
+  enum class Summen { unberuehrt, gebucht, geloescht } stand = Summen::unberuehrt;
   std::int64_t zaehler = -1;
   bool rueckgesetzt = false;
+};
 
-  for (const Ereignis& e : danach) {
-    auto fehler = [&](const std::string& wo) {
-      return Ergebnis::fehler(
-          w1252("Der gebuchte Vorgang Nr. " + std::to_string(e.folge) + " (" + ereignisart_name(e.art) +
-                ") konnte nicht in " + utf8(wo) +
-                " nachgetragen werden. Bitte prüfen Sie, ob der Datenträger voll oder schreibgeschützt ist; bis "
-                "dahin kann kein Bon abgeschlossen werden."));
-    };
-    std::string fehlt;
-    if (!ereignis_in_dateien(k, e, fehlt)) return fehler(fehlt);
-    switch (e.art) {
-      case Ereignisart::verkauf:
-      case Ereignisart::kartenverkauf: {
-        for (auto& g : t.text4) g.clear();
-        std::array<Cent, 7> gruppen{};
-        for (const auto& p : e.posten)
-          if (!p.storniert && p.gruppe >= 1 && p.gruppe <= 7) gruppen[p.gruppe - 1u] += p.summe;
-        for (size_t i = 0; i < 7; ++i)
-          if (gruppen[i] != 0) t.text4[i] = zahl(static_cast<double>(gruppen[i]));
-        t.check = zahl(static_cast<double>(e.zahlung.unbar));
-        summen_fortschreiben(t);
-        for (auto& g : t.text4) g.clear();
-        t.check = "0";
-        summen = Summen::gebucht;
-        zaehler = std::max(zaehler, e.bon_nr);
-        break;
+std::string nachtrag_fehler(const Ereignis& e, const std::string& wo) {
+  return w1252("Der gebuchte Vorgang Nr. " + std::to_string(e.folge) + " (" + ereignisart_name(e.art) +
+               ") konnte nicht in " + utf8(wo) +
+               " nachgetragen werden. Bitte prüfen Sie, ob der Datenträger voll oder schreibgeschützt ist; bis "
+               "dahin kann kein Bon abgeschlossen werden.");
+}
+
+// A sale adds its live lines to the group totals and its non-cash amount, as the till did.
+void verkauf_nachtragen(Nachtrag& n, const Ereignis& e) {
+  Kassendaten& t = n.summen;
+  for (auto& g : t.text4) g.clear();
+  std::array<Cent, 7> gruppen{};
+  for (const auto& p : e.posten)
+    if (!p.storniert && p.gruppe >= 1 && p.gruppe <= 7) gruppen[p.gruppe - 1u] += p.summe;
+  for (size_t i = 0; i < 7; ++i)
+    if (gruppen[i] != 0) t.text4[i] = zahl(static_cast<double>(gruppen[i]));
+  t.check = zahl(static_cast<double>(e.zahlung.unbar));
+  summen_fortschreiben(t);
+  for (auto& g : t.text4) g.clear();
+  t.check = "0";
+  n.stand = Nachtrag::Summen::gebucht;
+  n.zaehler = std::max(n.zaehler, e.bon_nr);
+}
+
+// The entry in Einn.zus or Ausg.zus under its number, unless it is there already. Returns the
+// list's name when it cannot be written, empty otherwise.
+std::string zusatz_nachtragen(Kassendaten& k, Nachtrag& n, const Ereignis& e) {
+  const ZusatzArt art = e.art == Ereignisart::einnahme ? ZusatzArt::einnahmen : ZusatzArt::ausgaben;
+  // A list a power cut tore while this entry was added is cut back to its length before it:
+  // an entry goes at the end, the bytes before it are the old list.
+  if (!zusatz_einlesen(k, art).fehler.empty()) {
+    const auto liste = zusatz_datei(k, art);
+    for (const auto& d : e.dateien) {
+      if (k.umg->ordner / d.pfad != liste) continue;
+      auto inhalt = datei_lesen(liste);
+      if (!d.vorher) {
+        static_cast<void>(datei_loeschen(liste));
+      } else if (inhalt && inhalt->size() > *d.vorher) {
+        static_cast<void>(datei_schreiben(liste, inhalt->substr(0, static_cast<size_t>(*d.vorher)), Sync::spaeter));
       }
-      case Ereignisart::einnahme:
-      case Ereignisart::ausgabe: {
-        // The entry in Einn.zus or Ausg.zus under its number, unless it is there already.
-        const ZusatzArt art = e.art == Ereignisart::einnahme ? ZusatzArt::einnahmen : ZusatzArt::ausgaben;
-        // A list a power cut tore while this entry was added is cut back to its length before
-        // it: an entry goes at the end, the bytes before it are the old list.
-        if (!zusatz_einlesen(k, art).fehler.empty()) {
-          const auto liste = zusatz_datei(k, art);
-          for (const auto& d : e.dateien) {
-            if (laden / d.pfad != liste) continue;
-            auto inhalt = datei_lesen(liste);
-            if (!d.vorher) {
-              static_cast<void>(datei_loeschen(liste));
-            } else if (inhalt && inhalt->size() > *d.vorher) {
-              static_cast<void>(datei_schreiben(liste, inhalt->substr(0, static_cast<size_t>(*d.vorher)), Sync::spaeter));
-            }
-          }
-        }
-        if (e.eintrag >= 1 && e.eintrag <= 100 &&
-            !zusatz_speichern(k, art, e.eintrag, zusatz_wert(k, e.betrag), e.bezeichnung, Sync::spaeter))
-          return fehler(zusatz_datei(k, art).filename().string());
-        zaehler = std::max(zaehler, e.bon_nr);
-        break;
-      }
-      case Ereignisart::bon_storno:
-        zaehler = std::max(zaehler, e.bon_nr);
-        break;
-      case Ereignisart::abschluss:
-        zaehler = std::max(zaehler, e.bon_nr);
-        for (ZusatzArt art : {ZusatzArt::einnahmen, ZusatzArt::ausgaben})
-          if (datei_vorhanden(zusatz_datei(k, art)) && !datei_loeschen(zusatz_datei(k, art)))
-            return fehler(zusatz_datei(k, art).filename().string());
-        for (auto& g : t.text5) g = "0";
-        t.checkstand = t.text_summ = t.text_kund = "0";
-        summen = Summen::geloescht;
-        break;
-      case Ereignisart::zaehler_null:
-        zaehler = 0;
-        rueckgesetzt = true;
-        break;
-      case Ereignisart::start:
-      case Ereignisart::pruefpunkt:
-        break;
     }
   }
+  if (e.eintrag >= 1 && e.eintrag <= 100 &&
+      !zusatz_speichern(k, art, e.eintrag, zusatz_wert(k, e.betrag), e.bezeichnung, Sync::spaeter))
+    return zusatz_datei(k, art).filename().string();
+  n.zaehler = std::max(n.zaehler, e.bon_nr);
+  return "";
+}
 
-  ordner_sicherstellen(bon_nr_datei(k).parent_path());
-  ordner_sicherstellen(abschlussdatei(k).parent_path());
-  if (zaehler >= 0) {
-    Kassendaten gelesen = k;
-    const BonNrStand stand = les_bon_nr(gelesen);
-    const double soll = static_cast<double>(zaehler);
-    // A reset writes 0 (a missing counter in a shop with receipts reads as a lost one).
-    // A counter file that cannot be read is left to the start's question (it may know a higher
-    // number than the log, from the time before the log).
-    if (stand == BonNrStand::fehlt ||
-        (stand == BonNrStand::gelesen && (gelesen.bon_nr < soll || (rueckgesetzt && gelesen.bon_nr != soll)))) {
-      if (!schreib_bon_nr(k, soll, Sync::spaeter))
-        return Ergebnis::fehler(w1252("Die Bon-Nummer (bons/bon.txt) konnte nicht nachgetragen werden."));
-    }
-    k.bon_nr = soll;
+// A closing removes both extra lists and clears the day totals. Returns the list that could
+// not be removed, empty otherwise.
+std::string abschluss_nachtragen(Kassendaten& k, Nachtrag& n, const Ereignis& e) {
+  n.zaehler = std::max(n.zaehler, e.bon_nr);
+  for (ZusatzArt art : {ZusatzArt::einnahmen, ZusatzArt::ausgaben})
+    if (datei_vorhanden(zusatz_datei(k, art)) && !datei_loeschen(zusatz_datei(k, art)))
+      return zusatz_datei(k, art).filename().string();
+  Kassendaten& t = n.summen;
+  for (auto& g : t.text5) g = "0";
+  t.checkstand = t.text_summ = t.text_kund = "0";
+  n.stand = Nachtrag::Summen::geloescht;
+  return "";
+}
+
+// One record into the files. Returns the file it could not be brought into, empty otherwise.
+std::string ereignis_nachtragen(Kassendaten& k, Nachtrag& n, const Ereignis& e) {
+  std::string fehlt;
+  if (!ereignis_in_dateien(k, e, fehlt)) return fehlt;
+  switch (e.art) {
+    case Ereignisart::verkauf:
+    case Ereignisart::kartenverkauf:
+      verkauf_nachtragen(n, e);
+      break;
+    case Ereignisart::einnahme:
+    case Ereignisart::ausgabe:
+      return zusatz_nachtragen(k, n, e);
+    case Ereignisart::bon_storno:
+      n.zaehler = std::max(n.zaehler, e.bon_nr);
+      break;
+    case Ereignisart::abschluss:
+      return abschluss_nachtragen(k, n, e);
+    case Ereignisart::zaehler_null:
+      n.zaehler = 0;
+      n.rueckgesetzt = true;
+      break;
+    case Ereignisart::start:
+    case Ereignisart::pruefpunkt:
+      break;
   }
-  if (summen == Summen::geloescht) {
+  return "";
+}
+
+// The counter at least at the highest number of the records (exactly at 0 after a reset).
+Ergebnis zaehler_nachtragen(Kassendaten& k, const Nachtrag& n) {
+  if (n.zaehler < 0) return Ergebnis::gut();
+  Kassendaten gelesen = k;
+  const BonNrStand stand = les_bon_nr(gelesen);
+  const double soll = static_cast<double>(n.zaehler);
+  // A reset writes 0 (a missing counter in a shop with receipts reads as a lost one). A counter
+  // file that cannot be read is left to the start's question (it may know a higher number than
+  // the log, from the time before the log).
+  if (stand == BonNrStand::fehlt ||
+      (stand == BonNrStand::gelesen && (gelesen.bon_nr < soll || (n.rueckgesetzt && gelesen.bon_nr != soll)))) {
+    if (!schreib_bon_nr(k, soll, Sync::spaeter))
+      return Ergebnis::fehler(w1252("Die Bon-Nummer (bons/bon.txt) konnte nicht nachgetragen werden."));
+  }
+  k.bon_nr = soll;
+  return Ergebnis::gut();
+}
+
+// The day totals file as the records leave it, and the totals in memory.
+Ergebnis summen_nachtragen(Kassendaten& k, const Nachtrag& n) {
+  if (n.stand == Nachtrag::Summen::geloescht) {
     if (datei_vorhanden(abschlussdatei(k)) && !datei_loeschen(abschlussdatei(k)))
-      return Ergebnis::fehler(
-          w1252("Die Tagessummen (daten/abschluss) konnten nicht zurückgesetzt werden."));
-  } else if (summen == Summen::gebucht && !k.abschlussdatei_behalten) {
-    const std::string soll = abschluss_inhalt(t);
+      return Ergebnis::fehler(w1252("Die Tagessummen (daten/abschluss) konnten nicht zurückgesetzt werden."));
+  } else if (n.stand == Nachtrag::Summen::gebucht && !k.abschlussdatei_behalten) {
+    const std::string soll = abschluss_inhalt(n.summen);
     if (datei_lesen(abschlussdatei(k), 1024 * 1024) != soll && !datei_schreiben(abschlussdatei(k), soll, Sync::spaeter))
       return Ergebnis::fehler(w1252("Die Tagessummen (daten/abschluss) konnten nicht nachgetragen werden."));
   }
+  const Kassendaten& t = n.summen;
   k.text5 = t.text5;
   k.checkstand = t.checkstand;
   k.text_summ = t.text_summ;
   k.text_kund = t.text_kund;
   return Ergebnis::gut();
+}
+
+}  // namespace
+
+Ergebnis protokoll_nachholen(Kassendaten& k, const Ereignis& pruefpunkt, const std::vector<Ereignis>& danach) {
+  Nachtrag n{k};
+  summen_setzen(n.summen, pruefpunkt.text);
+  for (const Ereignis& e : danach) {
+    const std::string fehlt = ereignis_nachtragen(k, n, e);
+    if (!fehlt.empty()) return Ergebnis::fehler(nachtrag_fehler(e, fehlt));
+  }
+  ordner_sicherstellen(bon_nr_datei(k).parent_path());
+  ordner_sicherstellen(abschlussdatei(k).parent_path());
+  if (Ergebnis r = zaehler_nachtragen(k, n); !r) return r;
+  return summen_nachtragen(k, n);
 }
 
 }  // namespace quovana

@@ -85,123 +85,156 @@ Abschluss abschluss_vorbereiten(Kassendaten& k, Uebersicht& u) {
                              zusatz_einlesen(k, ZusatzArt::ausgaben));
 }
 
+namespace {
+
+// Nothing is given up while a sale is open or while the extra lists are not the ones the
+// report shows: they are deleted by the closing.
+bool abschluss_zulaessig(Kassendaten& k, const Abschluss& a) {
+  if (!abschluss_moeglich(k)) return false;
+  if (!a.zusatz_fehler.empty()) {
+    zusatz_unlesbar(k, a.zusatz_fehler);
+    return false;
+  }
+  if (zusatz_einlesen(k, ZusatzArt::einnahmen).inhalt != a.einnahmen_inhalt ||
+      zusatz_einlesen(k, ZusatzArt::ausgaben).inhalt != a.ausgaben_inhalt) {
+    meldung(k,
+            "Die zusätzlichen Einnahmen oder Ausgaben (Einn.zus, Ausg.zus) wurden geändert, seit der Bericht "
+            "erstellt wurde. Bitte gehen Sie zurück und öffnen Sie den Abschluss erneut.",
+            titel, Symbol::kritisch);
+    return false;
+  }
+  return true;
+}
+
+// Step 1: the file name, in the month folder of this moment; a closing of a day that has one
+// gets the next free suffix after a question. False when the owner declines.
+bool dateiname_waehlen(Kassendaten& k, AbschlussLauf& lauf) {
+  const Zeitpunkt z = k.umg->uhr->jetzt();
+  const auto ordner = monatsordner(k, z);
+  std::string name = freier_berichtname(ordner, z);
+  if (name != abschluss_dateiname(z, "")) {
+    const std::string zusatz = name.substr(name.find('+'), name.size() - name.find('+') - 4);
+    if (!frage(k,
+               "Die Abschlussdatei mit heutigem Datum besteht bereits ! Damit die Umsätze vom Tagesabschluß "
+               "nicht verloren gehen, erhält die Abschlussdatei den Zusatz '" +
+                   zusatz + "' . Die bisherigen Abschlussdateien bleiben erhalten.",
+               "Vorsicht", Knoepfe::ja_nein_vorgabe_nein))
+      return false;
+  }
+  lauf.ordner = ordner;
+  lauf.datei = name;
+  return true;
+}
+
+// The closing's record, before any file changes (the button decides the block's receipt text).
+Ereignis abschluss_ereignis(Kassendaten& k, const Abschluss& a, const std::string& text, AbschlussKnopf knopf,
+                            const AbschlussLauf& lauf, double neu) {
+  Ereignis e;
+  e.art = Ereignisart::abschluss;
+  e.zeit = k.umg->uhr->jetzt();
+  e.bon_nr = static_cast<std::int64_t>(neu);
+  e.text = text + crlf;
+  e.bezeichnung = lauf.datei;
+  // The day's gross and its non-cash part, as the report shows them.
+  auto cent = [&](const std::string& t) {
+    double w = 0;
+    return lokale_zahl(trim(t), dezimal(k), w) ? static_cast<Cent>(std::llround(w * 100)) : Cent{0};
+  };
+  e.betrag = cent(a.brutto_a) + cent(a.brutto_b) + cent(a.brutto_ohne);
+  e.zahlung.unbar = cent(a.unbar);
+  Dateistand journal = dateistand(k, journal_datei(k));
+  e.journal = journal_abschluss_block(k, a.brutto_a, a.brutto_b, a.brutto_ohne, a.mwst, a.barbestand, a.unbar,
+                                      knopf == AbschlussKnopf::nur_speichern ? zahl_text(neu) : "-");
+  // A closing that is the month's first event starts its file with the header line.
+  if (journal.vorher.value_or(0) == 0) e.journal = journal_kopf(k) + crlf + e.journal;
+  e.dateien = {dateistand(k, lauf.ordner / lauf.datei),
+               journal,
+               dateistand(k, bon_nr_datei(k)),
+               dateistand(k, zusatz_datei(k, ZusatzArt::einnahmen)),
+               dateistand(k, zusatz_datei(k, ZusatzArt::ausgaben)),
+               dateistand(k, abschlussdatei(k))};
+  return e;
+}
+
+// Steps 2-5: the files of a posted closing. Returns the one that could not be written or
+// deleted, empty when all were.
+std::string abschluss_dateien(Kassendaten& k, const Ereignis& e, double neu) {
+  std::string fehlt;
+  if (!ereignis_in_dateien(k, e, fehlt)) return fehlt;
+  if (!schreib_bon_nr(k, neu, Sync::spaeter)) return "bons/bon.txt";
+  for (ZusatzArt art : {ZusatzArt::einnahmen, ZusatzArt::ausgaben}) {
+    auto p = zusatz_datei(k, art);
+    if (datei_vorhanden(p) && !datei_loeschen(p)) return p.filename().string();
+  }
+  if (datei_vorhanden(abschlussdatei(k)) && !datei_loeschen(abschlussdatei(k))) return "daten/abschluss";
+  return "";
+}
+
+// The closing into the log, then into its files. False (and told) when it is not posted or a
+// file is missing.
+bool abschluss_buchen(Kassendaten& k, const Abschluss& a, const std::string& text, AbschlussKnopf knopf,
+                      AbschlussLauf& lauf, double neu) {
+  if (!buchen_moeglich(k)) return false;
+  // The log moved the counter on since the report was made (a closing completed from it): the
+  // report shows figures that are gone.
+  if (k.bon_nr > a.bon_nr) {
+    meldung(k,
+            "Seit der Bericht erstellt wurde, wurde ein Vorgang nachgetragen. Bitte gehen Sie zurück und öffnen "
+            "Sie den Abschluss erneut.",
+            titel, Symbol::kritisch);
+    return false;
+  }
+  Ereignis e = abschluss_ereignis(k, a, text, knopf, lauf, neu);
+  ordner_sicherstellen(lauf.ordner);
+  Ergebnis r = protokoll_buchen(k, e);
+  if (!r) {
+    if (!r.grund().empty()) fehler(k, utf8(r.grund()));
+    return false;
+  }
+  lauf.gebucht = true;
+  const std::string fehlt = abschluss_dateien(k, e, neu);
+  buchung_abgeschlossen(k, e, fehlt.empty());
+  if (!fehlt.empty()) {
+    meldung(k,
+            "Der Tagesabschluss ist gebucht, aber " + utf8(fehlt) +
+                " konnte nicht geschrieben oder gelöscht werden. Bitte prüfen Sie, ob der Datenträger voll "
+                "oder schreibgeschützt ist, und drücken Sie den Knopf erneut. Bis dahin kann kein Bon "
+                "abgeschlossen werden; die Tagessummen werden nicht ein zweites Mal gezählt.",
+            titel, Symbol::kritisch);
+    return false;
+  }
+  return true;
+}
+
+// Step 6: the print, in the mode of the printer settings; once per closing.
+void abschluss_drucken(Kassendaten& k, const std::string& text, AbschlussLauf& lauf, BonDruck* druck,
+                       SystemDrucker* system) {
+  if (lauf.gedruckt) return;
+  lauf.gedruckt = true;
+  if (k.einst.drucker.modus == Druckermodus::direkt) {
+    // As F12 does: the report becomes the last receipt.
+    k.druckbon = k.text6 = text;
+    if (k.umg->drucker) k.umg->drucker->bon_drucken(k.text6);
+  } else if (druck && system) {
+    bericht_drucken_normal(k, *druck, *system, text);
+  }
+}
+
+}  // namespace
+
 AbschlussStand abschluss_durchfuehren(Kassendaten& k, const Abschluss& a, const std::string& text, AbschlussKnopf knopf,
                                       AbschlussLauf& lauf, BonDruck* druck, SystemDrucker* system) {
-  // Nothing is given up while a sale is open or while the extra lists are not the ones the
-  // report shows: they are deleted by the closing.
-  if (!lauf.gebucht) {
-    if (!abschluss_moeglich(k)) return AbschlussStand::fehler;
-    if (!a.zusatz_fehler.empty()) {
-      zusatz_unlesbar(k, a.zusatz_fehler);
-      return AbschlussStand::fehler;
-    }
-    if (zusatz_einlesen(k, ZusatzArt::einnahmen).inhalt != a.einnahmen_inhalt ||
-        zusatz_einlesen(k, ZusatzArt::ausgaben).inhalt != a.ausgaben_inhalt) {
-      meldung(k,
-              "Die zusätzlichen Einnahmen oder Ausgaben (Einn.zus, Ausg.zus) wurden geändert, seit der Bericht "
-              "erstellt wurde. Bitte gehen Sie zurück und öffnen Sie den Abschluss erneut.",
-              titel, Symbol::kritisch);
-      return AbschlussStand::fehler;
-    }
-  }
-  // 1. The file name, in the month folder of this moment; a closing of a day that has one gets
-  // the next free suffix after a question.
-  if (lauf.datei.empty()) {
-    const Zeitpunkt z = k.umg->uhr->jetzt();
-    const auto ordner = monatsordner(k, z);
-    std::string name = freier_berichtname(ordner, z);
-    if (name != abschluss_dateiname(z, "")) {
-      const std::string zusatz = name.substr(name.find('+'), name.size() - name.find('+') - 4);
-      if (!frage(k,
-                 "Die Abschlussdatei mit heutigem Datum besteht bereits ! Damit die Umsätze vom Tagesabschluß "
-                 "nicht verloren gehen, erhält die Abschlussdatei den Zusatz '" +
-                     zusatz + "' . Die bisherigen Abschlussdateien bleiben erhalten.",
-                 "Vorsicht", Knoepfe::ja_nein_vorgabe_nein))
-        return AbschlussStand::abgelehnt;
-    }
-    lauf.ordner = ordner;
-    lauf.datei = name;
-  }
+  if (!lauf.gebucht && !abschluss_zulaessig(k, a)) return AbschlussStand::fehler;
+  if (lauf.datei.empty() && !dateiname_waehlen(k, lauf)) return AbschlussStand::abgelehnt;
   const double neu = a.bon_nr + 1;
   if (!lauf.gebucht) {
-    if (!buchen_moeglich(k)) return AbschlussStand::fehler;
-    // The log moved the counter on since the report was made (a closing completed from it):
-    // the report shows figures that are gone.
-    if (k.bon_nr > a.bon_nr) {
-      meldung(k,
-              "Seit der Bericht erstellt wurde, wurde ein Vorgang nachgetragen. Bitte gehen Sie zurück und öffnen "
-              "Sie den Abschluss erneut.",
-              titel, Symbol::kritisch);
-      return AbschlussStand::fehler;
-    }
-    // The record, before any file changes (the button decides the block's receipt text).
-    Ereignis e;
-    e.art = Ereignisart::abschluss;
-    e.zeit = k.umg->uhr->jetzt();
-    e.bon_nr = static_cast<std::int64_t>(neu);
-    e.text = text + crlf;
-    e.bezeichnung = lauf.datei;
-    // The day's gross and its non-cash part, as the report shows them.
-    auto cent = [&](const std::string& t) {
-      double w = 0;
-      return lokale_zahl(trim(t), dezimal(k), w) ? static_cast<Cent>(std::llround(w * 100)) : Cent{0};
-    };
-    e.betrag = cent(a.brutto_a) + cent(a.brutto_b) + cent(a.brutto_ohne);
-    e.zahlung.unbar = cent(a.unbar);
-    Dateistand journal = dateistand(k, journal_datei(k));
-    e.journal = journal_abschluss_block(k, a.brutto_a, a.brutto_b, a.brutto_ohne, a.mwst, a.barbestand, a.unbar,
-                                        knopf == AbschlussKnopf::nur_speichern ? zahl_text(neu) : "-");
-    // A closing that is the month's first event starts its file with the header line.
-    if (journal.vorher.value_or(0) == 0) e.journal = journal_kopf(k) + crlf + e.journal;
-    e.dateien = {dateistand(k, lauf.ordner / lauf.datei),
-                 journal,
-                 dateistand(k, bon_nr_datei(k)),
-                 dateistand(k, zusatz_datei(k, ZusatzArt::einnahmen)),
-                 dateistand(k, zusatz_datei(k, ZusatzArt::ausgaben)),
-                 dateistand(k, abschlussdatei(k))};
-    ordner_sicherstellen(lauf.ordner);
-    Ergebnis r = protokoll_buchen(k, e);
-    if (!r) {
-      if (!r.grund().empty()) fehler(k, utf8(r.grund()));
-      return AbschlussStand::fehler;
-    }
-    lauf.gebucht = true;
-    // 2.-5. The files of the closing.
-    std::string fehlt;
-    bool ok = ereignis_in_dateien(k, e, fehlt);
-    if (ok && !schreib_bon_nr(k, neu, Sync::spaeter)) ok = false, fehlt = "bons/bon.txt";
-    for (ZusatzArt art : {ZusatzArt::einnahmen, ZusatzArt::ausgaben}) {
-      auto p = zusatz_datei(k, art);
-      if (ok && datei_vorhanden(p) && !datei_loeschen(p)) ok = false, fehlt = p.filename().string();
-    }
-    if (ok && datei_vorhanden(abschlussdatei(k)) && !datei_loeschen(abschlussdatei(k)))
-      ok = false, fehlt = "daten/abschluss";
-    buchung_abgeschlossen(k, e, ok);
-    if (!ok) {
-      meldung(k,
-              "Der Tagesabschluss ist gebucht, aber " + utf8(fehlt) +
-                  " konnte nicht geschrieben oder gelöscht werden. Bitte prüfen Sie, ob der Datenträger voll "
-                  "oder schreibgeschützt ist, und drücken Sie den Knopf erneut. Bis dahin kann kein Bon "
-                  "abgeschlossen werden; die Tagessummen werden nicht ein zweites Mal gezählt.",
-              titel, Symbol::kritisch);
-      return AbschlussStand::fehler;
-    }
+    if (!abschluss_buchen(k, a, text, knopf, lauf, neu)) return AbschlussStand::fehler;
   } else if (!buchen_moeglich(k)) {
     // A second press after a failed file: the log completes the closing.
     return AbschlussStand::fehler;
   }
   k.bon_nr = neu;
-  // 6. The print, in the mode of the printer settings.
-  if (knopf == AbschlussKnopf::drucken_speichern && !lauf.gedruckt) {
-    lauf.gedruckt = true;
-    if (k.einst.drucker.modus == Druckermodus::direkt) {
-      // As F12 does: the report becomes the last receipt.
-      k.druckbon = k.text6 = text;
-      if (k.umg->drucker) k.umg->drucker->bon_drucken(k.text6);
-    } else if (druck && system) {
-      bericht_drucken_normal(k, *druck, *system, text);
-    }
-  }
+  if (knopf == AbschlussKnopf::drucken_speichern) abschluss_drucken(k, text, lauf, druck, system);
   // The closing's files go to the disk now, each on its own; should that fail, the next start
   // finds them from the log.
   static_cast<void>(pruefpunkt_setzen(k));

@@ -53,11 +53,20 @@ std::string hex(const Kettenwert& k) {
 void feld(std::string& z, std::string_view text) {
   for (char c : text) {
     switch (c) {
-      case '\\': z += "\\\\"; break;
-      case '\t': z += "\\t"; break;
-      case '\n': z += "\\n"; break;
-      case '\r': z += "\\r"; break;
-      default: z += c;
+      case '\\':
+        z += "\\\\";
+        break;
+      case '\t':
+        z += "\\t";
+        break;
+      case '\n':
+        z += "\\n";
+        break;
+      case '\r':
+        z += "\\r";
+        break;
+      default:
+        z += c;
     }
   }
 }
@@ -83,15 +92,24 @@ bool ist_verkauf(Ereignisart a) { return a == Ereignisart::verkauf || a == Ereig
 
 const char* art_name(Ereignisart a) {
   switch (a) {
-    case Ereignisart::start: return "start";
-    case Ereignisart::verkauf: return "verkauf";
-    case Ereignisart::kartenverkauf: return "kartenverkauf";
-    case Ereignisart::bon_storno: return "abbruch";
-    case Ereignisart::einnahme: return "einnahme";
-    case Ereignisart::ausgabe: return "ausgabe";
-    case Ereignisart::abschluss: return "abschluss";
-    case Ereignisart::zaehler_null: return "zaehler_null";
-    case Ereignisart::pruefpunkt: return "pruefpunkt";
+    case Ereignisart::start:
+      return "start";
+    case Ereignisart::verkauf:
+      return "verkauf";
+    case Ereignisart::kartenverkauf:
+      return "kartenverkauf";
+    case Ereignisart::bon_storno:
+      return "abbruch";
+    case Ereignisart::einnahme:
+      return "einnahme";
+    case Ereignisart::ausgabe:
+      return "ausgabe";
+    case Ereignisart::abschluss:
+      return "abschluss";
+    case Ereignisart::zaehler_null:
+      return "zaehler_null";
+    case Ereignisart::pruefpunkt:
+      return "pruefpunkt";
   }
   return "?";
 }
@@ -106,6 +124,67 @@ std::string betrag_text(std::int64_t cent, int stellen) {
   return (negativ ? "-" : "") + std::to_string(b / teiler) + "." + nach;
 }
 
+// Money into the till: a sale's cash and non-cash part, extra income in, an expense out.
+struct Geldfluss {
+  Cent brutto = 0, bar = 0, unbar = 0;
+};
+Geldfluss geldfluss(const Ereignis& e) {
+  switch (e.art) {
+    case Ereignisart::verkauf:
+    case Ereignisart::kartenverkauf:
+    case Ereignisart::abschluss:
+      return {e.betrag, e.betrag - e.zahlung.unbar, e.zahlung.unbar};
+    case Ereignisart::bon_storno:
+      return {e.betrag, 0, 0};
+    case Ereignisart::einnahme:
+      return {e.betrag, e.betrag, 0};
+    case Ereignisart::ausgabe:
+      return {e.betrag, -e.betrag, 0};
+    default:
+      return {};
+  }
+}
+
+// The VAT sums of a sale as printed, one row per rate; what they leave of the total (lines
+// without VAT) counts at 0 %. The non-cash part goes to the rates in proportion, the rounding
+// rest to the last, so the rows add up to the receipt to the cent.
+void ust_zeilen(std::string& aus, const std::string& schluessel, const Ereignis& e, Cent unbar) {
+  std::vector<MwstSumme> saetze;
+  for (const MwstSumme& m : e.mwst) {
+    auto it = std::find_if(saetze.begin(), saetze.end(), [&](const MwstSumme& x) { return x.satz == m.satz; });
+    if (it == saetze.end()) {
+      saetze.push_back(m);
+    } else {
+      it->brutto += m.brutto;
+      it->netto += m.netto;
+      it->steuer += m.steuer;
+    }
+  }
+  Cent rest = e.betrag;
+  for (const MwstSumme& m : saetze) rest -= m.brutto;
+  if (rest != 0 || saetze.empty()) {
+    auto null = std::find_if(saetze.begin(), saetze.end(), [](const MwstSumme& x) { return x.satz == 0; });
+    if (null == saetze.end()) {
+      saetze.push_back({0, rest, rest, 0});
+    } else {
+      null->brutto += rest;
+      null->netto += rest;
+    }
+  }
+  Cent unbar_rest = unbar;
+  for (std::size_t i = 0; i < saetze.size(); ++i) {
+    const MwstSumme& m = saetze[i];
+    Cent u = unbar_rest;
+    if (i + 1 < saetze.size())
+      u = e.betrag == 0 ? 0
+                        : static_cast<Cent>(static_cast<long double>(unbar) * static_cast<long double>(m.brutto) /
+                                            static_cast<long double>(e.betrag));
+    unbar_rest -= u;
+    aus += schluessel + betrag_text(m.satz) + "\t" + betrag_text(m.brutto) + "\t" + betrag_text(m.netto) + "\t" +
+           betrag_text(m.steuer) + "\t" + betrag_text(m.brutto - u) + "\t" + betrag_text(u) + "\n";
+  }
+}
+
 void zeilen_anhaengen(Kopierzeilen& z, const std::string& kasse, const Protokollsatz& s,
                       const std::array<std::int32_t, 4>& ust_saetze, std::int64_t& z_nr) {
   const Ereignis& e = s.ereignis;
@@ -114,30 +193,9 @@ void zeilen_anhaengen(Kopierzeilen& z, const std::string& kasse, const Protokoll
     feld(k, utf8(kasse));
     return k + "\t" + std::to_string(e.folge) + "\t";
   }();
-  // Money into the till: a sale's cash and non-cash part, extra income in, an expense out.
-  Cent brutto = 0, bar = 0, unbar = 0;
-  switch (e.art) {
-    case Ereignisart::verkauf:
-    case Ereignisart::kartenverkauf:
-      brutto = e.betrag;
-      unbar = e.zahlung.unbar;
-      bar = e.betrag - e.zahlung.unbar;
-      break;
-    case Ereignisart::bon_storno: brutto = e.betrag; break;
-    case Ereignisart::einnahme: brutto = bar = e.betrag; break;
-    case Ereignisart::ausgabe:
-      brutto = e.betrag;
-      bar = -e.betrag;
-      break;
-    case Ereignisart::abschluss:
-      brutto = e.betrag;
-      unbar = e.zahlung.unbar;
-      bar = e.betrag - e.zahlung.unbar;
-      break;
-    default: break;
-  }
+  const Geldfluss g = geldfluss(e);
   z.buchungen += schluessel + zeit_text(e.zeit) + "\t" + art_name(e.art) + "\t" + std::to_string(e.bon_nr) + "\t" +
-                 betrag_text(brutto) + "\t" + betrag_text(bar) + "\t" + betrag_text(unbar) + "\t";
+                 betrag_text(g.brutto) + "\t" + betrag_text(g.bar) + "\t" + betrag_text(g.unbar) + "\t";
   bytea(z.buchungen, std::string_view(reinterpret_cast<const char*>(s.hash.data()), s.hash.size()));
   z.buchungen += '\t';
   bytea(z.buchungen, s.roh);
@@ -148,53 +206,13 @@ void zeilen_anhaengen(Kopierzeilen& z, const std::string& kasse, const Protokoll
     const std::int32_t satz = p.mwst_code < ust_saetze.size() ? ust_saetze[p.mwst_code] : 0;
     z.positionen += schluessel + std::to_string(++zeile) + "\t";
     feld(z.positionen, utf8(p.text));
-    z.positionen += "\t" + std::to_string(p.gruppe) + "\t" + betrag_text(satz) + "\t" + betrag_text(p.menge, 3) +
-                    "\t" + betrag_text(p.einzelpreis) + "\t" + betrag_text(p.summe) + "\t" +
-                    (p.storniert ? "t" : "f") + "\n";
+    z.positionen += "\t" + std::to_string(p.gruppe) + "\t" + betrag_text(satz) + "\t" + betrag_text(p.menge, 3) + "\t" +
+                    betrag_text(p.einzelpreis) + "\t" + betrag_text(p.summe) + "\t" + (p.storniert ? "t" : "f") + "\n";
   }
-
-  if (ist_verkauf(e.art)) {
-    // The VAT sums as printed, one row per rate; what they leave of the total (lines without
-    // VAT) counts at 0 %. The non-cash part goes to the rates in proportion, the rounding
-    // rest to the last, so the rows add up to the receipt to the cent.
-    std::vector<MwstSumme> saetze;
-    for (const MwstSumme& m : e.mwst) {
-      auto it = std::find_if(saetze.begin(), saetze.end(), [&](const MwstSumme& x) { return x.satz == m.satz; });
-      if (it == saetze.end()) {
-        saetze.push_back(m);
-      } else {
-        it->brutto += m.brutto;
-        it->netto += m.netto;
-        it->steuer += m.steuer;
-      }
-    }
-    Cent rest = e.betrag;
-    for (const MwstSumme& m : saetze) rest -= m.brutto;
-    if (rest != 0 || saetze.empty()) {
-      auto null = std::find_if(saetze.begin(), saetze.end(), [](const MwstSumme& x) { return x.satz == 0; });
-      if (null == saetze.end()) {
-        saetze.push_back({0, rest, rest, 0});
-      } else {
-        null->brutto += rest;
-        null->netto += rest;
-      }
-    }
-    Cent unbar_rest = unbar;
-    for (std::size_t i = 0; i < saetze.size(); ++i) {
-      const MwstSumme& m = saetze[i];
-      Cent u = unbar_rest;
-      if (i + 1 < saetze.size())
-        u = e.betrag == 0 ? 0
-                          : static_cast<Cent>(static_cast<long double>(unbar) * static_cast<long double>(m.brutto) /
-                                              static_cast<long double>(e.betrag));
-      unbar_rest -= u;
-      z.ust_summen += schluessel + betrag_text(m.satz) + "\t" + betrag_text(m.brutto) + "\t" + betrag_text(m.netto) +
-                      "\t" + betrag_text(m.steuer) + "\t" + betrag_text(m.brutto - u) + "\t" + betrag_text(u) + "\n";
-    }
-  }
+  if (ist_verkauf(e.art)) ust_zeilen(z.ust_summen, schluessel, e, g.unbar);
   if (e.art == Ereignisart::abschluss) {
-    z.abschluesse += schluessel + std::to_string(++z_nr) + "\t" + zeit_text(e.zeit) + "\t" + betrag_text(brutto) +
-                     "\t" + betrag_text(bar) + "\t" + betrag_text(unbar) + "\n";
+    z.abschluesse += schluessel + std::to_string(++z_nr) + "\t" + zeit_text(e.zeit) + "\t" + betrag_text(g.brutto) +
+                     "\t" + betrag_text(g.bar) + "\t" + betrag_text(g.unbar) + "\n";
   }
 }
 
@@ -283,8 +301,8 @@ std::string ProtokollFolger::lesen(std::vector<Protokollsatz>& aus) {
     if (naechste == namen.end()) return {};
     const fs::path neu = laden_ / "daten" / "protokoll" / *naechste;
     const auto kopf = datei_lesen(neu, 0, 4096);
-    const Protokolldatei p = protokoll_lesen(kopf ? *kopf : std::string(), "daten/protokoll/" + *naechste, kasse_,
-                                             stand_);
+    const Protokolldatei p =
+        protokoll_lesen(kopf ? *kopf : std::string(), "daten/protokoll/" + *naechste, kasse_, stand_);
     if (p.fehler != ProtokollFehler::keiner && p.fehler != ProtokollFehler::beschaedigt) return p.meldung;
     datei_ = *naechste;
     ab_ = protokoll_kopf(kasse_, stand_).size();
@@ -344,8 +362,9 @@ std::string zentrale_statuszeile(const SenderStand& s) {
   if (!s.konfiguriert) return {};
   if (!s.alarm.empty()) return "Zentrale: " + s.alarm;
   const auto w = s.wartend();
-  const std::string anzahl =
-      !w || *w == 0 ? std::string() : *w == 1 ? "1 Buchung wartet" : std::to_string(*w) + " Buchungen warten";
+  const std::string anzahl = !w || *w == 0 ? std::string()
+                             : *w == 1     ? "1 Buchung wartet"
+                                           : std::to_string(*w) + " Buchungen warten";
   if (!s.verbunden) return "Zentrale nicht erreichbar" + (anzahl.empty() ? std::string() : " – " + anzahl);
   return anzahl.empty() ? std::string() : "Zentrale: " + anzahl;
 }
@@ -391,151 +410,162 @@ void ZentraleSender::melden(const std::function<void(SenderStand&)>& aenderung) 
   aenderung(stand_);
 }
 
-void ZentraleSender::laufen() {
-  ProtokollFolger folger(e_.laden);
+struct ZentraleSender::Lauf {
+  explicit Lauf(const std::filesystem::path& laden, std::chrono::milliseconds takt) : folger(laden), pause(takt) {}
+  ProtokollFolger folger;
   std::unique_ptr<Datenbank> db;
   std::string kasse;
   std::int64_t z_nr = 0;
   std::uint64_t gesendet = 0;  // the next sequence number the server lacks
-  std::chrono::milliseconds pause = e_.takt;
-  auto getrennt = [&](const std::string& grund) {
-    db.reset();
-    melden([&](SenderStand& s) {
-      s.verbunden = false;
-      s.fehler = grund;
-    });
-  };
-  auto alarm = [&](const std::string& grund) {
-    db.reset();
-    melden([&](SenderStand& s) { s.alarm = grund; });
-  };
+  std::chrono::milliseconds pause;
+};
 
-  while (warten(db ? e_.takt : pause)) {
+void ZentraleSender::getrennt(Lauf& l, const std::string& grund) {
+  l.db.reset();
+  melden([&](SenderStand& s) {
+    s.verbunden = false;
+    s.fehler = grund;
+  });
+}
+
+void ZentraleSender::alarm(Lauf& l, const std::string& grund) {
+  l.db.reset();
+  melden([&](SenderStand& s) { s.alarm = grund; });
+}
+
+bool ZentraleSender::verbinden(Lauf& l) {
+  // Also while the server is away the status line counts the records that wait.
+  std::vector<Protokollsatz> neu;
+  if (l.folger.ende() == 0) {
+    std::optional<Kettenwert> v;
+    (void)l.folger.setzen(0, v);
+  }
+  if (l.folger.lesen(neu).empty()) melden([&](SenderStand& s) { s.lokal_bis = l.folger.ende(); });
+  std::string fehler;
+  l.db = Datenbank::verbinden(e_.konfig, fehler);
+  std::string grund = l.db ? l.db->schema_einrichten() : fehler;
+  // The till's row, then where the server stands.
+  if (l.db && grund.empty() &&
+      !l.db->abfrage("INSERT INTO kassen (kasse_id, name, anschrift) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+                     {utf8(l.kasse), e_.name, e_.anschrift}))
+    grund = l.db->fehler();
+  PgErgebnis r;
+  if (l.db && grund.empty()) {
+    r = l.db->abfrage(
+        "SELECT (SELECT max(seq) FROM buchungen WHERE kasse_id = $1), "
+        "(SELECT encode(hash, 'hex') FROM buchungen WHERE kasse_id = $1 ORDER BY seq DESC LIMIT 1), "
+        "(SELECT count(*) FROM abschluesse WHERE kasse_id = $1)",
+        {utf8(l.kasse)});
+    if (!r) grund = l.db->fehler();
+  }
+  if (!grund.empty()) {
+    getrennt(l, grund);
+    l.pause = std::min(l.pause * 2, std::max(e_.takt, std::chrono::milliseconds(30000)));
+    if (l.pause > std::chrono::milliseconds(30000)) l.pause = std::chrono::milliseconds(30000);
+    return false;
+  }
+  l.pause = e_.takt;
+  const bool leer = PQgetisnull(r.get(), 0, 0);
+  l.gesendet = leer ? 0 : std::stoull(PQgetvalue(r.get(), 0, 0)) + 1;
+  l.z_nr = std::stoll(PQgetvalue(r.get(), 0, 2));
+  std::optional<Kettenwert> vorher;
+  if (std::string g = l.folger.setzen(l.gesendet, vorher); !g.empty()) {
+    alarm(l, g);
+    return false;
+  }
+  if (!leer && vorher && hex(*vorher) != PQgetvalue(r.get(), 0, 1)) {
+    alarm(l, "Buchung Nr. " + std::to_string(l.gesendet - 1) + " der Kasse " + utf8(l.kasse) +
+                 " weicht von der Zentrale ab – nichts überschrieben, Senden angehalten.");
+    return false;
+  }
+  melden([&](SenderStand& s) {
+    s.verbunden = true;
+    s.fehler.clear();
+    s.zentrale_bis = l.gesendet;
+    s.lokal_bis = std::max(s.lokal_bis, l.folger.ende());
+  });
+  if (!l.db->ausfuehren("CREATE TEMP TABLE IF NOT EXISTS neu_buchungen (LIKE buchungen) ON COMMIT DELETE ROWS; "
+                        "CREATE TEMP TABLE IF NOT EXISTS neu_positionen (LIKE positionen) ON COMMIT DELETE ROWS; "
+                        "CREATE TEMP TABLE IF NOT EXISTS neu_ust_summen (LIKE ust_summen) ON COMMIT DELETE ROWS; "
+                        "CREATE TEMP TABLE IF NOT EXISTS neu_abschluesse (LIKE abschluesse) ON COMMIT DELETE ROWS")) {
+    getrennt(l, l.db->fehler());
+    return false;
+  }
+  return true;
+}
+
+bool ZentraleSender::stapel_senden(Lauf& l, const std::vector<Protokollsatz>& neu, std::size_t a, std::size_t b) {
+  Datenbank& db = *l.db;
+  Kopierzeilen z;
+  std::int64_t z_neu = l.z_nr;
+  for (std::size_t i = a; i < b; ++i) zeilen_anhaengen(z, l.kasse, neu[i], e_.ust_saetze, z_neu);
+  bool gut = db.ausfuehren("BEGIN") && db.kopieren("COPY neu_buchungen FROM STDIN", z.buchungen) &&
+             (z.positionen.empty() || db.kopieren("COPY neu_positionen FROM STDIN", z.positionen)) &&
+             (z.ust_summen.empty() || db.kopieren("COPY neu_ust_summen FROM STDIN", z.ust_summen)) &&
+             (z.abschluesse.empty() || db.kopieren("COPY neu_abschluesse FROM STDIN", z.abschluesse));
+  // A record the server holds with another hash is never overwritten: the sending stops.
+  PgErgebnis abweichend;
+  if (gut) {
+    abweichend = db.abfrage(
+        "SELECT t.seq FROM neu_buchungen t JOIN buchungen b USING (kasse_id, seq) "
+        "WHERE b.hash <> t.hash ORDER BY t.seq LIMIT 1");
+    gut = abweichend != nullptr;
+  }
+  if (gut && PQntuples(abweichend.get()) > 0) {
+    (void)db.ausfuehren("ROLLBACK");
+    alarm(l, "Buchung Nr. " + std::string(PQgetvalue(abweichend.get(), 0, 0)) + " der Kasse " + utf8(l.kasse) +
+                 " weicht von der Zentrale ab – nichts überschrieben, Senden angehalten.");
+    return false;
+  }
+  gut = gut &&
+        db.ausfuehren(
+            "WITH neu AS (INSERT INTO buchungen SELECT * FROM neu_buchungen ON CONFLICT DO NOTHING "
+            "RETURNING kasse_id, seq), "
+            "p AS (INSERT INTO positionen SELECT t.* FROM neu_positionen t JOIN neu USING (kasse_id, seq)), "
+            "u AS (INSERT INTO ust_summen SELECT t.* FROM neu_ust_summen t JOIN neu USING (kasse_id, seq)), "
+            "a AS (INSERT INTO abschluesse SELECT t.* FROM neu_abschluesse t JOIN neu USING (kasse_id, seq)) "
+            "SELECT count(*) FROM neu") &&
+        db.ausfuehren("COMMIT");
+  if (!gut) {
+    getrennt(l, db.fehler());
+    return false;
+  }
+  l.z_nr = z_neu;
+  l.gesendet = neu[b - 1].ereignis.folge + 1;
+  melden([&](SenderStand& s) { s.zentrale_bis = l.gesendet; });
+  return true;
+}
+
+bool ZentraleSender::nachsenden(Lauf& l) {
+  // Piece by piece, each transaction some thousand records.
+  for (;;) {
+    std::vector<Protokollsatz> neu;
+    if (std::string g = l.folger.lesen(neu); !g.empty()) {
+      alarm(l, g);
+      return true;
+    }
+    melden([&](SenderStand& s) { s.lokal_bis = std::max(s.lokal_bis, l.folger.ende()); });
+    if (neu.empty()) return true;
+    l.folger.syncen();
+    for (std::size_t a = 0; a < neu.size(); a += e_.stapel)
+      if (!stapel_senden(l, neu, a, std::min(neu.size(), a + e_.stapel))) return true;
+    std::lock_guard g(m_);
+    if (halt_) return false;
+  }
+}
+
+void ZentraleSender::laufen() {
+  Lauf l(e_.laden, e_.takt);
+  while (warten(l.db ? e_.takt : l.pause)) {
     if (!stand().alarm.empty()) continue;  // stays stopped until the owner has looked
     std::string fehler;
-    if (kasse.empty()) kasse = folger.kasse_lesen(fehler);
-    if (kasse.empty()) {
-      if (!fehler.empty()) alarm(fehler);
+    if (l.kasse.empty()) l.kasse = l.folger.kasse_lesen(fehler);
+    if (l.kasse.empty()) {
+      if (!fehler.empty()) alarm(l, fehler);
       continue;
     }
-    if (!db) {
-      // Also while the server is away the status line counts the records that wait.
-      std::vector<Protokollsatz> neu;
-      if (folger.ende() == 0) {
-        std::optional<Kettenwert> v;
-        (void)folger.setzen(0, v);
-      }
-      if (folger.lesen(neu).empty()) melden([&](SenderStand& s) { s.lokal_bis = folger.ende(); });
-      db = Datenbank::verbinden(e_.konfig, fehler);
-      std::string grund = db ? db->schema_einrichten() : fehler;
-      if (db && grund.empty()) {
-        // The till's row, then where the server stands.
-        if (!db->abfrage("INSERT INTO kassen (kasse_id, name, anschrift) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
-                         {utf8(kasse), e_.name, e_.anschrift}))
-          grund = db->fehler();
-      }
-      PgErgebnis r;
-      if (db && grund.empty()) {
-        r = db->abfrage(
-            "SELECT (SELECT max(seq) FROM buchungen WHERE kasse_id = $1), "
-            "(SELECT encode(hash, 'hex') FROM buchungen WHERE kasse_id = $1 ORDER BY seq DESC LIMIT 1), "
-            "(SELECT count(*) FROM abschluesse WHERE kasse_id = $1)",
-            {utf8(kasse)});
-        if (!r) grund = db->fehler();
-      }
-      if (!grund.empty()) {
-        getrennt(grund);
-        pause = std::min(pause * 2, std::max(e_.takt, std::chrono::milliseconds(30000)));
-        if (pause > std::chrono::milliseconds(30000)) pause = std::chrono::milliseconds(30000);
-        continue;
-      }
-      pause = e_.takt;
-      const bool leer = PQgetisnull(r.get(), 0, 0);
-      gesendet = leer ? 0 : std::stoull(PQgetvalue(r.get(), 0, 0)) + 1;
-      z_nr = std::stoll(PQgetvalue(r.get(), 0, 2));
-      std::optional<Kettenwert> vorher;
-      if (std::string g = folger.setzen(gesendet, vorher); !g.empty()) {
-        alarm(g);
-        continue;
-      }
-      if (!leer && vorher && hex(*vorher) != PQgetvalue(r.get(), 0, 1)) {
-        alarm("Buchung Nr. " + std::to_string(gesendet - 1) + " der Kasse " + utf8(kasse) +
-              " weicht von der Zentrale ab – nichts überschrieben, Senden angehalten.");
-        continue;
-      }
-      melden([&](SenderStand& s) {
-        s.verbunden = true;
-        s.fehler.clear();
-        s.zentrale_bis = gesendet;
-        s.lokal_bis = std::max(s.lokal_bis, folger.ende());
-      });
-      if (!db->ausfuehren("CREATE TEMP TABLE IF NOT EXISTS neu_buchungen (LIKE buchungen) ON COMMIT DELETE ROWS; "
-                          "CREATE TEMP TABLE IF NOT EXISTS neu_positionen (LIKE positionen) ON COMMIT DELETE ROWS; "
-                          "CREATE TEMP TABLE IF NOT EXISTS neu_ust_summen (LIKE ust_summen) ON COMMIT DELETE ROWS; "
-                          "CREATE TEMP TABLE IF NOT EXISTS neu_abschluesse (LIKE abschluesse) ON COMMIT DELETE ROWS")) {
-        getrennt(db->fehler());
-        continue;
-      }
-    }
-
-    // Ship what is new, piece by piece, each transaction some thousand records.
-    for (;;) {
-      std::vector<Protokollsatz> neu;
-      if (std::string g = folger.lesen(neu); !g.empty()) {
-        alarm(g);
-        break;
-      }
-      melden([&](SenderStand& s) { s.lokal_bis = std::max(s.lokal_bis, folger.ende()); });
-      if (neu.empty()) break;
-      folger.syncen();
-      bool weiter = true;
-      for (std::size_t a = 0; a < neu.size() && weiter; a += e_.stapel) {
-        const std::size_t b = std::min(neu.size(), a + e_.stapel);
-        Kopierzeilen z;
-        std::int64_t z_neu = z_nr;
-        for (std::size_t i = a; i < b; ++i) zeilen_anhaengen(z, kasse, neu[i], e_.ust_saetze, z_neu);
-        bool gut = db->ausfuehren("BEGIN") && db->kopieren("COPY neu_buchungen FROM STDIN", z.buchungen) &&
-                   (z.positionen.empty() || db->kopieren("COPY neu_positionen FROM STDIN", z.positionen)) &&
-                   (z.ust_summen.empty() || db->kopieren("COPY neu_ust_summen FROM STDIN", z.ust_summen)) &&
-                   (z.abschluesse.empty() || db->kopieren("COPY neu_abschluesse FROM STDIN", z.abschluesse));
-        PgErgebnis abweichend;
-        if (gut) {
-          abweichend = db->abfrage(
-              "SELECT t.seq FROM neu_buchungen t JOIN buchungen b USING (kasse_id, seq) "
-              "WHERE b.hash <> t.hash ORDER BY t.seq LIMIT 1");
-          gut = abweichend != nullptr;
-        }
-        if (gut && PQntuples(abweichend.get()) > 0) {
-          (void)db->ausfuehren("ROLLBACK");
-          alarm("Buchung Nr. " + std::string(PQgetvalue(abweichend.get(), 0, 0)) + " der Kasse " + utf8(kasse) +
-                " weicht von der Zentrale ab – nichts überschrieben, Senden angehalten.");
-          weiter = false;
-          break;
-        }
-        gut = gut &&
-              db->ausfuehren(
-                  "WITH neu AS (INSERT INTO buchungen SELECT * FROM neu_buchungen ON CONFLICT DO NOTHING "
-                  "RETURNING kasse_id, seq), "
-                  "p AS (INSERT INTO positionen SELECT t.* FROM neu_positionen t JOIN neu USING (kasse_id, seq)), "
-                  "u AS (INSERT INTO ust_summen SELECT t.* FROM neu_ust_summen t JOIN neu USING (kasse_id, seq)), "
-                  "a AS (INSERT INTO abschluesse SELECT t.* FROM neu_abschluesse t JOIN neu USING (kasse_id, seq)) "
-                  "SELECT count(*) FROM neu") &&
-              db->ausfuehren("COMMIT");
-        if (!gut) {
-          getrennt(db->fehler());
-          weiter = false;
-          break;
-        }
-        z_nr = z_neu;
-        gesendet = neu[b - 1].ereignis.folge + 1;
-        melden([&](SenderStand& s) { s.zentrale_bis = gesendet; });
-      }
-      if (!weiter) break;
-      {
-        std::lock_guard l(m_);
-        if (halt_) return;
-      }
-    }
+    if (!l.db && !verbinden(l)) continue;
+    if (!nachsenden(l)) return;
   }
 }
 

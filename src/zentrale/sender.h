@@ -54,7 +54,7 @@ class ProtokollFolger {
   std::vector<std::string> monatsdateien() const;
   std::filesystem::path laden_;
   std::string kasse_;
-  std::string datei_;  // the month file being followed
+  std::string datei_;     // the month file being followed
   std::uint64_t ab_ = 0;  // the byte after the last record taken
   ProtokollStand stand_;
   std::uint64_t ende_ = 0;
@@ -66,8 +66,8 @@ struct SenderStand {
   bool verbunden = false;
   std::optional<std::uint64_t> zentrale_bis;  // the next sequence number the server lacks
   std::uint64_t lokal_bis = 0;                // the next sequence number of the log
-  std::string fehler;  // the last connection fault (German, masked)
-  std::string alarm;   // a record that differs, a faulty log: shipping stopped
+  std::string fehler;                         // the last connection fault (German, masked)
+  std::string alarm;                          // a record that differs, a faulty log: shipping stopped
   // Records on the till that the server lacks; nothing while the server was never asked.
   std::optional<std::uint64_t> wartend() const;
 };
@@ -100,6 +100,17 @@ class ZentraleSender {
   void laufen();
   bool warten(std::chrono::milliseconds dauer);  // false: stop
   void melden(const std::function<void(SenderStand&)>& aenderung);
+  // The thread's own state between two looks at the log (sender.cpp).
+  struct Lauf;
+  // Connects, sets up the schema and the till's row, and finds where the server stands.
+  // False when there is no usable connection (or an alarm stopped the sending).
+  bool verbinden(Lauf& l);
+  // Ships what the log has and the server lacks. False when the owner asked to stop.
+  bool nachsenden(Lauf& l);
+  // One transaction of records `a` … `b` - 1 of `neu`. False when it did not commit.
+  bool stapel_senden(Lauf& l, const std::vector<Protokollsatz>& neu, std::size_t a, std::size_t b);
+  void getrennt(Lauf& l, const std::string& grund);
+  void alarm(Lauf& l, const std::string& grund);
 
   SenderEinstellung e_;
   mutable std::mutex m_;
