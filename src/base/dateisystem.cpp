@@ -89,6 +89,7 @@ class PosixDateisystem final : public Dateisystem {
 
   bool datensync(int datei) override {
     schritt(Schritt::fsync, pfad(datei));
+    if (schrittfehler_fuer_test && schrittfehler_fuer_test(Schritt::fsync, pfad(datei))) return false;
     int r;
     do r = ::fdatasync(datei);
     while (r != 0 && errno == EINTR);

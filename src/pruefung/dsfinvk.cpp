@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/dateien.h"
+#include "base/dateisystem.h"
 #include "base/zahltext.h"
 #include "books/protokollsatz.h"
 #include "pruefung/protokoll_lauf.h"
@@ -840,6 +841,25 @@ void stammdaten_lesen(const fs::path& laden, Stammdaten& s) {
   }
 }
 
+namespace {
+
+// Each file of the export folder and then the folder itself brought to the disk. Returns the
+// name of the first that could not be, empty when all were.
+std::string export_sichern(const fs::path& ziel) {
+  Dateisystem& d = posix_dateisystem();
+  const auto namen = d.dateien_in(ziel);
+  if (!namen) return ".";
+  for (const auto& n : *namen) {
+    const int f = d.oeffnen(ziel / n, false);
+    const bool gut = f >= 0 && d.datensync(f);
+    if (f >= 0) d.schliessen(f);
+    if (!gut) return n;
+  }
+  return d.ordner_syncen(ziel) ? std::string() : std::string(".");
+}
+
+}  // namespace
+
 std::string dsfinvk_schreiben(const fs::path& laden, const Stammdaten& stamm, const Zeitpunkt& von,
                               const Zeitpunkt& bis, const fs::path& ziel, Exportumfang& umfang) {
   umfang = Exportumfang{};
@@ -887,6 +907,12 @@ std::string dsfinvk_schreiben(const fs::path& laden, const Stammdaten& stamm, co
   const std::string zu = x.schliessen();
   if (!grund.empty()) return aufgeben("Der Steuerexport ist abgebrochen: " + grund);
   if (!zu.empty()) return aufgeben(zu);
+  // The export often goes to a stick that is pulled as soon as the owner reads "fertig": every
+  // file and the folder's names are on it before that.
+  if (std::string ungesichert = export_sichern(ziel); !ungesichert.empty())
+    return aufgeben("Die Datei " + (ziel / ungesichert).string() +
+                    " konnte nicht vollständig auf den Datenträger geschrieben werden. Bitte prüfen Sie den "
+                    "Datenträger und exportieren Sie erneut.");
   umfang = x.umfang;
   return {};
 }

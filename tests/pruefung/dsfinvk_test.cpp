@@ -441,6 +441,20 @@ TEST(Steuerexport, VolleZielordnerWerdenAbgelehnt) {
 }
 
 // A log whose chain is broken gives no export, and nothing of one stays behind.
+// A file that does not reach the disk (a stick pulled, an I/O error) is no export: the folder
+// is taken back and the message names the file.
+TEST(Steuerexport, NichtGesicherteDateiGibtKeinenExport) {
+  schrittfehler_fuer_test = [](Schritt s, const fs::path& p) {
+    return s == Schritt::fsync && p.filename() == "lines.csv";
+  };
+  Export x;
+  schrittfehler_fuer_test = nullptr;
+  EXPECT_NE(x.fehler.find("lines.csv konnte nicht vollständig auf den Datenträger geschrieben werden"),
+            std::string::npos)
+      << x.fehler;
+  EXPECT_FALSE(fs::exists(x.ziel.pfad / "export"));
+}
+
 TEST(Steuerexport, GebrochenesProtokollGibtKeinenExport) {
   test::TempOrdner laden, ziel;
   {
