@@ -32,7 +32,8 @@ struct Zeile {
   const char* satz_tipp;
 };
 
-const char* const satz_hinweis = "1=19% ;  2=7%  ; 3=9%   Bei Nichtbelegung 0 eintragen";
+// The code hint of the rows with a free VAT code; its rates are the till's own (mwst_zeigen).
+const char* const satz_hinweis = "";
 
 const Zeile zeilen[7] = {
     {"F5", "Nicht änderbar", " Nicht änderbar"},   {"F6", "Nicht änderbar", "Nicht änderbar"},
@@ -116,11 +117,10 @@ QVBoxLayout* EinstellungsFenster::linke_spalte_bauen() {
   connect(mehr_infos_, &QPushButton::clicked, this, [this] { infos_zeigen(); });
 
   // What the fields' tooltips say is also shown: a touch screen has no hovering.
-  auto* hinweis = new QLabel(QStringLiteral("F5 und F6: Bezeichnung nicht änderbar.   MWSt-Code: ") +
-                                 QString::fromUtf8(satz_hinweis),
-                             this);
+  auto* hinweis = new QLabel(this);
   hinweis->setObjectName(QStringLiteral("Hinweis"));
   hinweis->setWordWrap(true);
+  hinweis_ = hinweis;
 
   stammdaten_ = new QWidget(this);
   auto* stamm = new QVBoxLayout(stammdaten_);
@@ -241,6 +241,13 @@ void EinstellungsFenster::oeffnen() {
 
 void EinstellungsFenster::mwst_zeigen() {
   mwst_->setText(qt_text("1=" + kasse_.satza + "  2=" + kasse_.satzb + "   3=" + kasse_.satzc));
+  // What each code means, with the rates in force: a fixed "3=9%" would tell the owner a rate
+  // the till does not book.
+  const QString codes = qt_text("1=" + kasse_.satza + " ;  2=" + kasse_.satzb + "  ; 3=" + kasse_.satzc +
+                                "   Bei Nichtbelegung 0 eintragen");
+  hinweis_->setText(QStringLiteral("F5 und F6: Bezeichnung nicht änderbar.   MWSt-Code: ") + codes);
+  for (size_t g = 0; g < 7; ++g)
+    if (zeilen[g].satz_tipp == satz_hinweis) saetze_[g]->setToolTip(codes);
 }
 
 void EinstellungsFenster::satz_geaendert(int gruppe, const QString& text) {

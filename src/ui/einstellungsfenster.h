@@ -85,6 +85,7 @@ class EinstellungsFenster : public QWidget {
   std::array<QLineEdit*, 7> saetze_{};
   std::array<QPushButton*, 9> knoepfe_{};
   QLabel* mwst_ = nullptr;
+  QLabel* hinweis_ = nullptr;  // the meaning of the VAT codes, under the groups
   QPushButton* mehr_infos_ = nullptr;
   QCheckBox* admin_ = nullptr;
   QPushButton *einnahmen_ = nullptr, *ausgaben_ = nullptr;

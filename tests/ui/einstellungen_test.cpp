@@ -275,6 +275,12 @@ class EinstellungenTest : public QObject {
   void knoepfeUndAnzeigen() {
     Laden l;
     QCOMPARE(l.form2->mwst_anzeige()->text(), QStringLiteral("1= 19%  2= 7%   3=0%"));
+    // The meaning of the codes names the rates the till books, in the hint and the tooltips.
+    const QString codes = QStringLiteral("1= 19% ;  2= 7%  ; 3=0%   Bei Nichtbelegung 0 eintragen");
+    QCOMPARE(l.form2->findChild<QLabel*>(QStringLiteral("Hinweis"))->text(),
+             QStringLiteral("F5 und F6: Bezeichnung nicht änderbar.   MWSt-Code: ") + codes);
+    QCOMPARE(l.form2->satzfeld(2)->toolTip(), codes);
+    QCOMPARE(l.form2->satzfeld(0)->toolTip(), QStringLiteral(" Nicht änderbar"));
     for (Knopf k : {Knopf::bons, Knopf::journal, Knopf::hilfe, Knopf::drucker, Knopf::umsatz})
       QVERIFY(!l.form2->knopf(k)->isEnabled());
 
