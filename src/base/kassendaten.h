@@ -9,6 +9,7 @@
 
 #include "base/dienste.h"
 #include "base/einstellungen.h"
+#include "base/werte.h"
 
 namespace quovana {
 
@@ -17,7 +18,7 @@ struct Kassendaten {
 
   // Form variables.
   std::string druckbon;
-  double bon_nr = 0;
+  BonNr bon_nr = 0;
   std::string w, satza, satzb, satzc = "0%";
   double aa = 0, bb = 0;
   std::string com;

@@ -65,6 +65,8 @@ std::string zahl_text(double wert) {
   return wert >= 0 || text == "0" ? " " + text : text;
 }
 
+std::string nummer_text(std::int64_t wert) { return wert >= 0 ? " " + std::to_string(wert) : std::to_string(wert); }
+
 double fuehrende_zahl(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

@@ -1,6 +1,7 @@
 #pragma once
 // Number texts of the till: every amount and number that becomes text, or is read back from
 // text, passes through here. Nobody formats an amount by hand.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,8 @@ namespace quovana {
 // Signed-number form: one leading blank for a number that is not negative (" 124", "-5").
 // Whole numbers are written without decimals; others with "." and as few digits as read back.
 std::string zahl_text(double wert);
+// A whole number in the same form (a receipt number: " 42").
+std::string nummer_text(std::int64_t wert);
 
 // Leading-number rule: leading blanks are skipped, only "." is a decimal point, reading stops
 // at the first other character; text without a number reads as 0.

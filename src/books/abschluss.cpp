@@ -35,7 +35,7 @@ std::string abschluss_dateiname(const Zeitpunkt& z, const std::string& zusatz) {
   return "ab" + zweistellig(z.monat) + "-" + zweistellig(z.tag) + "-" + trim(zahl_text(z.jahr)) + zusatz + ".txt";
 }
 
-Abschluss abschluss_erstellen(Kassendaten& k, const Uebersicht& u, double bon_nr, const ZusatzListe& einnahmen,
+Abschluss abschluss_erstellen(Kassendaten& k, const Uebersicht& u, BonNr bon_nr, const ZusatzListe& einnahmen,
                               const ZusatzListe& ausgaben) {
   const std::string dez = dezimal(k);
   const std::string& w = k.w;
@@ -67,7 +67,7 @@ Abschluss abschluss_erstellen(Kassendaten& k, const Uebersicht& u, double bon_nr
   t += linie_minus + crlf + crlf;
   t += zentriert(40, "TAGESABSCHLUSS") + crlf;
   t += zentriert(40, k.umg->ort->kurzdatum(z) + "  " + k.umg->ort->langzeit(z)) + crlf;
-  t += mittig(40, "Bon-Nr. " + zahl_text(bon_nr)) + crlf + crlf;
+  t += mittig(40, "Bon-Nr. " + nummer_text(bon_nr)) + crlf + crlf;
   t += zentriert(40, "----- Freie Warengruppen -----") + crlf + crlf;
   for (size_t i = 0; i < 4; ++i) t += textricht(20, u.namen[i]) + gesricht(15, " " + u.betraege[i] + w) + crlf;
   t += crlf + linie_minus + crlf + crlf;

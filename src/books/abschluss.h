@@ -26,7 +26,7 @@ struct Abschluss {
   std::string brutto_a, brutto_b, brutto_ohne;  // "0.00 "
   std::string barbestand;                       // "0.00 "
   std::string unbar, mwst;                      // "0.00"
-  double bon_nr = 0;                            // N, the last receipt issued
+  BonNr bon_nr = 0;                             // N, the last receipt issued
   // The bytes of Einn.zus and Ausg.zus the report was made from, and why one of them could
   // not be read whole ("" when both could): the closing deletes only what its report shows.
   std::string einnahmen_inhalt, ausgaben_inhalt, zusatz_fehler;
@@ -34,7 +34,7 @@ struct Abschluss {
 
 // Builds the report for receipt number `bon_nr` (read again from the counter file by the
 // caller) from the overview, the settings' VAT codes and the two extra lists.
-Abschluss abschluss_erstellen(Kassendaten& k, const Uebersicht& u, double bon_nr, const ZusatzListe& einnahmen,
+Abschluss abschluss_erstellen(Kassendaten& k, const Uebersicht& u, BonNr bon_nr, const ZusatzListe& einnahmen,
                               const ZusatzListe& ausgaben);
 
 // "ab" + month-day-year + suffix + ".txt" (ab03-12-2014.txt, ab03-12-2014+1.txt).

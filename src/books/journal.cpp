@@ -1,6 +1,7 @@
 #include "books/journal.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/dateien.h"
 #include "base/layout.h"
@@ -62,7 +63,7 @@ std::string journal_zeile(const Kassendaten& k, const std::string& vorgang, cons
   for (size_t c = 0; c < 3; ++c) umsatz[c] += fuehrende_zahl(k.text4[4 + c]);
   double bar = fuehrende_zahl(k.text_summ) - fuehrende_zahl(k.checkstand);
   double unbar = fuehrende_zahl(k.checkstand);
-  return datum_text(k, z) + ";" + zeit_text(z) + ";" + zahl_text(k.bon_nr) + ";" + format_00(umsatz[0] / 100, dez) +
+  return datum_text(k, z) + ";" + zeit_text(z) + ";" + nummer_text(k.bon_nr) + ";" + format_00(umsatz[0] / 100, dez) +
          ";" + format_00(umsatz[1] / 100, dez) + ";" + format_00(umsatz[2] / 100, dez) + ";" +
          format_00(bar / 100, dez) + ";" + format_00(unbar / 100, dez) + ";" + vorgang + " ;" + text2 + ";" + text3 +
          ";";
@@ -78,12 +79,12 @@ bool journal_schreiben(Kassendaten& k, const std::string& vorgang, const std::st
 
 namespace {
 
-double hoechste_bon_nr_in(const std::filesystem::path& datei) {
+BonNr hoechste_bon_nr_in(const std::filesystem::path& datei) {
   auto inhalt = datei_lesen(datei);
   if (!inhalt) return 0;
   // The receipt number is the third field of an event line; the header and the closing block
   // hold words there, which read as 0.
-  double hoechste = 0;
+  BonNr hoechste = 0;
   const std::string& t = *inhalt;
   for (size_t a = 0; a < t.size();) {
     size_t e = t.find('\n', a);
@@ -92,9 +93,9 @@ double hoechste_bon_nr_in(const std::filesystem::path& datei) {
     size_t f2 = f1 < e ? t.find(';', f1 + 1) : std::string::npos;
     if (f2 < e) {
       size_t f3 = t.find(';', f2 + 1);
-      double nr = fuehrende_zahl(std::string_view(t).substr(f2 + 1, std::min(f3, e) - f2 - 1));
+      const double nr = fuehrende_zahl(std::string_view(t).substr(f2 + 1, std::min(f3, e) - f2 - 1));
       // Receipt numbers have at most nine digits; anything larger was not written by the till.
-      if (nr <= 999999999) hoechste = std::max(hoechste, nr);
+      if (nr > 0 && nr <= 999999999) hoechste = std::max(hoechste, static_cast<BonNr>(std::ceil(nr)));
     }
     a = e + 1;
   }
@@ -103,9 +104,9 @@ double hoechste_bon_nr_in(const std::filesystem::path& datei) {
 
 }  // namespace
 
-double hoechste_bon_nr_im_journal(const Kassendaten& k) {
+BonNr hoechste_bon_nr_im_journal(const Kassendaten& k) {
   // Every month file: the last receipt may lie in an earlier month than the clock's.
-  double hoechste = 0;
+  BonNr hoechste = 0;
   std::error_code fehler;
   const auto ordner = k.umg->ordner / "Journal";
   for (std::filesystem::directory_iterator d(ordner, fehler), ende; !fehler && d != ende; d.increment(fehler))

@@ -25,7 +25,7 @@ std::string journal_zeile(const Kassendaten& k, const std::string& vorgang, cons
                                      const std::string& text3);
 // The highest receipt number in all month files of the journal (0 when there is none); numbers
 // of more than nine digits are not taken for receipt numbers.
-double hoechste_bon_nr_im_journal(const Kassendaten& k);
+BonNr hoechste_bon_nr_im_journal(const Kassendaten& k);
 // The six-line closing block as it stands at this moment (values already formatted as the
 // closing shows them).
 std::string journal_abschluss_block(const Kassendaten& k, const std::string& brutto_a, const std::string& brutto_b,

@@ -17,10 +17,9 @@
 #include <vector>
 
 #include "base/dienste.h"
+#include "base/werte.h"
 
 namespace quovana {
-
-using Cent = std::int64_t;
 
 inline constexpr std::uint16_t protokoll_version = 1;
 // A body larger than this is no record of this till (a receipt has at most a few hundred lines).

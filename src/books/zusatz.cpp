@@ -269,13 +269,13 @@ std::string mittig(int n, const std::string& text) {
 }
 
 std::string zusatz_beleg(const Kassendaten& k, ZusatzArt art, const std::string& wert, const std::string& bezeichnung,
-                         double bon_nr) {
+                         BonNr bon_nr) {
   std::string t;
   for (const auto& zeile : k.firma) t += mittig(40, zeile) + crlf;
   t += crlf;
   t += "======== " + zusatz_titel(art) + " ========" + crlf;
   t += bezeichnung + crlf + wert + crlf + linie_minus + crlf;
-  t += "Bon-Nr." + zahl_text(bon_nr) + crlf;
+  t += "Bon-Nr." + nummer_text(bon_nr) + crlf;
   t += linie_minus;
   return t;
 }

@@ -66,6 +66,6 @@ std::string mittig(int n, const std::string& text);
 
 // The voucher of an entry for receipt number `bon_nr` (the number in the counter file).
 std::string zusatz_beleg(const Kassendaten& k, ZusatzArt art, const std::string& wert, const std::string& bezeichnung,
-                         double bon_nr);
+                         BonNr bon_nr);
 
 }  // namespace quovana

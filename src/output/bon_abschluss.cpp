@@ -39,7 +39,7 @@ int rand_breite(int frei) {
 
 }  // namespace
 
-std::string abschluss_block(const Kassendaten& k, double nr) {
+std::string abschluss_block(const Kassendaten& k, BonNr nr) {
   const std::string dez = dezimal(k);
   const Texte& t = k.landname == "Spanien" ? spanisch : deutsch;
   std::string b = linie_unterstrich + crlf;
@@ -62,7 +62,7 @@ std::string abschluss_block(const Kassendaten& k, double nr) {
 
   const Zeitpunkt z = k.umg->uhr->jetzt();
   const std::string datum = k.umg->ort->kurzdatum(z), zeit = k.umg->ort->langzeit(z);
-  std::string n = zahl_text(nr);
+  std::string n = nummer_text(nr);
   if (n.size() < 7)
     b += " Bon-Nr.:" + (n[0] == ' ' ? n.substr(1) : n) + "  " + datum + "    " + zeit + crlf;
   else

@@ -9,7 +9,7 @@
 namespace quovana {
 
 // The completion block appended to the receipt text for receipt number `nr`.
-std::string abschluss_block(const Kassendaten& k, double nr);
+std::string abschluss_block(const Kassendaten& k, BonNr nr);
 
 // One half of the display: a word and an amount right-aligned in 20 characters. An amount too
 // long for the word keeps its right end, so the half stays 20 wide.

@@ -1,6 +1,7 @@
 #include "output/bon_archiv.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "base/dateien.h"
@@ -58,38 +59,40 @@ BonNrStand les_bon_nr(Kassendaten& k) {
   // The first value of the file: a number field ends at a comma or the end of the line.
   std::string erstes = inhalt->substr(anfang, inhalt->find_first_of(",\r\n", anfang) - anfang);
   if (!beginnt_mit_zahl(erstes)) return BonNrStand::unlesbar;
-  double nr = fuehrende_zahl(erstes);
-  if (!(nr >= 0 && nr <= hoechste_bon_nr)) return BonNrStand::unlesbar;
-  k.bon_nr = nr;
+  const double nr = fuehrende_zahl(erstes);
+  // A number with decimals was never written by the till: it is no receipt number.
+  if (!(nr >= 0 && nr <= static_cast<double>(hoechste_bon_nr)) || nr != std::trunc(nr)) return BonNrStand::unlesbar;
+  k.bon_nr = static_cast<BonNr>(nr);
   return BonNrStand::gelesen;
 }
 
 namespace {
 
 // The highest receipt number in one receipt file.
-double hoechste_bon_nr_in(const std::filesystem::path& datei) {
+BonNr hoechste_bon_nr_in(const std::filesystem::path& datei) {
   auto inhalt = datei_lesen(datei);
   if (!inhalt) return 0;
   // Each stored receipt names its number after " Bon-Nr.:" (with or without a blank).
-  double hoechste = 0;
+  BonNr hoechste = 0;
   const std::string marke = "Bon-Nr.:";
   for (size_t p = inhalt->find(marke); p != std::string::npos; p = inhalt->find(marke, p + 1)) {
     size_t ende = inhalt->find_first_of("\r\n", p);
     std::string zahl =
         inhalt->substr(p + marke.size(), ende == std::string::npos ? std::string::npos : ende - p - marke.size());
     // Numbers beyond the counter's bound are no receipt numbers of this till.
-    double nr = beginnt_mit_zahl(zahl) ? fuehrende_zahl(zahl) : 0;
-    if (nr <= hoechste_bon_nr) hoechste = std::max(hoechste, nr);
+    const double nr = beginnt_mit_zahl(zahl) ? fuehrende_zahl(zahl) : 0;
+    if (nr > 0 && nr <= static_cast<double>(hoechste_bon_nr))
+      hoechste = std::max(hoechste, static_cast<BonNr>(std::ceil(nr)));
   }
   return hoechste;
 }
 
 }  // namespace
 
-double hoechste_bon_nr_im_archiv(const Kassendaten& k) {
+BonNr hoechste_bon_nr_im_archiv(const Kassendaten& k) {
   // Not only today's file: on the first of a month, or after days without sales, the last
   // receipt lies in an older file, and the clock may have been set back.
-  double hoechste = 0;
+  BonNr hoechste = 0;
   std::error_code fehler;
   for (std::filesystem::directory_iterator o(k.umg->ordner, fehler), ende; !fehler && o != ende; o.increment(fehler)) {
     const std::string name = o->path().filename().string();
@@ -105,9 +108,9 @@ double hoechste_bon_nr_im_archiv(const Kassendaten& k) {
   return hoechste;
 }
 
-std::string bon_nr_inhalt(double nr) { return zahl_text(nr) + " " + crlf; }
+std::string bon_nr_inhalt(BonNr nr) { return nummer_text(nr) + " " + crlf; }
 
-bool schreib_bon_nr(Kassendaten& k, double nr, Sync sync) {
+bool schreib_bon_nr(Kassendaten& k, BonNr nr, Sync sync) {
   if (k.bon_nr_datei_behalten) return false;
   auto pfad = bon_nr_datei(k);
   std::string inhalt = bon_nr_inhalt(nr);

@@ -21,22 +21,22 @@ std::filesystem::path heutige_bondatei(const Kassendaten& k);
 std::filesystem::path bon_nr_datei(const Kassendaten& k);
 
 // The counter never goes beyond this: nine digits stay exact in every number text.
-inline constexpr double hoechste_bon_nr = 999999999;
+inline constexpr BonNr hoechste_bon_nr = 999999999;
 
 enum class BonNrStand { fehlt, gelesen, unlesbar };
 // Reads the counter file into `bon_nr` (its leading number, after a UTF-8 byte-order mark); a
 // missing file leaves it alone. A file that exists but cannot be read, or does not begin with
-// a number from 0 to `hoechste_bon_nr`, leaves `bon_nr` alone and gives `unlesbar`.
+// a whole number from 0 to `hoechste_bon_nr`, leaves `bon_nr` alone and gives `unlesbar`.
 BonNrStand les_bon_nr(Kassendaten& k);
 // The highest receipt number stored in the receipt files of every month folder (0 when there
 // is none).
-double hoechste_bon_nr_im_archiv(const Kassendaten& k);
+BonNr hoechste_bon_nr_im_archiv(const Kassendaten& k);
 // Replaces the counter file with " nr " CR LF. false when it could not be stored; the old
 // file is then untouched.
 // Refused while the owner keeps an unreadable counter file (`bon_nr_datei_behalten`).
-[[nodiscard]] bool schreib_bon_nr(Kassendaten& k, double nr, Sync sync = Sync::sofort);
+[[nodiscard]] bool schreib_bon_nr(Kassendaten& k, BonNr nr, Sync sync = Sync::sofort);
 // The counter file's bytes for `nr`.
-std::string bon_nr_inhalt(double nr);
+std::string bon_nr_inhalt(BonNr nr);
 // Appends `text` as one stored receipt (text, spacer blocks, end mark) to today's receipt
 // file, creating the month folder when needed. The record goes out in one write; false when
 // it could not be stored, and then no part of it stays in the file.

@@ -140,7 +140,7 @@ class Pruefer {
     }
     if (zaehler_) {
       const auto ist = datei_lesen(laden_ / "bons" / "bon.txt", 1024);
-      const bool gut = ist ? *ist == bon_nr_inhalt(static_cast<double>(*zaehler_)) : *zaehler_ == 0;
+      const bool gut = ist ? *ist == bon_nr_inhalt(*zaehler_) : *zaehler_ == 0;
       if (!gut)
         return fehler("bons/bon.txt, Zeile 1: die Bon-Nummer ist \"" +
                       (ist ? trim(utf8(ist->substr(0, ist->find('\r')))) : "(Datei fehlt)") +

@@ -27,7 +27,7 @@ bool bon_abschliessen(Kasse& k) {
   if (negativ(k.text1[4].text)) return false;
 
   // 4.-14. The finished receipt is built aside; the register changes only once it is stored.
-  const double nr = k.bon_nr + 1;
+  const BonNr nr = k.bon_nr + 1;
   const std::string fertig = k.bon + abschluss_block(k, nr);
   Kassendaten nachher;
   Buchung buchung = buchung_vorbereiten(k, nr, fertig, nachher);

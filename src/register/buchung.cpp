@@ -17,7 +17,7 @@ namespace quovana {
 namespace {
 
 // Writes the counter unless it already stands at the number or beyond.
-bool nummer_sicherstellen(Kassendaten& k, double nr) {
+bool nummer_sicherstellen(Kassendaten& k, BonNr nr) {
   Kassendaten gelesen = k;
   if (les_bon_nr(gelesen) == BonNrStand::gelesen && gelesen.bon_nr >= nr) return true;
   return schreib_bon_nr(k, nr, Sync::spaeter);
@@ -35,10 +35,10 @@ bool summen_sicherstellen(Kassendaten& k, const Buchung& b) {
 Cent cent(const std::string& t) { return static_cast<Cent>(std::llround(fuehrende_zahl(t))); }
 
 // The sale as the log keeps it: the receipt's lines as the register booked them.
-Ereignis verkauf_ereignis(const Kasse& k, double nr, const std::string& fertig) {
+Ereignis verkauf_ereignis(const Kasse& k, BonNr nr, const std::string& fertig) {
   Ereignis e;
   e.zeit = k.umg->uhr->jetzt();
-  e.bon_nr = static_cast<std::int64_t>(nr);
+  e.bon_nr = nr;
   e.posten = k.zeilen;
   // The VAT as the receipt prints it: rates A and B with the tax they contain, the rest at 0 %.
   std::array<Cent, 3> brutto{};
@@ -66,7 +66,7 @@ Ereignis verkauf_ereignis(const Kasse& k, double nr, const std::string& fertig) 
 
 }  // namespace
 
-Buchung buchung_vorbereiten(const Kasse& k, double nr, const std::string& fertig, Kassendaten& nachher) {
+Buchung buchung_vorbereiten(const Kasse& k, BonNr nr, const std::string& fertig, Kassendaten& nachher) {
   const auto& ordner = k.umg->ordner;
   Buchung b;
   b.nr = nr;

@@ -17,7 +17,7 @@ namespace quovana {
 
 // What a posting writes. Paths are relative to the program folder.
 struct Buchung {
-  double nr = 0;
+  BonNr nr = 0;
   std::string archiv;  // "bons12-2024/bon12-11-2024.txt"
   std::uintmax_t archiv_vorher = 0;
   std::string archiv_satz;
@@ -42,7 +42,7 @@ struct BuchungsErgebnis {
 
 // The posting of the finished receipt `fertig` under number `nr`: the records and the day
 // totals after it. `nachher` receives the record with the totals posted.
-Buchung buchung_vorbereiten(const Kasse& k, double nr, const std::string& fertig, Kassendaten& nachher);
+Buchung buchung_vorbereiten(const Kasse& k, BonNr nr, const std::string& fertig, Kassendaten& nachher);
 // Runs the posting.
 BuchungsErgebnis buchung_ausfuehren(Kassendaten& k, Buchung& b);
 

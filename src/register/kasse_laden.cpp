@@ -16,12 +16,13 @@ void bon_nr_wiederherstellen(Kasse& k) {
   const BonNrStand stand = les_bon_nr(k);
   if (stand == BonNrStand::gelesen) return;
   // Never hand out a number twice: go on after the highest number stored in any month.
-  double hoechste = std::max(hoechste_bon_nr_im_archiv(k), hoechste_bon_nr_im_journal(k));
+  const BonNr hoechste = std::max(hoechste_bon_nr_im_archiv(k), hoechste_bon_nr_im_journal(k));
   // A new shop has no counter and no receipt: it starts at 1.
   if (stand == BonNrStand::fehlt && hoechste == 0) return;
-  std::string naechste = trim(zahl_text(hoechste + 1));
-  const std::string was = stand == BonNrStand::fehlt ? "Die Bon-Nummer (bons/bon.txt) fehlt, obwohl Bons gespeichert sind."
-                                                     : "Die Bon-Nummer (bons/bon.txt) kann nicht gelesen werden.";
+  std::string naechste = std::to_string(hoechste + 1);
+  const std::string was = stand == BonNrStand::fehlt
+                              ? "Die Bon-Nummer (bons/bon.txt) fehlt, obwohl Bons gespeichert sind."
+                              : "Die Bon-Nummer (bons/bon.txt) kann nicht gelesen werden.";
   const std::string nein = stand == BonNrStand::fehlt
                                ? " Bei \"Nein\" kann kein Bon abgeschlossen werden, bis die Datei wiederhergestellt "
                                  "oder die Bon-Nr. in den Einstellungen zurückgesetzt ist."
@@ -29,7 +30,7 @@ void bon_nr_wiederherstellen(Kasse& k) {
   // Yes replaces an unreadable file at the next receipt: No is the default there.
   if (frage(k,
             was + " Die höchste gespeicherte Bon-Nummer in den Bon-Ordnern und im Journal ist " +
-                trim(zahl_text(hoechste)) + ". Mit Bon-Nr. " + naechste + " weiterzählen?" + nein,
+                std::to_string(hoechste) + ". Mit Bon-Nr. " + naechste + " weiterzählen?" + nein,
             "Bon-Nummer", stand == BonNrStand::fehlt ? Knoepfe::ja_nein : Knoepfe::ja_nein_vorgabe_nein)) {
     k.bon_nr = hoechste;
   } else {

@@ -175,7 +175,7 @@ Ergebnis zaehler_nachtragen(Kassendaten& k, const Nachtrag& n) {
   if (n.zaehler < 0) return Ergebnis::gut();
   Kassendaten gelesen = k;
   const BonNrStand stand = les_bon_nr(gelesen);
-  const double soll = static_cast<double>(n.zaehler);
+  const BonNr soll = n.zaehler;
   // A reset writes 0 (a missing counter in a shop with receipts reads as a lost one). A counter
   // file that cannot be read is left to the start's question (it may know a higher number than
   // the log, from the time before the log).

@@ -128,11 +128,11 @@ bool dateiname_waehlen(Kassendaten& k, AbschlussLauf& lauf) {
 
 // The closing's record, before any file changes (the button decides the block's receipt text).
 Ereignis abschluss_ereignis(Kassendaten& k, const Abschluss& a, const std::string& text, AbschlussKnopf knopf,
-                            const AbschlussLauf& lauf, double neu) {
+                            const AbschlussLauf& lauf, BonNr neu) {
   Ereignis e;
   e.art = Ereignisart::abschluss;
   e.zeit = k.umg->uhr->jetzt();
-  e.bon_nr = static_cast<std::int64_t>(neu);
+  e.bon_nr = neu;
   e.text = text + crlf;
   e.bezeichnung = lauf.datei;
   // The day's gross and its non-cash part, as the report shows them.
@@ -144,7 +144,7 @@ Ereignis abschluss_ereignis(Kassendaten& k, const Abschluss& a, const std::strin
   e.zahlung.unbar = cent(a.unbar);
   Dateistand journal = dateistand(k, journal_datei(k));
   e.journal = journal_abschluss_block(k, a.brutto_a, a.brutto_b, a.brutto_ohne, a.mwst, a.barbestand, a.unbar,
-                                      knopf == AbschlussKnopf::nur_speichern ? zahl_text(neu) : "-");
+                                      knopf == AbschlussKnopf::nur_speichern ? nummer_text(neu) : "-");
   // A closing that is the month's first event starts its file with the header line.
   if (journal.vorher.value_or(0) == 0) e.journal = journal_kopf(k) + crlf + e.journal;
   e.dateien = {dateistand(k, lauf.ordner / lauf.datei),
@@ -158,7 +158,7 @@ Ereignis abschluss_ereignis(Kassendaten& k, const Abschluss& a, const std::strin
 
 // Steps 2-5: the files of a posted closing. Returns the one that could not be written or
 // deleted, empty when all were.
-std::string abschluss_dateien(Kassendaten& k, const Ereignis& e, double neu) {
+std::string abschluss_dateien(Kassendaten& k, const Ereignis& e, BonNr neu) {
   std::string fehlt;
   if (!ereignis_in_dateien(k, e, fehlt)) return fehlt;
   if (!schreib_bon_nr(k, neu, Sync::spaeter)) return "bons/bon.txt";
@@ -173,7 +173,7 @@ std::string abschluss_dateien(Kassendaten& k, const Ereignis& e, double neu) {
 // The closing into the log, then into its files. False (and told) when it is not posted or a
 // file is missing.
 bool abschluss_buchen(Kassendaten& k, const Abschluss& a, const std::string& text, AbschlussKnopf knopf,
-                      AbschlussLauf& lauf, double neu) {
+                      AbschlussLauf& lauf, BonNr neu) {
   if (!buchen_moeglich(k)) return false;
   // The log moved the counter on since the report was made (a closing completed from it): the
   // report shows figures that are gone.
@@ -226,7 +226,7 @@ AbschlussStand abschluss_durchfuehren(Kassendaten& k, const Abschluss& a, const 
                                       AbschlussLauf& lauf, BonDruck* druck, SystemDrucker* system) {
   if (!lauf.gebucht && !abschluss_zulaessig(k, a)) return AbschlussStand::fehler;
   if (lauf.datei.empty() && !dateiname_waehlen(k, lauf)) return AbschlussStand::abgelehnt;
-  const double neu = a.bon_nr + 1;
+  const BonNr neu = a.bon_nr + 1;
   if (!lauf.gebucht) {
     if (!abschluss_buchen(k, a, text, knopf, lauf, neu)) return AbschlussStand::fehler;
   } else if (!buchen_moeglich(k)) {

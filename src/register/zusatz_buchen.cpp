@@ -54,7 +54,7 @@ ZusatzStand zusatz_uebernehmen(Kassendaten& k, ZusatzArt art, std::string& wert,
   e.journal =
       journal_eintrag(k, journal_zeile(k, zusatz_vorgang(k, art, wert), journal_feldtext(bezeichnung), ""), journal);
   les_bon_nr(k);
-  const double n = k.bon_nr;
+  const BonNr n = k.bon_nr;
   e.bon_nr = static_cast<std::int64_t>(n + 1);
   e.text = zusatz_beleg(k, art, wert, bezeichnung, n);
   e.dateien = {dateistand(k, heutige_bondatei(k)), journal, dateistand(k, zusatz_datei(k, art)),

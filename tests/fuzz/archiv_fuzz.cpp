@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   if (!ganz.empty() && ganz.substr(ganz.size() - 2) != "\r\n") fuzz::verletzt("Ansicht ohne Zeilenende");
   std::string teil = heutige_bons_lesen(k, 64);
   if (teil.size() > 64 * 2 + 100) fuzz::verletzt("geblaetterte Ansicht zu gross");
-  double a = hoechste_bon_nr_im_archiv(k), j = hoechste_bon_nr_im_journal(k);
-  if (!(a >= 0) || !(j >= 0)) fuzz::verletzt("negative hoechste Bon-Nr.");
+  const BonNr a = hoechste_bon_nr_im_archiv(k), j = hoechste_bon_nr_im_journal(k);
+  if (a < 0 || j < 0) fuzz::verletzt("negative hoechste Bon-Nr.");
+  if (a > hoechste_bon_nr || j > hoechste_bon_nr) fuzz::verletzt("hoechste Bon-Nr. ueber der Grenze");
   return 0;
 }

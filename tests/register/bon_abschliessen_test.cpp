@@ -5,8 +5,8 @@
 
 #include "base/dateien.h"
 #include "base/layout.h"
-#include "output/bon_abschluss.h"
 #include "books/journal.h"
+#include "output/bon_abschluss.h"
 #include "output/bon_archiv.h"
 #include "register/kasse_laden.h"
 #include "support/fakes.h"
@@ -125,14 +125,16 @@ TEST(BonNr, LesenVonHandBearbeiteterDateien) {
   struct Fall {
     std::string inhalt;
     BonNrStand stand;
-    double nr;  // 5: left alone
+    BonNr nr;  // 5: left alone
   };
   const BonNrStand gut = BonNrStand::gelesen, schlecht = BonNrStand::unlesbar;
   for (const Fall& f :
-       {Fall{" 17 \r\n", gut, 17}, Fall{"  42,7\r\n", gut, 42}, Fall{"12.5x", gut, 12.5}, Fall{"9 9", gut, 9},
+       {Fall{" 17 \r\n", gut, 17}, Fall{"  42,7\r\n", gut, 42}, Fall{"9 9", gut, 9},
         Fall{"\xEF\xBB\xBF 17 \r\n", gut, 17}, Fall{"0", gut, 0}, Fall{"abc", schlecht, 5}, Fall{"", schlecht, 5},
         Fall{"\xEF\xBB\xBF", schlecht, 5}, Fall{" -3 \r\n", schlecht, 5}, Fall{"1e+18", schlecht, 5},
-        Fall{"1000000000", schlecht, 5}, Fall{std::string(1024 * 1024 + 1, '7'), schlecht, 5}}) {
+        Fall{"1000000000", schlecht, 5}, Fall{std::string(1024 * 1024 + 1, '7'), schlecht, 5},
+        // A receipt number with decimals was never written by the till.
+        Fall{"12.5x", schlecht, 5}, Fall{"7.000001", schlecht, 5}}) {
     KassenUmgebung u;
     fs::create_directories(u.ordner.pfad / "bons");
     ASSERT_TRUE(datei_schreiben(u.ordner.pfad / "bons" / "bon.txt", f.inhalt));

@@ -28,7 +28,7 @@ using test::Stromausfall;
 struct Tag : test::FakeDienste<test::FakeDialoge> {
   SimDateisystem fs;
   Kasse kasse;
-  double gebucht = 0;  // the highest receipt number a completed step posted
+  BonNr gebucht = 0;  // the highest receipt number a completed step posted
 
   Tag() {
     umg.ordner = "/laden";
