@@ -20,9 +20,9 @@ class Anschluss {
   // A failure when the port cannot be opened; its reason says why when the port was refused on
   // purpose (for example because the port map names something that is not a device), and is
   // empty for an ordinary failure.
-  virtual Ergebnis oeffnen(const std::string& name) = 0;
+  virtual Ergebnis<> oeffnen(const std::string& name) = 0;
   // Writes the bytes exactly as given. A failure when not all of them could be written.
-  virtual Ergebnis schreiben(std::string_view bytes) = 0;
+  virtual Ergebnis<> schreiben(std::string_view bytes) = 0;
   virtual void schliessen() = 0;
 };
 
@@ -48,9 +48,9 @@ class SystemDrucker {
   virtual void setze_aktuellen(const std::string& name) = 0;
   virtual void zeile_drucken(const DruckZeile& zeile) = 0;
   // Ends the open job (nothing happens when none is open).
-  virtual Ergebnis auftrag_beenden() = 0;
+  virtual Ergebnis<> auftrag_beenden() = 0;
   // A raw job of command bytes on the current printer.
-  virtual Ergebnis roh_drucken(const std::string& bytes) = 0;
+  virtual Ergebnis<> roh_drucken(const std::string& bytes) = 0;
 };
 
 }  // namespace quovana

@@ -122,13 +122,13 @@ Protokolldatei protokoll_lesen(std::string_view daten, const std::string& name, 
   return p;
 }
 
-Ergebnis protokoll_seit_pruefpunkt(Dateisystem& fs, const std::filesystem::path& laden, const std::string& kasse,
-                                   Nachholliste& aus) {
+Ergebnis<> protokoll_seit_pruefpunkt(Dateisystem& fs, const std::filesystem::path& laden, const std::string& kasse,
+                                     Nachholliste& aus) {
   aus = Nachholliste{};
   const auto ordner = laden / "daten" / "protokoll";
-  if (!fs.ordner_vorhanden(ordner)) return Ergebnis::gut();
+  if (!fs.ordner_vorhanden(ordner)) return Ergebnis<>::gut();
   auto namen = fs.dateien_in(ordner);
-  if (!namen) return Ergebnis::fehler(w1252("Der Ordner daten/protokoll kann nicht gelesen werden."));
+  if (!namen) return Ergebnis<>::fehler(w1252("Der Ordner daten/protokoll kann nicht gelesen werden."));
   std::vector<std::string> monate;
   for (const auto& n : *namen)
     if (monatsdatei(n)) monate.push_back(n);
@@ -137,11 +137,11 @@ Ergebnis protokoll_seit_pruefpunkt(Dateisystem& fs, const std::filesystem::path&
   for (auto i = monate.rbegin(); i != monate.rend(); ++i) {
     const std::string anzeige = "daten/protokoll/" + *i;
     auto daten = fs.datei_lesen(ordner / *i);
-    if (!daten) return Ergebnis::fehler(w1252("Das Buchungsprotokoll " + anzeige + " kann nicht gelesen werden."));
+    if (!daten) return Ergebnis<>::fehler(w1252("Das Buchungsprotokoll " + anzeige + " kann nicht gelesen werden."));
     Protokolldatei p = protokoll_lesen(*daten, anzeige, kasse);
-    if (p.fehler != ProtokollFehler::keiner) return Ergebnis::fehler(w1252(p.meldung));
+    if (p.fehler != ProtokollFehler::keiner) return Ergebnis<>::fehler(w1252(p.meldung));
     if (nachfolger && !(p.stand == *nachfolger))
-      return Ergebnis::fehler(
+      return Ergebnis<>::fehler(
           w1252("Das Buchungsprotokoll " + anzeige + " endet mit Satz Nr. " +
                 zahl(p.stand.folge == 0 ? 0 : p.stand.folge - 1) + ", der Folgemonat beginnt mit Satz Nr. " +
                 zahl(nachfolger->folge) +
@@ -151,14 +151,14 @@ Ergebnis protokoll_seit_pruefpunkt(Dateisystem& fs, const std::filesystem::path&
       if (e->art == Ereignisart::pruefpunkt) {
         aus.pruefpunkt = std::move(*e);
         aus.danach.assign(std::make_move_iterator(gesammelt.rbegin()), std::make_move_iterator(gesammelt.rend()));
-        return Ergebnis::gut();
+        return Ergebnis<>::gut();
       }
       if (e->art != Ereignisart::start) gesammelt.push_back(std::move(*e));
     }
     nachfolger = p.anfang;
   }
   aus.danach.assign(std::make_move_iterator(gesammelt.rbegin()), std::make_move_iterator(gesammelt.rend()));
-  return Ergebnis::gut();
+  return Ergebnis<>::gut();
 }
 
 Buchungsprotokoll::Buchungsprotokoll(Dateisystem& fs, std::filesystem::path laden, std::string kasse)
@@ -176,14 +176,14 @@ std::string Buchungsprotokoll::dateiname(const Zeitpunkt& z) {
 
 std::filesystem::path Buchungsprotokoll::ordner() const { return laden_ / "daten" / "protokoll"; }
 
-Ergebnis Buchungsprotokoll::schreibfehler(const std::string& name) const {
-  return Ergebnis::fehler(w1252("Die Buchung konnte nicht im Buchungsprotokoll gespeichert werden (daten/protokoll/" +
-                                name +
-                                "). Sie ist nicht gebucht. Bitte prüfen Sie, ob der Datenträger voll oder "
-                                "schreibgeschützt ist, und versuchen Sie es erneut."));
+Ergebnis<> Buchungsprotokoll::schreibfehler(const std::string& name) const {
+  return Ergebnis<>::fehler(w1252("Die Buchung konnte nicht im Buchungsprotokoll gespeichert werden (daten/protokoll/" +
+                                  name +
+                                  "). Sie ist nicht gebucht. Bitte prüfen Sie, ob der Datenträger voll oder "
+                                  "schreibgeschützt ist, und versuchen Sie es erneut."));
 }
 
-Ergebnis Buchungsprotokoll::oeffnen() {
+Ergebnis<> Buchungsprotokoll::oeffnen() {
   if (datei_ >= 0) fs_.schliessen(datei_);
   datei_ = -1;
   offen_ = false;
@@ -195,11 +195,11 @@ Ergebnis Buchungsprotokoll::oeffnen() {
   groesse_ = 0;
   auto sperren = [&](const std::string& meldung_utf8) {
     gesperrt_ = w1252(meldung_utf8);
-    return Ergebnis::fehler(*gesperrt_);
+    return Ergebnis<>::fehler(*gesperrt_);
   };
   if (!fs_.ordner_vorhanden(ordner())) {
     offen_ = true;  // no posting yet: the first one creates the folder
-    return Ergebnis::gut();
+    return Ergebnis<>::gut();
   }
   auto namen = fs_.dateien_in(ordner());
   if (!namen) return sperren("Der Ordner daten/protokoll kann nicht gelesen werden.");
@@ -212,7 +212,7 @@ Ergebnis Buchungsprotokoll::oeffnen() {
   }
   if (neueste.empty()) {
     offen_ = true;
-    return Ergebnis::gut();
+    return Ergebnis<>::gut();
   }
   const std::string anzeige = "daten/protokoll/" + neueste;
   const auto pfad = ordner() / neueste;
@@ -232,10 +232,10 @@ Ergebnis Buchungsprotokoll::oeffnen() {
   groesse_ = gelesen_.laenge;
   stand_ = gelesen_.stand;
   offen_ = true;
-  return Ergebnis::gut();
+  return Ergebnis<>::gut();
 }
 
-Ergebnis Buchungsprotokoll::neue_monatsdatei(const std::string& name, const std::string& daten) {
+Ergebnis<> Buchungsprotokoll::neue_monatsdatei(const std::string& name, const std::string& daten) {
   // A folder's name is durable only with a sync of the folder that holds it; `daten` may have
   // been made by the start without one, so both are synced with every new month file.
   for (const auto& o : {laden_ / "daten", ordner()}) {
@@ -256,7 +256,7 @@ Ergebnis Buchungsprotokoll::neue_monatsdatei(const std::string& name, const std:
   datei_ = d;
   name_ = name;
   groesse_ = daten.size();
-  return Ergebnis::gut();
+  return Ergebnis<>::gut();
 }
 
 void Buchungsprotokoll::pruefpunkt_merken(std::uint64_t anfang, const Ereignis& e) {
@@ -304,8 +304,8 @@ bool Buchungsprotokoll::ab_pruefpunkt_lesen(const std::string& name) {
   // The records from the checkpoint on, read as a file that began there.
   const std::string ersatz = protokoll_kopf(kasse_, vor);
   Protokolldatei p = protokoll_lesen(ersatz + *rest, anzeige, kasse_);
-  if (p.fehler != ProtokollFehler::keiner || p.ereignisse.empty() || p.ereignisse.front().art != Ereignisart::pruefpunkt || p.enden.front() + anfang !=
-      ende + ersatz.size())
+  if (p.fehler != ProtokollFehler::keiner || p.ereignisse.empty() ||
+      p.ereignisse.front().art != Ereignisart::pruefpunkt || p.enden.front() + anfang != ende + ersatz.size())
     return false;
   const std::uint64_t verschiebung = anfang - ersatz.size();
   p.laenge += verschiebung;
@@ -315,9 +315,9 @@ bool Buchungsprotokoll::ab_pruefpunkt_lesen(const std::string& name) {
   return true;
 }
 
-Ergebnis Buchungsprotokoll::anhaengen(Ereignis& e) {
-  if (gesperrt_) return Ergebnis::fehler(*gesperrt_);
-  if (!offen_) return Ergebnis::fehler(w1252("Das Buchungsprotokoll ist nicht geöffnet."));
+Ergebnis<> Buchungsprotokoll::anhaengen(Ereignis& e) {
+  if (gesperrt_) return Ergebnis<>::fehler(*gesperrt_);
+  if (!offen_) return Ergebnis<>::fehler(w1252("Das Buchungsprotokoll ist nicht geöffnet."));
   ProtokollStand s = stand_;
   std::string daten;
   std::size_t satz_laenge = 0;  // the bytes of `e` itself, the last record of `daten`
@@ -341,7 +341,7 @@ Ergebnis Buchungsprotokoll::anhaengen(Ereignis& e) {
   const std::string name = dateiname(e.zeit);
   // A clock set back never reopens an older month: the record goes to the newest file.
   if (name_.empty() || name > name_) {
-    Ergebnis r = neue_monatsdatei(name, protokoll_kopf(kasse_, stand_) + daten);
+    Ergebnis<> r = neue_monatsdatei(name, protokoll_kopf(kasse_, stand_) + daten);
     if (!r) return r;
   } else {
     if (!fs_.anhaengen(datei_, daten)) return schreibfehler(name_);
@@ -358,7 +358,7 @@ Ergebnis Buchungsprotokoll::anhaengen(Ereignis& e) {
   }
   stand_ = s;
   if (e.art == Ereignisart::pruefpunkt) pruefpunkt_merken(groesse_ - satz_laenge, e);
-  return Ergebnis::gut();
+  return Ergebnis<>::gut();
 }
 
 }  // namespace quovana

@@ -68,8 +68,8 @@ struct Nachholliste {
   std::optional<Ereignis> pruefpunkt;
   std::vector<Ereignis> danach;
 };
-Ergebnis protokoll_seit_pruefpunkt(Dateisystem& fs, const std::filesystem::path& laden, const std::string& kasse,
-                                   Nachholliste& aus);
+Ergebnis<> protokoll_seit_pruefpunkt(Dateisystem& fs, const std::filesystem::path& laden, const std::string& kasse,
+                                     Nachholliste& aus);
 
 class Buchungsprotokoll {
  public:
@@ -87,22 +87,22 @@ class Buchungsprotokoll {
   // Where the note "JJJJ-MM.pruefpunkt" names the file's last checkpoint record (written, not
   // synced, after each checkpoint), only the header and the records from that checkpoint on
   // are read and checked; a missing or stale note means the whole file is read.
-  Ergebnis oeffnen();
+  Ergebnis<> oeffnen();
   // The newest month file as `oeffnen` read it (for the recovery at start).
   const Protokolldatei& gelesen() const { return gelesen_; }
 
   // Appends `e`, setting its sequence number and chain value. When this returns success the
   // record is on the disk; on failure nothing of it is (or a torn tail the next open cuts) and
   // the log stands where it stood. The first record of a shop folder brings the start record.
-  Ergebnis anhaengen(Ereignis& e);
+  Ergebnis<> anhaengen(Ereignis& e);
 
   const ProtokollStand& stand() const { return stand_; }
 
  private:
-  Ergebnis neue_monatsdatei(const std::string& name, const std::string& daten);
+  Ergebnis<> neue_monatsdatei(const std::string& name, const std::string& daten);
   void pruefpunkt_merken(std::uint64_t anfang, const Ereignis& e);
   bool ab_pruefpunkt_lesen(const std::string& name);
-  Ergebnis schreibfehler(const std::string& name) const;
+  Ergebnis<> schreibfehler(const std::string& name) const;
 
   Dateisystem& fs_;
   std::filesystem::path laden_;

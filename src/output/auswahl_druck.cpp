@@ -19,7 +19,7 @@ DruckZeile grundzeile(const Kassendaten& k) {
   return z;
 }
 
-void druckfehler(Kassendaten& k, const Ergebnis& ergebnis) {
+void druckfehler(Kassendaten& k, const Ergebnis<>& ergebnis) {
   if (ergebnis.ok() || !k.umg || !k.umg->dialoge) return;
   std::string grund =
       ergebnis.grund().empty() ? w1252("Der Druckauftrag konnte nicht gedruckt werden.") : ergebnis.grund();

@@ -22,7 +22,7 @@ void BonDruck::port_fehler(const char* text_utf8, const char* titel_utf8, const 
   k_.umg->dialoge->meldung(text, w1252(titel_utf8), Symbol::kritisch);
 }
 
-void BonDruck::druckfehler(const Ergebnis& ergebnis) {
+void BonDruck::druckfehler(const Ergebnis<>& ergebnis) {
   if (ergebnis.ok() || !k_.umg || !k_.umg->dialoge) return;
   std::string grund =
       ergebnis.grund().empty() ? w1252("Der Druckauftrag konnte nicht gedruckt werden.") : ergebnis.grund();
@@ -31,7 +31,7 @@ void BonDruck::druckfehler(const Ergebnis& ergebnis) {
 
 void BonDruck::lade_auf() {
   if (!k_.einst.drucker.lade || k_.einst.drucker.modus != Druckermodus::direkt) return;
-  Ergebnis offen = port_.oeffnen(k_.com);
+  Ergebnis<> offen = port_.oeffnen(k_.com);
   bool gut = offen.ok();
   if (gut) {
     gut = zeile(escpos::lade);
@@ -111,7 +111,7 @@ void BonDruck::system_drucken(const std::string& text) {
 
 void BonDruck::direkt_drucken(const std::string& text) {
   const DruckerOptionen& d = k_.einst.drucker;
-  Ergebnis offen = port_.oeffnen(k_.com);
+  Ergebnis<> offen = port_.oeffnen(k_.com);
   bool probe = offen.ok();
   if (probe) {
     probe = zeile(escpos::drucker_waehlen);

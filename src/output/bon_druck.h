@@ -35,7 +35,7 @@ class BonDruck : public BonDrucker {
   // Writes `bytes` followed by CR LF; false when the write failed.
   bool zeile(const std::string& bytes);
   void port_fehler(const char* text_utf8, const char* titel_utf8, const std::string& grund);
-  void druckfehler(const Ergebnis& ergebnis);
+  void druckfehler(const Ergebnis<>& ergebnis);
 
   Kassendaten& k_;
   Anschluss& port_;

@@ -50,13 +50,13 @@ void DisplayAusgabe::display_ausgabe(const std::string& text) {
   // No port set: there is no display to reach, so nothing is sent and nothing is reported.
   if (!ist_portname(port)) return;
 
-  if (Ergebnis offen = port_.oeffnen(port); !offen) return fehler(offen.grund());
+  if (Ergebnis<> offen = port_.oeffnen(port); !offen) return fehler(offen.grund());
   bool gut = zeile(escpos::display_waehlen) && zeile(escpos::display_1b57);
   port_.schliessen();
   if (!gut) return fehler({});
 
   std::string t = display_zeichen(text);
-  if (Ergebnis offen = port_.oeffnen(port); !offen) return fehler(offen.grund());
+  if (Ergebnis<> offen = port_.oeffnen(port); !offen) return fehler(offen.grund());
   gut = zeile(escpos::display_waehlen) && zeile(escpos::display_1b28) && zeile(escpos::display_1b13) &&
         zeile(text.find('\xFF') != std::string::npos ? escpos::display_blinken : escpos::display_init) && zeile(t) &&
         zeile(t) && (eigener || zeile(escpos::display_heim));

@@ -71,46 +71,46 @@ std::string PosixAnschluss::geraet(const std::string& name) const {
   return standard;
 }
 
-Ergebnis PosixAnschluss::oeffnen(const std::string& name) {
+Ergebnis<> PosixAnschluss::oeffnen(const std::string& name) {
   schliessen();
   std::string pfad = geraet(name);
-  if (pfad.empty()) return Ergebnis::fehler();
+  if (pfad.empty()) return Ergebnis<>::fehler();
   struct stat st {};
-  if (::stat(pfad.c_str(), &st) != 0) return Ergebnis::fehler();
+  if (::stat(pfad.c_str(), &st) != 0) return Ergebnis<>::fehler();
   if (!S_ISCHR(st.st_mode)) {
-    return Ergebnis::fehler(w1252("Der Anschluss " + utf8(name) + " ist in daten/anschluesse.txt mit " + utf8(pfad) +
-                                  " verbunden. Das ist kein Gerät (Zeichengerät) und wird nicht geöffnet."));
+    return Ergebnis<>::fehler(w1252("Der Anschluss " + utf8(name) + " ist in daten/anschluesse.txt mit " + utf8(pfad) +
+                                    " verbunden. Das ist kein Gerät (Zeichengerät) und wird nicht geöffnet."));
   }
   // Non-blocking open so that a serial line without carrier does not hang the till; the
   // writes themselves block until the device has taken the bytes.
   int fd = ::open(pfad.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     // A device refused for lack of rights is no switched-off printer: say which group opens it.
-    if (errno == EACCES || errno == EPERM) return Ergebnis::fehler(rechte_fehlen(name, pfad, st));
-    return Ergebnis::fehler();
+    if (errno == EACCES || errno == EPERM) return Ergebnis<>::fehler(rechte_fehlen(name, pfad, st));
+    return Ergebnis<>::fehler();
   }
   if (!zeichengeraet(fd)) {  // replaced between the test and the open
     ::close(fd);
-    return Ergebnis::fehler();
+    return Ergebnis<>::fehler();
   }
   int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   if (::isatty(fd)) leitung_einstellen(fd);
   fd_ = fd;
-  return Ergebnis::gut();
+  return Ergebnis<>::gut();
 }
 
-Ergebnis PosixAnschluss::schreiben(std::string_view bytes) {
-  if (fd_ < 0) return Ergebnis::fehler();
+Ergebnis<> PosixAnschluss::schreiben(std::string_view bytes) {
+  if (fd_ < 0) return Ergebnis<>::fehler();
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return Ergebnis::fehler();
+      return Ergebnis<>::fehler();
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
-  return Ergebnis::gut();
+  return Ergebnis<>::gut();
 }
 
 void PosixAnschluss::schliessen() {

@@ -19,8 +19,8 @@ class PosixAnschluss : public Anschluss {
   PosixAnschluss(const PosixAnschluss&) = delete;
   PosixAnschluss& operator=(const PosixAnschluss&) = delete;
 
-  Ergebnis oeffnen(const std::string& name) override;
-  Ergebnis schreiben(std::string_view bytes) override;
+  Ergebnis<> oeffnen(const std::string& name) override;
+  Ergebnis<> schreiben(std::string_view bytes) override;
   void schliessen() override;
 
   // The device a port name stands for: the port map first, then the default; "" for a name

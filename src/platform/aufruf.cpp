@@ -8,6 +8,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "base/zahltext.h"
 #include "platform/buecher_aufruf.h"
 #include "platform/ladenordner.h"
 #include "zentrale/bericht.h"
@@ -207,10 +208,12 @@ std::optional<int> aufruf_ausfuehren(int argc, const char* const* argv, std::ost
     }
     std::string grund = k.fehler;
     if (k.konfig) {
-      if (auto b = zentral_bericht_holen(*k.konfig, *datum_lesen(a.von), *datum_lesen(a.bis), grund)) {
+      auto b = zentral_bericht_holen(*k.konfig, *datum_lesen(a.von), *datum_lesen(a.bis));
+      if (b) {
         aus << zentral_bericht_text(*b);
         return 0;
       }
+      grund = utf8(b.grund());
     }
     fehler << "quovana: " << grund << "\n";
     return 1;

@@ -77,7 +77,7 @@ void QtSystemDrucker::zeile_drucken(const DruckZeile& zeile) {
   }
 }
 
-Ergebnis QtSystemDrucker::auftrag_beenden() {
+Ergebnis<> QtSystemDrucker::auftrag_beenden() {
   std::string fehler = fehler_;
   fehler_.clear();
   if (painter_) {
@@ -87,25 +87,26 @@ Ergebnis QtSystemDrucker::auftrag_beenden() {
   }
   painter_.reset();
   printer_.reset();
-  return fehler.empty() ? Ergebnis::gut() : Ergebnis::fehler(fehler);
+  return fehler.empty() ? Ergebnis<>::gut() : Ergebnis<>::fehler(fehler);
 }
 
-Ergebnis QtSystemDrucker::roh_drucken(const std::string& bytes) {
+Ergebnis<> QtSystemDrucker::roh_drucken(const std::string& bytes) {
   std::string name = aktueller();
-  if (name.empty()) return Ergebnis::fehler(kein_drucker());
+  if (name.empty()) return Ergebnis<>::fehler(kein_drucker());
   QByteArray ziel = qt_text(name).toUtf8();
   std::string fehler = w1252("Der Befehl an den Drucker „") + name + w1252("“ konnte nicht gesendet werden: ");
   int job = cupsCreateJob(CUPS_HTTP_DEFAULT, ziel.constData(), "Quovana", 0, nullptr);
-  if (job <= 0) return Ergebnis::fehler(fehler + cupsLastErrorString());
+  if (job <= 0) return Ergebnis<>::fehler(fehler + cupsLastErrorString());
   if (cupsStartDocument(CUPS_HTTP_DEFAULT, ziel.constData(), job, "Quovana", CUPS_FORMAT_RAW, 1) !=
           HTTP_STATUS_CONTINUE ||
       cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
     cupsFinishDocument(CUPS_HTTP_DEFAULT, ziel.constData());
     cupsCancelJob2(CUPS_HTTP_DEFAULT, ziel.constData(), job, 0);
-    return Ergebnis::fehler(fehler + cupsLastErrorString());
+    return Ergebnis<>::fehler(fehler + cupsLastErrorString());
   }
-  if (cupsFinishDocument(CUPS_HTTP_DEFAULT, ziel.constData()) != IPP_STATUS_OK) return Ergebnis::fehler(fehler + cupsLastErrorString());
-  return Ergebnis::gut();
+  if (cupsFinishDocument(CUPS_HTTP_DEFAULT, ziel.constData()) != IPP_STATUS_OK)
+    return Ergebnis<>::fehler(fehler + cupsLastErrorString());
+  return Ergebnis<>::gut();
 }
 
 bool SystemFontExists(const std::string& sFontFileName) {

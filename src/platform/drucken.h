@@ -22,8 +22,8 @@ class QtSystemDrucker : public SystemDrucker {
   std::string aktueller() const override;
   void setze_aktuellen(const std::string& name) override;
   void zeile_drucken(const DruckZeile& zeile) override;
-  Ergebnis auftrag_beenden() override;
-  Ergebnis roh_drucken(const std::string& bytes) override;
+  Ergebnis<> auftrag_beenden() override;
+  Ergebnis<> roh_drucken(const std::string& bytes) override;
 
  private:
   bool auftrag_beginnen();

@@ -107,7 +107,7 @@ BuchungsErgebnis buchung_ausfuehren(Kassendaten& k, Buchung& b) {
     return r;
   }
   // The commit point: once the record is in the log, the receipt is posted.
-  Ergebnis log = protokoll_buchen(k, b.ereignis);
+  Ergebnis<> log = protokoll_buchen(k, b.ereignis);
   if (!log) {
     r.grund = log.grund();
     return r;

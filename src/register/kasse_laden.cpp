@@ -53,7 +53,7 @@ void bon_ruecksetzen(Kassendaten& k) {
   e.zeit = k.umg->uhr->jetzt();
   e.bon_nr = 0;
   e.dateien = {dateistand(k, bon_nr_datei(k))};
-  Ergebnis r = protokoll_buchen(k, e);
+  Ergebnis<> r = protokoll_buchen(k, e);
   if (!r) {
     k.bon_nr_datei_behalten = behalten;
     if (!r.grund().empty())

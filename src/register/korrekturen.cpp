@@ -158,7 +158,7 @@ bool bon_abbruch_buchen(Kasse& k) {
   e.journal = journal_eintrag(k, journal_zeile(k, "Abbruch", "-" + format_00(k.bonsumme / 100, dez), ""), journal);
   e.text = abbruch_marke + crlf + k.bon + crlf + abbruch_marke;
   e.dateien = {dateistand(k, heutige_bondatei(k)), journal};
-  Ergebnis r = protokoll_buchen(k, e);
+  Ergebnis<> r = protokoll_buchen(k, e);
   if (!r) {
     if (!r.grund().empty())
       meldung(k, utf8(r.grund()) + " Der Bon wurde nicht abgebrochen.", "Fehler beim Speichern", Symbol::kritisch);

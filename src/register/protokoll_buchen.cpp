@@ -2,8 +2,8 @@
 
 #include "base/dateien.h"
 #include "base/layout.h"
-#include "books/journal.h"
 #include "base/zahltext.h"
+#include "books/journal.h"
 #include "books/tagessummen.h"
 #include "register/protokoll_nachholen.h"
 #include "settings/steuerdaten.h"
@@ -38,7 +38,7 @@ void oeffnen(Kassendaten& k, Buchungsstand& s) {
   s.protokoll.reset();
   {
     Steuerdaten d;
-    Ergebnis r = steuerdaten_lesen(k.umg->ordner, d);
+    Ergebnis<> r = steuerdaten_lesen(k.umg->ordner, d);
     if (!r) {
       s.sperre = r.grund().empty() ? w1252("Die Kassen-ID (daten/steuerdaten) kann nicht gelesen werden.") : r.grund();
       return;
@@ -46,7 +46,7 @@ void oeffnen(Kassendaten& k, Buchungsstand& s) {
     s.kasse = d.kassen_id;
     s.protokoll = std::make_unique<Buchungsprotokoll>(*s.fs, k.umg->ordner, s.kasse);
   }
-  Ergebnis r = s.protokoll->oeffnen();
+  Ergebnis<> r = s.protokoll->oeffnen();
   if (!r) {
     s.sperre = r.grund();
     return;
@@ -58,7 +58,7 @@ void oeffnen(Kassendaten& k, Buchungsstand& s) {
 
 // The records after the last checkpoint into the files. `frisch`: the log was just opened, and
 // the newest month file as it read it usually holds the checkpoint.
-Ergebnis nachholen(Kassendaten& k, Buchungsstand& s, bool frisch) {
+Ergebnis<> nachholen(Kassendaten& k, Buchungsstand& s, bool frisch) {
   Nachholliste l;
   bool gefunden = false;
   if (frisch) {
@@ -72,14 +72,14 @@ Ergebnis nachholen(Kassendaten& k, Buchungsstand& s, bool frisch) {
     }
   }
   if (!gefunden) {
-    Ergebnis r = protokoll_seit_pruefpunkt(*s.fs, k.umg->ordner, s.kasse, l);
+    Ergebnis<> r = protokoll_seit_pruefpunkt(*s.fs, k.umg->ordner, s.kasse, l);
     if (!r) return r;
   }
   if (!l.danach.empty()) {
     Ereignis pruefpunkt;
     pruefpunkt.art = Ereignisart::pruefpunkt;
     if (l.pruefpunkt) pruefpunkt = *l.pruefpunkt;
-    Ergebnis r = protokoll_nachholen(k, pruefpunkt, l.danach);
+    Ergebnis<> r = protokoll_nachholen(k, pruefpunkt, l.danach);
     if (!r) return r;
     for (const auto& e : l.danach)
       for (const auto& d : e.dateien) s.ungesichert.insert(k.umg->ordner / d.pfad);
@@ -90,12 +90,10 @@ Ergebnis nachholen(Kassendaten& k, Buchungsstand& s, bool frisch) {
   // What the replay wrote goes to the disk with the next checkpoint (the idle timer's, at the
   // latest): the start does not wait for it, and until then a new start replays it again.
   s.seit_pruefpunkt += static_cast<int>(l.danach.size());
-  return Ergebnis::gut();
+  return Ergebnis<>::gut();
 }
 
-void zeigen(Kassendaten& k, const std::string& grund_w1252) {
-  meldung(k, utf8(grund_w1252), titel, Symbol::kritisch);
-}
+void zeigen(Kassendaten& k, const std::string& grund_w1252) { meldung(k, utf8(grund_w1252), titel, Symbol::kritisch); }
 
 }  // namespace
 
@@ -115,7 +113,7 @@ void protokoll_starten(Kassendaten& k) {
   Buchungsstand& s = *neu;
   oeffnen(k, s);
   if (s.offen) {
-    Ergebnis r = nachholen(k, s, true);
+    Ergebnis<> r = nachholen(k, s, true);
     if (!r) s.sperre = r.grund();
   }
   if (!s.sperre.empty()) zeigen(k, s.sperre);
@@ -125,7 +123,7 @@ bool buchen_moeglich(Kassendaten& k) {
   Buchungsstand& s = buchungsstand(k);
   if (!s.offen) oeffnen(k, s);
   if (s.offen && s.nachholen) {
-    Ergebnis r = nachholen(k, s, false);
+    Ergebnis<> r = nachholen(k, s, false);
     s.sperre = r ? std::string() : r.grund();
   }
   if (s.sperre.empty() && s.offen) return true;
@@ -133,13 +131,13 @@ bool buchen_moeglich(Kassendaten& k) {
   return false;
 }
 
-Ergebnis protokoll_buchen(Kassendaten& k, Ereignis& e) {
-  if (!buchen_moeglich(k)) return Ergebnis::fehler();
+Ergebnis<> protokoll_buchen(Kassendaten& k, Ereignis& e) {
+  if (!buchen_moeglich(k)) return Ergebnis<>::fehler();
   Buchungsstand& s = buchungsstand(k);
   // The first record of a log is a checkpoint: the files as they stand (a shop that kept its
   // books before the log) are the base the start replays on.
   if (s.protokoll->stand().folge == 0) {
-    Ergebnis r = pruefpunkt_setzen(k);
+    Ergebnis<> r = pruefpunkt_setzen(k);
     if (!r) return r;
   }
   return s.protokoll->anhaengen(e);
@@ -156,9 +154,9 @@ void buchung_abgeschlossen(Kassendaten& k, const Ereignis& e, bool ok) {
   if (s.seit_pruefpunkt >= pruefpunkt_spaetestens) static_cast<void>(pruefpunkt_setzen(k));
 }
 
-Ergebnis pruefpunkt_setzen(Kassendaten& k) {
+Ergebnis<> pruefpunkt_setzen(Kassendaten& k) {
   Buchungsstand& s = buchungsstand(k);
-  if (!s.offen || s.nachholen || !s.protokoll) return Ergebnis::fehler();
+  if (!s.offen || s.nachholen || !s.protokoll) return Ergebnis<>::fehler();
   Dateisystem& fs = *s.fs;
   const auto& laden = k.umg->ordner;
   std::set<std::filesystem::path> ordner;
@@ -167,7 +165,7 @@ Ergebnis pruefpunkt_setzen(Kassendaten& k) {
     if (d >= 0) {
       const bool ok = fs.datensync(d);
       fs.schliessen(d);
-      if (!ok) return Ergebnis::fehler();
+      if (!ok) return Ergebnis<>::fehler();
     }
     // The file's folder holds its new name (or lost it); a new month folder is a new name in
     // the shop folder.
@@ -176,16 +174,16 @@ Ergebnis pruefpunkt_setzen(Kassendaten& k) {
     if (o != laden) ordner.insert(o.parent_path());
   }
   for (const auto& o : ordner)
-    if (fs.ordner_vorhanden(o) && !fs.ordner_syncen(o)) return Ergebnis::fehler();
+    if (fs.ordner_vorhanden(o) && !fs.ordner_syncen(o)) return Ergebnis<>::fehler();
   Ereignis e;
   e.art = Ereignisart::pruefpunkt;
   e.zeit = k.umg->uhr->jetzt();
   e.text = datei_lesen(abschlussdatei(k), 1024 * 1024).value_or("");
-  Ergebnis r = s.protokoll->anhaengen(e);
+  Ergebnis<> r = s.protokoll->anhaengen(e);
   if (!r) return r;
   s.ungesichert.clear();
   s.seit_pruefpunkt = 0;
-  return Ergebnis::gut();
+  return Ergebnis<>::gut();
 }
 
 void pruefpunkt_bei_ruhe(Kassendaten& k) {

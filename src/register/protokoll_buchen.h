@@ -35,9 +35,9 @@ struct Buchungsstand {
   Dateisystem* fs = &posix_dateisystem();
   std::unique_ptr<Buchungsprotokoll> protokoll;
   std::string kasse;
-  bool offen = false;      // the log was read without a fault
-  bool nachholen = false;  // records after the last checkpoint may be missing in the files
-  std::string sperre;      // why nothing can be posted now (Windows-1252), empty when it can
+  bool offen = false;                           // the log was read without a fault
+  bool nachholen = false;                       // records after the last checkpoint may be missing in the files
+  std::string sperre;                           // why nothing can be posted now (Windows-1252), empty when it can
   std::set<std::filesystem::path> ungesichert;  // files written since the last checkpoint
   int seit_pruefpunkt = 0;                      // events since the last checkpoint
 };
@@ -56,7 +56,7 @@ bool buchen_moeglich(Kassendaten& k);
 
 // The commit point: appends `e` (time from the clock when unset by the caller is the caller's
 // job). On failure nothing is posted and the German reason is returned.
-Ergebnis protokoll_buchen(Kassendaten& k, Ereignis& e);
+Ergebnis<> protokoll_buchen(Kassendaten& k, Ereignis& e);
 
 // After the files of a committed event were written: `ok` false when one of them failed (the
 // event is then brought into the files before the next posting). Notes the event's files for
@@ -65,7 +65,7 @@ void buchung_abgeschlossen(Kassendaten& k, const Ereignis& e, bool ok);
 
 // Brings the files written since the last checkpoint to the disk, each on its own, and appends
 // a checkpoint record. Refused while records are not yet in the files.
-Ergebnis pruefpunkt_setzen(Kassendaten& k);
+Ergebnis<> pruefpunkt_setzen(Kassendaten& k);
 // For the window's idle timer: a checkpoint when something was posted since the last one.
 void pruefpunkt_bei_ruhe(Kassendaten& k);
 

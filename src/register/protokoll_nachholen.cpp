@@ -171,8 +171,8 @@ std::string ereignis_nachtragen(Kassendaten& k, Nachtrag& n, const Ereignis& e) 
 }
 
 // The counter at least at the highest number of the records (exactly at 0 after a reset).
-Ergebnis zaehler_nachtragen(Kassendaten& k, const Nachtrag& n) {
-  if (n.zaehler < 0) return Ergebnis::gut();
+Ergebnis<> zaehler_nachtragen(Kassendaten& k, const Nachtrag& n) {
+  if (n.zaehler < 0) return Ergebnis<>::gut();
   Kassendaten gelesen = k;
   const BonNrStand stand = les_bon_nr(gelesen);
   const BonNr soll = n.zaehler;
@@ -182,42 +182,42 @@ Ergebnis zaehler_nachtragen(Kassendaten& k, const Nachtrag& n) {
   if (stand == BonNrStand::fehlt ||
       (stand == BonNrStand::gelesen && (gelesen.bon_nr < soll || (n.rueckgesetzt && gelesen.bon_nr != soll)))) {
     if (!schreib_bon_nr(k, soll, Sync::spaeter))
-      return Ergebnis::fehler(w1252("Die Bon-Nummer (bons/bon.txt) konnte nicht nachgetragen werden."));
+      return Ergebnis<>::fehler(w1252("Die Bon-Nummer (bons/bon.txt) konnte nicht nachgetragen werden."));
   }
   k.bon_nr = soll;
-  return Ergebnis::gut();
+  return Ergebnis<>::gut();
 }
 
 // The day totals file as the records leave it, and the totals in memory.
-Ergebnis summen_nachtragen(Kassendaten& k, const Nachtrag& n) {
+Ergebnis<> summen_nachtragen(Kassendaten& k, const Nachtrag& n) {
   if (n.stand == Nachtrag::Summen::geloescht) {
     if (datei_vorhanden(abschlussdatei(k)) && !datei_loeschen(abschlussdatei(k)))
-      return Ergebnis::fehler(w1252("Die Tagessummen (daten/abschluss) konnten nicht zurückgesetzt werden."));
+      return Ergebnis<>::fehler(w1252("Die Tagessummen (daten/abschluss) konnten nicht zurückgesetzt werden."));
   } else if (n.stand == Nachtrag::Summen::gebucht && !k.abschlussdatei_behalten) {
     const std::string soll = abschluss_inhalt(n.summen);
     if (datei_lesen(abschlussdatei(k), 1024 * 1024) != soll && !datei_schreiben(abschlussdatei(k), soll, Sync::spaeter))
-      return Ergebnis::fehler(w1252("Die Tagessummen (daten/abschluss) konnten nicht nachgetragen werden."));
+      return Ergebnis<>::fehler(w1252("Die Tagessummen (daten/abschluss) konnten nicht nachgetragen werden."));
   }
   const Kassendaten& t = n.summen;
   k.text5 = t.text5;
   k.checkstand = t.checkstand;
   k.text_summ = t.text_summ;
   k.text_kund = t.text_kund;
-  return Ergebnis::gut();
+  return Ergebnis<>::gut();
 }
 
 }  // namespace
 
-Ergebnis protokoll_nachholen(Kassendaten& k, const Ereignis& pruefpunkt, const std::vector<Ereignis>& danach) {
+Ergebnis<> protokoll_nachholen(Kassendaten& k, const Ereignis& pruefpunkt, const std::vector<Ereignis>& danach) {
   Nachtrag n{k};
   summen_setzen(n.summen, pruefpunkt.text);
   for (const Ereignis& e : danach) {
     const std::string fehlt = ereignis_nachtragen(k, n, e);
-    if (!fehlt.empty()) return Ergebnis::fehler(nachtrag_fehler(e, fehlt));
+    if (!fehlt.empty()) return Ergebnis<>::fehler(nachtrag_fehler(e, fehlt));
   }
   ordner_sicherstellen(bon_nr_datei(k).parent_path());
   ordner_sicherstellen(abschlussdatei(k).parent_path());
-  if (Ergebnis r = zaehler_nachtragen(k, n); !r) return r;
+  if (Ergebnis<> r = zaehler_nachtragen(k, n); !r) return r;
   return summen_nachtragen(k, n);
 }
 

@@ -33,6 +33,6 @@ bool ereignis_in_dateien(const Kassendaten& k, const Ereignis& e, std::string& f
 // `danach` the records after it in order. On success `k` holds the counter and the day totals
 // the records produce. A step that cannot be written stops the replay with a German reason;
 // nothing is given up, and the same call completes it later.
-Ergebnis protokoll_nachholen(Kassendaten& k, const Ereignis& pruefpunkt, const std::vector<Ereignis>& danach);
+Ergebnis<> protokoll_nachholen(Kassendaten& k, const Ereignis& pruefpunkt, const std::vector<Ereignis>& danach);
 
 }  // namespace quovana

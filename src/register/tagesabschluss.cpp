@@ -186,7 +186,7 @@ bool abschluss_buchen(Kassendaten& k, const Abschluss& a, const std::string& tex
   }
   Ereignis e = abschluss_ereignis(k, a, text, knopf, lauf, neu);
   ordner_sicherstellen(lauf.ordner);
-  Ergebnis r = protokoll_buchen(k, e);
+  Ergebnis<> r = protokoll_buchen(k, e);
   if (!r) {
     if (!r.grund().empty()) fehler(k, utf8(r.grund()));
     return false;

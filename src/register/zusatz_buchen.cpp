@@ -59,7 +59,7 @@ ZusatzStand zusatz_uebernehmen(Kassendaten& k, ZusatzArt art, std::string& wert,
   e.text = zusatz_beleg(k, art, wert, bezeichnung, n);
   e.dateien = {dateistand(k, heutige_bondatei(k)), journal, dateistand(k, zusatz_datei(k, art)),
                dateistand(k, bon_nr_datei(k))};
-  Ergebnis r = protokoll_buchen(k, e);
+  Ergebnis<> r = protokoll_buchen(k, e);
   if (!r) {
     if (!r.grund().empty()) meldung(k, utf8(r.grund()) + " Es wurde nichts gebucht.", titel, Symbol::kritisch);
     return ZusatzStand::fehler;

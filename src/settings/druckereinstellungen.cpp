@@ -168,7 +168,7 @@ void druckerform_aktivieren(Kassendaten& k, DruckerformZustand& z, Anschluss& an
 
 void ports_pruefen(DruckerformZustand& z, Anschluss& anschluss) {
   for (int n = 1; n <= 8; ++n) {
-    Ergebnis offen = anschluss.oeffnen("com" + std::to_string(n));
+    Ergebnis<> offen = anschluss.oeffnen("com" + std::to_string(n));
     if (offen) {
       z.option1_aktiv[static_cast<size_t>(n - 1)] = true;
       z.option2_aktiv[static_cast<size_t>(n - 1)] = true;
@@ -177,7 +177,7 @@ void ports_pruefen(DruckerformZustand& z, Anschluss& anschluss) {
     z.option1_grund[static_cast<size_t>(n - 1)] = offen.grund();
   }
   for (int n = 1; n <= 2; ++n) {
-    Ergebnis offen = anschluss.oeffnen("LPT" + std::to_string(n));
+    Ergebnis<> offen = anschluss.oeffnen("LPT" + std::to_string(n));
     if (offen) {
       z.option1_aktiv[static_cast<size_t>(n + 7)] = true;
       anschluss.schliessen();

@@ -59,24 +59,24 @@ bool InhaberPin::gueltig(const std::string& pin) {
          std::all_of(pin.begin(), pin.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-Ergebnis InhaberPin::setzen(const std::string& pin) {
-  if (!gueltig(pin)) return Ergebnis::fehler(w1252("Die PIN muss aus 4 bis 12 Ziffern bestehen."));
-  if (!sodium_bereit()) return Ergebnis::fehler(w1252("Die PIN kann auf diesem System nicht verschlüsselt werden."));
+Ergebnis<> InhaberPin::setzen(const std::string& pin) {
+  if (!gueltig(pin)) return Ergebnis<>::fehler(w1252("Die PIN muss aus 4 bis 12 Ziffern bestehen."));
+  if (!sodium_bereit()) return Ergebnis<>::fehler(w1252("Die PIN kann auf diesem System nicht verschlüsselt werden."));
   char hash[crypto_pwhash_STRBYTES];
   if (::crypto_pwhash_str_alg(hash, pin.data(), pin.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                               crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
-    return Ergebnis::fehler(w1252("Für die Verschlüsselung der PIN fehlt der Arbeitsspeicher."));
+    return Ergebnis<>::fehler(w1252("Für die Verschlüsselung der PIN fehlt der Arbeitsspeicher."));
   if (!ordner_sicherstellen(ordner_ / "daten") || !datei_schreiben(datei(), std::string(hash) + "\r\n"))
-    return Ergebnis::fehler(w1252("Die PIN konnte nicht gespeichert werden (daten/inhaber.pin)."));
+    return Ergebnis<>::fehler(w1252("Die PIN konnte nicht gespeichert werden (daten/inhaber.pin)."));
   fehlversuche_ = 0;
-  return Ergebnis::gut();
+  return Ergebnis<>::gut();
 }
 
-Ergebnis InhaberPin::entfernen() {
-  if (!datei_vorhanden(datei())) return Ergebnis::gut();
+Ergebnis<> InhaberPin::entfernen() {
+  if (!datei_vorhanden(datei())) return Ergebnis<>::gut();
   if (!datei_loeschen(datei()))
-    return Ergebnis::fehler(w1252("Die PIN-Datei daten/inhaber.pin konnte nicht gelöscht werden."));
-  return Ergebnis::gut();
+    return Ergebnis<>::fehler(w1252("Die PIN-Datei daten/inhaber.pin konnte nicht gelöscht werden."));
+  return Ergebnis<>::gut();
 }
 
 }  // namespace quovana

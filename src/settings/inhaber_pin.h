@@ -37,9 +37,9 @@ class InhaberPin {
   // A valid PIN: 4 to 12 digits.
   static bool gueltig(const std::string& pin);
   // Stores the hash of `pin`; a PIN that is not `gueltig` is refused with a German reason.
-  Ergebnis setzen(const std::string& pin);
+  Ergebnis<> setzen(const std::string& pin);
   // Switches the PIN off (deletes its file).
-  Ergebnis entfernen();
+  Ergebnis<> entfernen();
 
  private:
   std::filesystem::path datei() const { return ordner_ / inhaber_pin_datei; }

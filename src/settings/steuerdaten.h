@@ -28,10 +28,10 @@ struct Steuerdaten {
 // Reads the file of the shop folder `laden`. Without a file (or without a till id in it) a till
 // id is made and the file written; `aus` then holds it. A file that cannot be read or written
 // is a failure with the German reason; `aus` is then left as it was.
-Ergebnis steuerdaten_lesen(const std::filesystem::path& laden, Steuerdaten& aus);
+Ergebnis<> steuerdaten_lesen(const std::filesystem::path& laden, Steuerdaten& aus);
 // Stores `d`. Refused with a German reason when the till id is empty, longer than 50 characters
 // or holds a control character, or when the file cannot be written.
-Ergebnis steuerdaten_speichern(const std::filesystem::path& laden, const Steuerdaten& d);
+Ergebnis<> steuerdaten_speichern(const std::filesystem::path& laden, const Steuerdaten& d);
 // "Kasse-", the 32 hex digits of the machine id, "-" and 6 random hex digits.
 std::string kassen_id_erzeugen();
 

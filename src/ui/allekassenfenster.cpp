@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "base/zahltext.h"
 #include "ui/fensterrahmen.h"
 
 namespace quovana {
@@ -85,13 +86,12 @@ void AlleKassenFenster::oeffnen() {
   const Datum erster{j.jahr, j.monat, 1};
   QPointer<AlleKassenFenster> selbst(this);
   abfrage_ = std::thread([this, selbst, tag, erster, konfig = konfig_] {
-    std::string fehler;
-    auto heute = zentral_bericht_holen(konfig, tag, tag, fehler);
-    std::optional<ZentralBericht> monat;
-    if (heute) monat = zentral_bericht_holen(konfig, erster, tag, fehler);
+    auto heute = zentral_bericht_holen(konfig, tag, tag);
+    auto monat = heute ? zentral_bericht_holen(konfig, erster, tag) : heute;
+    const std::string fehler = utf8(!heute ? heute.grund() : monat.grund());
     QMetaObject::invokeMethod(
         this,
-        [this, selbst, heute, monat, fehler] {
+        [this, selbst, heute = std::move(heute), monat = std::move(monat), fehler] {
           if (!selbst) return;
           if (heute && monat) {
             fuellen(heute_, *heute);

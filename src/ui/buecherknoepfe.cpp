@@ -130,7 +130,7 @@ void SteuerdatenFelder::anzeigen(Kassendaten& k) {
   // and stored by the window's save.
   if (!datei_vorhanden(k.umg->ordner / steuerdaten_datei))
     d.kassen_id = kassen_id_erzeugen();
-  else if (Ergebnis r = steuerdaten_lesen(k.umg->ordner, d); !r)
+  else if (Ergebnis<> r = steuerdaten_lesen(k.umg->ordner, d); !r)
     meldung(k, utf8(r.grund()), "Firmendaten", Symbol::kritisch);
   kassen_id_->setText(qt_text(d.kassen_id));
   // Every record of the posting log names the till id: once there is a log it stays as it is.
@@ -146,7 +146,7 @@ void SteuerdatenFelder::anzeigen(Kassendaten& k) {
 
 bool SteuerdatenFelder::speichern(Kassendaten& k) {
   const Steuerdaten d{kern_text(kassen_id_->text()), kern_text(steuernummer_->text()), kern_text(ust_id_->text())};
-  Ergebnis r = steuerdaten_speichern(k.umg->ordner, d);
+  Ergebnis<> r = steuerdaten_speichern(k.umg->ordner, d);
   if (!r) meldung(k, utf8(r.grund()), "Firmendaten", Symbol::kritisch);
   return r.ok();
 }

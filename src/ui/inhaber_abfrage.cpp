@@ -95,7 +95,7 @@ void inhaber_pin_einrichten(Kassendaten& k, QWidget* eltern) {
   if (!neu) return;
   if (neu->empty()) {
     if (!pin.gesetzt()) return;
-    Ergebnis weg = pin.entfernen();
+    Ergebnis<> weg = pin.entfernen();
     if (weg)
       meldung(k, "Die Inhaber-PIN ist ausgeschaltet.", "Inhaber-PIN", Symbol::information);
     else if (k.umg && k.umg->dialoge)
@@ -113,7 +113,7 @@ void inhaber_pin_einrichten(Kassendaten& k, QWidget* eltern) {
             Symbol::kritisch);
     return;
   }
-  Ergebnis gesetzt = pin.setzen(*neu);
+  Ergebnis<> gesetzt = pin.setzen(*neu);
   if (gesetzt)
     meldung(k,
             "Die Inhaber-PIN ist gesetzt. Sie wird vor dem Abschluss, dem Zurücksetzen der Bon-Nummern, dem "

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "base/zahltext.h"
 #include "zentrale/datenbank.h"
 
 namespace quovana {
@@ -50,20 +51,17 @@ std::string geld_text(std::int64_t cent) {
   return (negativ ? "-" : "") + ganz + "," + rest;
 }
 
-std::optional<ZentralBericht> zentral_bericht_holen(const ZentraleKonfig& k, const Datum& von, const Datum& bis,
-                                                     std::string& fehler) {
+Ergebnis<ZentralBericht> zentral_bericht_holen(const ZentraleKonfig& k, const Datum& von, const Datum& bis) {
+  std::string fehler;
   auto db = Datenbank::verbinden(k, fehler);
-  if (!db) return std::nullopt;
+  if (!db) return Ergebnis<ZentralBericht>::fehler(w1252(fehler));
   ZentralBericht b{von, bis, {}, {}};
   std::map<std::string, KassenUmsatz> je;
   auto r = db->abfrage(
       "SELECT kasse_id, (ust_satz * 100)::integer, (sum(brutto) * 100)::bigint, (sum(bar) * 100)::bigint, "
       "(sum(unbar) * 100)::bigint FROM umsatz_tag WHERE tag BETWEEN $1 AND $2 GROUP BY 1, 2 ORDER BY 1, 2",
       {von.iso(), bis.iso()});
-  if (!r) {
-    fehler = db->fehler();
-    return std::nullopt;
-  }
+  if (!r) return Ergebnis<ZentralBericht>::fehler(w1252(db->fehler()));
   std::map<std::int32_t, std::int64_t> gesamt_saetze;
   for (int i = 0; i < PQntuples(r.get()); ++i) {
     KassenUmsatz& u = je[PQgetvalue(r.get(), i, 0)];
@@ -77,11 +75,9 @@ std::optional<ZentralBericht> zentral_bericht_holen(const ZentraleKonfig& k, con
   }
   r = db->abfrage("SELECT kasse_id, sum(bons)::bigint FROM bons_tag WHERE tag BETWEEN $1 AND $2 GROUP BY 1",
                   {von.iso(), bis.iso()});
-  if (!r) {
-    fehler = db->fehler();
-    return std::nullopt;
-  }
-  for (int i = 0; i < PQntuples(r.get()); ++i) je[PQgetvalue(r.get(), i, 0)].bons = std::stoll(PQgetvalue(r.get(), i, 1));
+  if (!r) return Ergebnis<ZentralBericht>::fehler(w1252(db->fehler()));
+  for (int i = 0; i < PQntuples(r.get()); ++i)
+    je[PQgetvalue(r.get(), i, 0)].bons = std::stoll(PQgetvalue(r.get(), i, 1));
   for (auto& [kasse, u] : je) {
     u.kasse = kasse;
     b.gesamt.brutto += u.brutto;
@@ -91,7 +87,7 @@ std::optional<ZentralBericht> zentral_bericht_holen(const ZentraleKonfig& k, con
     b.kassen.push_back(u);
   }
   for (const auto& [satz, brutto] : gesamt_saetze) b.gesamt.saetze.emplace_back(satz, brutto);
-  return b;
+  return Ergebnis<ZentralBericht>::gut(std::move(b));
 }
 
 namespace {

@@ -162,7 +162,7 @@ TEST(Buchungsprotokoll, FehlerImInnernWerdenGemeldetUndSperren) {
     ASSERT_TRUE(fs.ordner_anlegen("/laden/daten/protokoll"));
     fs.ablegen(dezember, f.daten);
     Buchungsprotokoll w(fs, laden, kasse);
-    Ergebnis r = w.oeffnen();
+    Ergebnis<> r = w.oeffnen();
     EXPECT_FALSE(r);
     EXPECT_EQ(utf8(r.grund()), p.meldung);
     Ereignis e = test::barverkauf(99);
@@ -200,7 +200,7 @@ TEST(Buchungsprotokoll, StromausfallBeiJedemSchritt) {
       fs.stromausfall(art, [&](std::uint64_t grenze) { return zufall() % (grenze + 1); });
 
       Buchungsprotokoll p(fs, laden, kasse);
-      Ergebnis r = p.oeffnen();
+      Ergebnis<> r = p.oeffnen();
       ASSERT_TRUE(r) << utf8(r.grund());
       std::vector<Ereignis> alle;
       for (const char* name : {"2026-11.log", "2026-12.log"}) {
@@ -231,7 +231,7 @@ TEST(Buchungsprotokoll, VollerDatentraegerLaesstNichtsHalbes) {
   const std::string vorher = *fs.inhalt(dezember);
   fs.platz = vorher.size() + 10;
   Ereignis b = test::barverkauf(2);
-  Ergebnis r = p.anhaengen(b);
+  Ergebnis<> r = p.anhaengen(b);
   EXPECT_FALSE(r);
   EXPECT_NE(utf8(r.grund()).find("Datenträger voll"), std::string::npos);
   EXPECT_EQ(fs.inhalt(dezember), vorher);
@@ -298,7 +298,7 @@ TEST(Buchungsprotokoll, SaetzeSeitDemLetztenPruefpunkt) {
   const std::string nov = "/laden/daten/protokoll/2026-11.log";
   auto d = protokoll_lesen(*fs.inhalt(nov), "x", kasse);
   fs.ablegen(nov, fs.inhalt(nov)->substr(0, d.enden[d.enden.size() - 2]));
-  Ergebnis r = protokoll_seit_pruefpunkt(fs, laden, kasse, liste);
+  Ergebnis<> r = protokoll_seit_pruefpunkt(fs, laden, kasse, liste);
   ASSERT_FALSE(r);
   EXPECT_NE(utf8(r.grund()).find("daten/protokoll/2026-11.log endet mit Satz Nr. 2"), std::string::npos)
       << utf8(r.grund());

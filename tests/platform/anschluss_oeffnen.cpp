@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
   quovana::PosixAnschluss port{argv[1]};
-  quovana::Ergebnis offen = port.oeffnen(argv[2]);
+  quovana::Ergebnis<> offen = port.oeffnen(argv[2]);
   if (offen) {
     std::puts("offen");
     return 0;

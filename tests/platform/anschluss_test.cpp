@@ -71,14 +71,14 @@ TEST_F(AnschlussTest, NurZeichengeraeteWerdenGeoeffnet) {
   ASSERT_TRUE(datei_schreiben(datei, "Inhalt"));
   test::port_karte(u.ordner.pfad, "Com1=" + datei.string() + "\r\nCom2=" + (u.ordner.pfad / "fehlt").string() +
                                       "\r\nCom3=" + u.ordner.pfad.string() + "\r\n");
-  Ergebnis datei_port = port.oeffnen("Com1");
+  Ergebnis<> datei_port = port.oeffnen("Com1");
   EXPECT_FALSE(datei_port);
   EXPECT_NE(utf8(datei_port.grund()).find("kein Gerät"), std::string::npos);
   EXPECT_FALSE(port.schreiben("x"));
-  Ergebnis ordner_port = port.oeffnen("Com3");  // a folder
+  Ergebnis<> ordner_port = port.oeffnen("Com3");  // a folder
   EXPECT_FALSE(ordner_port);
   EXPECT_FALSE(ordner_port.grund().empty());
-  Ergebnis fehlender_port = port.oeffnen("Com2");  // missing: an ordinary failure
+  Ergebnis<> fehlender_port = port.oeffnen("Com2");  // missing: an ordinary failure
   EXPECT_FALSE(fehlender_port);
   EXPECT_TRUE(fehlender_port.grund().empty());
   EXPECT_EQ(*datei_lesen(datei), "Inhalt");

@@ -50,7 +50,7 @@ TEST_F(Nachholen, ErgaenztWasFehltUndSchneidetZerrisseneZeilen) {
   ablegen(journal, danach[0].journal);
   ablegen("bons/bon.txt", bon_nr_inhalt(1));
   for (int lauf = 0; lauf < 2; ++lauf) {
-    Ergebnis r = protokoll_nachholen(u.kasse, pruefpunkt, danach);
+    Ergebnis<> r = protokoll_nachholen(u.kasse, pruefpunkt, danach);
     ASSERT_TRUE(r) << utf8(r.grund());
     EXPECT_EQ(test::lies(ordner / archiv), alle_archiv());
     EXPECT_EQ(test::lies(ordner / journal), alle_journal());
@@ -84,7 +84,7 @@ TEST_F(Nachholen, AbschlussWirdVervollstaendigt) {
   ablegen(journal, alle_journal() + "Absch");
   ablegen("Einn.zus", "[ 1]\r\nWert=1,00\r\n");
   ablegen("daten/abschluss", "5\r\n");
-  Ergebnis r = protokoll_nachholen(u.kasse, pruefpunkt, danach);
+  Ergebnis<> r = protokoll_nachholen(u.kasse, pruefpunkt, danach);
   ASSERT_TRUE(r) << utf8(r.grund());
   EXPECT_EQ(test::lies(ordner / "bons12-2026/ab12-11-2026.txt"), ab.text);
   EXPECT_EQ(test::lies(ordner / journal), alle_journal() + ab.journal);
@@ -98,7 +98,7 @@ TEST_F(Nachholen, AbschlussWirdVervollstaendigt) {
 // once the cause is gone the same call completes it.
 TEST_F(Nachholen, SchreibfehlerBlockiertUndWirdSpaeterNachgeholt) {
   schreibfehler_fuer_test = [](const std::filesystem::path& p) { return p.filename() == "12- 2026.cvs"; };
-  Ergebnis r = protokoll_nachholen(u.kasse, pruefpunkt, danach);
+  Ergebnis<> r = protokoll_nachholen(u.kasse, pruefpunkt, danach);
   schreibfehler_fuer_test = nullptr;
   ASSERT_FALSE(r);
   EXPECT_NE(utf8(r.grund()).find("Vorgang Nr. 1 (Verkauf)"), std::string::npos) << utf8(r.grund());

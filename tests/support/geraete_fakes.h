@@ -21,17 +21,17 @@ struct FakeAnschluss : Anschluss {
   bool offen = false;
   int schreibzahl = 0;
 
-  Ergebnis oeffnen(const std::string& name) override {
-    if (!vorhanden.count(name)) return Ergebnis::fehler(verweigert);
+  Ergebnis<> oeffnen(const std::string& name) override {
+    if (!vorhanden.count(name)) return Ergebnis<>::fehler(verweigert);
     offen = true;
     sitzungen.push_back({name, ""});
-    return Ergebnis::gut();
+    return Ergebnis<>::gut();
   }
-  Ergebnis schreiben(std::string_view bytes) override {
-    if (!offen) return Ergebnis::fehler();
-    if (schreib_fehler.count(schreibzahl++)) return Ergebnis::fehler();
+  Ergebnis<> schreiben(std::string_view bytes) override {
+    if (!offen) return Ergebnis<>::fehler();
+    if (schreib_fehler.count(schreibzahl++)) return Ergebnis<>::fehler();
     sitzungen.back().bytes += bytes;
-    return Ergebnis::gut();
+    return Ergebnis<>::gut();
   }
   void schliessen() override { offen = false; }
   // Every byte written to `port`, all sessions together.
@@ -63,12 +63,12 @@ struct FakeSystemDrucker : SystemDrucker {
     offen = true;
     auftraege.back().zeilen.push_back(z);
   }
-  Ergebnis ausgang() const { return fehler.empty() ? Ergebnis::gut() : Ergebnis::fehler(fehler); }
-  Ergebnis auftrag_beenden() override {
+  Ergebnis<> ausgang() const { return fehler.empty() ? Ergebnis<>::gut() : Ergebnis<>::fehler(fehler); }
+  Ergebnis<> auftrag_beenden() override {
     offen = false;
     return ausgang();
   }
-  Ergebnis roh_drucken(const std::string& bytes) override {
+  Ergebnis<> roh_drucken(const std::string& bytes) override {
     auftraege.push_back({aktuell, {}, bytes});
     return ausgang();
   }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "base/dateien.h"
+#include "base/zahltext.h"
 #include "register/kasse_laden.h"
 #include "register/tasten.h"
 #include "settings/steuerdaten.h"
@@ -119,7 +120,8 @@ TEST(ZentraleKonfig, VerschluesseltZuJedemEntferntenHost) {
 
 TEST(ZentraleKonfig, PasswortInMeldungenVerborgen) {
   const ZentraleKonfig k{"host=x password=s3cr3t", std::nullopt};
-  EXPECT_EQ(passwort_verbergen("failed: password=abc user=k; also s3cr3t", k), "failed: password=**** user=k; also ****");
+  EXPECT_EQ(passwort_verbergen("failed: password=abc user=k; also s3cr3t", k),
+            "failed: password=**** user=k; also ****");
   EXPECT_EQ(passwort_verbergen("postgresql://kasse:abc@h/db", k), "postgresql://kasse:****@h/db");
   EXPECT_EQ(passwort_verbergen("password = 'a b' x", k), "password = **** x");
 }
@@ -306,10 +308,9 @@ TEST_F(ZentraleServer, ZweiKassenSendenDurchAusfallUndAbbruchJedeBuchungEinmal) 
   }
 
   // The consolidated report says the same as the logs.
-  std::string fehler;
   const auto bericht = zentral_bericht_holen({server_->verbindung("KA"), std::nullopt}, *datum_lesen("2026-11-01"),
-                                             *datum_lesen("2026-12-31"), fehler);
-  ASSERT_TRUE(bericht) << fehler;
+                                             *datum_lesen("2026-12-31"));
+  ASSERT_TRUE(bericht) << utf8(bericht.grund());
   ASSERT_EQ(bericht->kassen.size(), 2u);
   const test::Logsummen la = test::summen_des_protokolls(a.path(), "KA");
   const test::Logsummen lb = test::summen_des_protokolls(b.path(), "KB");
@@ -381,7 +382,8 @@ TEST_F(ZentraleServer, EchteKassenZentraleGleichJournal) {
     }
     ASSERT_GE(bons, 4);
     const std::vector<std::optional<std::string>> k{kasse};
-    EXPECT_EQ(wert("SELECT (sum(brutto) * 100)::bigint FROM umsatz_tag WHERE kasse_id = $1", k), std::to_string(brutto));
+    EXPECT_EQ(wert("SELECT (sum(brutto) * 100)::bigint FROM umsatz_tag WHERE kasse_id = $1", k),
+              std::to_string(brutto));
     EXPECT_EQ(wert("SELECT sum(bons) || '/' || sum(abbrueche) FROM bons_tag WHERE kasse_id = $1", k),
               std::to_string(bons) + "/1");
   }
@@ -395,8 +397,9 @@ TEST_F(ZentraleServer, GeaenderterSatzLoestAlarmAusUndNichtsWirdUeberschrieben) 
     ZentraleSender s(einstellung(echt.path(), "KC"));
     ASSERT_TRUE(warten_bis([&] { return s.stand().wartend() == 0u && s.stand().lokal_bis == 31; }));
   }
-  const std::string vorher = wert("SELECT string_agg(encode(hash, 'hex'), ',' ORDER BY seq) FROM buchungen "
-                                  "WHERE kasse_id = 'KC'");
+  const std::string vorher = wert(
+      "SELECT string_agg(encode(hash, 'hex'), ',' ORDER BY seq) FROM buchungen "
+      "WHERE kasse_id = 'KC'");
   // A shop folder of the same till whose records differ after sending (a log written anew):
   // the chain is whole, but the record the server holds last has another hash.
   verkaufen(falsch.path(), "KC", 1, 40, 11);
