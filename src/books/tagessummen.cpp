@@ -21,15 +21,7 @@ bool les_abschlussdatei(Kassendaten& k) {
   k.abschlussdatei_behalten = false;
   if (!datei_vorhanden(pfad)) return true;
   auto inhalt = datei_lesen(pfad, 1024 * 1024);
-  if (!inhalt) {
-    k.abschlussdatei_behalten =
-        !frage(k,
-               "Die Tagessummen (daten/abschluss) können nicht gelesen werden. Soll der nächste Bon sie durch "
-               "neue Tagessummen ab 0,00 ersetzen? Bei \"Nein\" bleibt die Datei unverändert und die Buchungen "
-               "werden nicht in ihr gespeichert.",
-               "Tagessummen", Knoepfe::ja_nein_vorgabe_nein);
-    return false;
-  }
+  if (!inhalt) return false;
   if (inhalt->empty()) return true;
   std::array<std::string*, 10> ziele = {&k.text5[0], &k.text5[1], &k.text5[2],   &k.text5[3],  &k.text5[4],
                                         &k.text5[5], &k.text5[6], &k.checkstand, &k.text_summ, &k.text_kund};
@@ -63,19 +55,6 @@ void summen_fortschreiben(Kassendaten& k) {
   k.text_summ = zahl(summe);
   k.checkstand = zahl(fuehrende_zahl(k.checkstand) + fuehrende_zahl(k.check));
   k.text_kund = zahl(fuehrende_zahl(k.text_kund) + 1);
-}
-
-void buchungsfehler_melden(Kassendaten& k, bool journal_ok, bool datei_ok) {
-  if (!journal_ok)
-    meldung(k,
-            "Der Journaleintrag dieses Bons konnte nicht geschrieben werden (Ordner Journal). Der Bon ist "
-            "gespeichert und in den Tagessummen gebucht.",
-            "Fehler beim Speichern", Symbol::kritisch);
-  if (!datei_ok)
-    meldung(k,
-            "Die Tagessummen konnten nicht gespeichert werden (daten/abschluss). Der Bon ist gebucht; die "
-            "Summen bleiben erhalten und werden mit dem nächsten Bon und beim Beenden erneut gespeichert.",
-            "Fehler beim Speichern", Symbol::kritisch);
 }
 
 }  // namespace quovana

@@ -10,10 +10,10 @@ namespace quovana {
 std::filesystem::path abschlussdatei(const Kassendaten& k);
 
 // Reads the ten values of the file into the record. A missing file leaves the record alone;
-// a value the file lacks (empty or short file) is taken as "0". A file that exists but cannot
-// be read (no permission, larger than 1 MB, no regular file) is reported with a question: the
-// owner either lets the next posting replace it, or keeps it (`abschlussdatei_behalten`), and
-// then it is not written at all. false when the file could not be read.
+// a value the file lacks (empty or short file) is taken as "0". false when the file exists but
+// cannot be read (no permission, larger than 1 MB, no regular file): the record is left alone
+// and the till asks the owner whether the next posting may replace it or it is kept
+// (`abschlussdatei_behalten`, and then it is not written at all).
 bool les_abschlussdatei(Kassendaten& k);
 // Replaces the file with the ten lines of the record. false when it could not be stored (or
 // is kept, see above); the previous file is then untouched and the record in memory still
@@ -25,8 +25,5 @@ std::string abschluss_inhalt(const Kassendaten& k);
 // Adds the completed receipt's group turnover and non-cash amount to the day totals and
 // counts one customer; the receipt's turnover stays for its journal line. No file is touched.
 void summen_fortschreiben(Kassendaten& k);
-
-// The messages of a posting whose journal line or day totals file could not be written.
-void buchungsfehler_melden(Kassendaten& k, bool journal_ok, bool datei_ok);
 
 }  // namespace quovana

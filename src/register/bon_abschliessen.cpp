@@ -10,6 +10,24 @@
 
 namespace quovana {
 
+namespace {
+
+// The messages of a posting whose journal line or day totals file could not be written.
+void buchungsfehler_melden(Kassendaten& k, bool journal_ok, bool datei_ok) {
+  if (!journal_ok)
+    meldung(k,
+            "Der Journaleintrag dieses Bons konnte nicht geschrieben werden (Ordner Journal). Der Bon ist "
+            "gespeichert und in den Tagessummen gebucht.",
+            "Fehler beim Speichern", Symbol::kritisch);
+  if (!datei_ok)
+    meldung(k,
+            "Die Tagessummen konnten nicht gespeichert werden (daten/abschluss). Der Bon ist gebucht; die "
+            "Summen bleiben erhalten und werden mit dem nächsten Bon und beim Beenden erneut gespeichert.",
+            "Fehler beim Speichern", Symbol::kritisch);
+}
+
+}  // namespace
+
 bool bon_abschliessen(Kasse& k) {
   const std::string dez = dezimal(k);
   // A record still missing in the files is written first: the posting is built on them, and

@@ -83,7 +83,13 @@ void kasse_laden(Kasse& k) {
   for (const auto& ordner : {k.umg->ordner, k.umg->ordner / "bons", monatsordner(k), k.umg->ordner / "daten"})
     reste_entfernen(ordner);
   bon_nr_wiederherstellen(k);
-  les_abschlussdatei(k);
+  if (!les_abschlussdatei(k))
+    k.abschlussdatei_behalten =
+        !frage(k,
+               "Die Tagessummen (daten/abschluss) können nicht gelesen werden. Soll der nächste Bon sie durch "
+               "neue Tagessummen ab 0,00 ersetzen? Bei \"Nein\" bleibt die Datei unverändert und die Buchungen "
+               "werden nicht in ihr gespeichert.",
+               "Tagessummen", Knoepfe::ja_nein_vorgabe_nein);
 }
 
 }  // namespace quovana

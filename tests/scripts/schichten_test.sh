@@ -17,4 +17,16 @@ fi
 grep -q 'src/base/b.h:2:' <<<"$ausgabe" || { echo "line of the upward include not named: $ausgabe" >&2; exit 1; }
 grep -q 'src/books/c.cpp:1:' <<<"$ausgabe" || { echo "sideways include not named: $ausgabe" >&2; exit 1; }
 if grep -q 'register/a.cpp' <<<"$ausgabe"; then echo "downward include refused: $ausgabe" >&2; exit 1; fi
-echo "1 passed, 0 failed"
+
+# A message or a question in a folder that decides without dialogs; an abfrage() is none.
+rm "$tmp/src/base/b.h" "$tmp/src/books/c.cpp"
+mkdir -p "$tmp/src/zentrale"
+printf 'void f(K& k) {\n  // meldung(k, "im Kommentar");\n  meldung(k, "x", "y", Symbol::kritisch);\n}\n' >"$tmp/src/books/d.cpp"
+printf 'void g(D& db) { db.abfrage("SELECT 1"); }\n' >"$tmp/src/zentrale/e.cpp"
+if ausgabe=$("$quelle/scripts/schichten.sh" "$tmp" 2>&1); then
+  echo "a message call in books was not found" >&2
+  exit 1
+fi
+grep -q 'src/books/d.cpp:3:' <<<"$ausgabe" || { echo "line of the message call not named: $ausgabe" >&2; exit 1; }
+if grep -qE 'd.cpp:2:|e.cpp' <<<"$ausgabe"; then echo "a comment or abfrage() refused: $ausgabe" >&2; exit 1; fi
+echo "2 passed, 0 failed"
