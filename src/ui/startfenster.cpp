@@ -1,10 +1,13 @@
 #include "ui/startfenster.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
@@ -15,18 +18,47 @@ namespace quovana {
 
 QString flaggenordner() { return QStringLiteral("/usr/share/iso-flags-svg/country-4x3"); }
 
+QString flaggen_zwischenspeicher() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/quovana/flaggen");
+}
+
 QPixmap flagge(const std::string& kuerzel, QSize groesse) {
-  const QString datei =
-      flaggenordner() + QLatin1Char('/') + QString::fromStdString(kuerzel).toLower() + QStringLiteral(".svg");
-  if (kuerzel.empty() || !QFile::exists(datei)) return {};
+  const QString name = QString::fromStdString(kuerzel).toLower();
+  const QString datei = flaggenordner() + QLatin1Char('/') + name + QStringLiteral(".svg");
+  const QFileInfo quelle(datei);
+  if (kuerzel.empty() || !quelle.exists()) return {};
+  // Drawing the pictures is the larger part of the start window; once drawn, a flag is kept as
+  // a small PNG beside the user's other caches and read from there while the picture it was
+  // drawn from is not newer.
+  const QString gespeichert = flaggen_zwischenspeicher() + QLatin1Char('/') + name + QLatin1Char('-') +
+                              QString::number(groesse.width()) + QLatin1Char('x') + QString::number(groesse.height()) +
+                              QStringLiteral(".png");
+  const QFileInfo kopie(gespeichert);
+  if (kopie.exists() && kopie.lastModified() >= quelle.lastModified()) {
+    QPixmap p;
+    if (p.load(gespeichert, "PNG") && p.size() == groesse) return p;
+  }
   QSvgRenderer bild(datei);
   if (!bild.isValid()) return {};
   QPixmap p(groesse);
   p.fill(Qt::transparent);
-  QPainter maler(&p);
-  bild.render(&maler, QRectF(QPointF(0, 0), QSizeF(groesse)));
-  maler.setPen(QColor(120, 120, 120));
-  maler.drawRect(QRect(QPoint(0, 0), groesse).adjusted(0, 0, -1, -1));
+  {
+    QPainter maler(&p);
+    bild.render(&maler, QRectF(QPointF(0, 0), QSizeF(groesse)));
+    maler.setPen(QColor(120, 120, 120));
+    maler.drawRect(QRect(QPoint(0, 0), groesse).adjusted(0, 0, -1, -1));
+  }
+  // Written under a temporary name and renamed, so that a start that ends half way leaves no
+  // half picture behind; a cache that cannot be written only costs the drawing next time.
+  if (QDir().mkpath(flaggen_zwischenspeicher())) {
+    const QString neu = gespeichert + QStringLiteral(".neu");
+    if (p.save(neu, "PNG")) {
+      QFile::remove(gespeichert);
+      QFile::rename(neu, gespeichert);
+    } else {
+      QFile::remove(neu);
+    }
+  }
   return p;
 }
 

@@ -19,8 +19,10 @@ namespace quovana {
 class TouchKnopf;
 
 // The flag of a two-letter territory code ("DE"), from the installed flag pictures, at `groesse`;
-// a null pixmap when there is none.
+// a null pixmap when there is none. Drawn flags are kept in `flaggen_zwischenspeicher()`.
 QPixmap flagge(const std::string& kuerzel, QSize groesse);
+// The folder of the drawn flags (in the user's cache folder).
+QString flaggen_zwischenspeicher();
 // Where the flag pictures are installed.
 QString flaggenordner();
 

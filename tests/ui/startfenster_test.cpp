@@ -2,7 +2,10 @@
 #include "ui/startfenster.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "base/dateien.h"
@@ -50,12 +53,23 @@ class StartfensterTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The drawn flags go to Qt's test cache folder, never into the user's own.
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(flaggen_zwischenspeicher()).removeRecursively();
+  }
+
   void zeigtLandFlaggenUndSaetze() {
     StartFenster start(deutschland());
     start.show();
     QVERIFY(QTest::qWaitForWindowExposed(&start));
     QCOMPARE(start.landfeld()->text(), QStringLiteral("Deutschland"));
     QVERIFY(!start.grosse_flagge()->pixmap().isNull());
+    // A drawn flag is kept and the same picture comes back from the cache.
+    const QString kopie = flaggen_zwischenspeicher() + QStringLiteral("/at-32x24.png");
+    QVERIFY2(QFile::exists(kopie), qPrintable(kopie));
+    const auto bild = [](const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32); };
+    QCOMPARE(bild(flagge("AT", QSize(32, 24))), bild(start.flaggenreihe()[3]->pixmap()));
     for (QLabel* f : start.flaggenreihe()) QVERIFY2(!f->pixmap().isNull(), qPrintable(f->accessibleName()));
     QCOMPARE(start.flaggenreihe()[3]->accessibleName(), QStringLiteral("Österreich"));
     QCOMPARE(start.waehrungsfeld()->text(), QStringLiteral("EUR"));
