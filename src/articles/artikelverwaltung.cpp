@@ -19,29 +19,23 @@ void hinweis_setzen(ArtikelVerwaltung& a, const Kassendaten& k) {
   a.satz_hinweis = "1=" + k.satza + "  2=" + k.satzb + "  3=0%";
 }
 
-// A question whose text already is Windows-1252 (it quotes an article line).
-bool frage_1252(Kassendaten& k, const std::string& text, const std::string& titel_utf8) {
-  if (!k.umg || !k.umg->dialoge) return false;
-  return k.umg->dialoge->frage(text, w1252(titel_utf8), Knoepfe::ok_abbrechen_vorgabe_abbrechen, Symbol::keins);
-}
-
 const char* const unvollstaendig_text =
     "Die Artikeldatei (Artikel.dat) ist beschädigt oder nicht lesbar. Sie bleibt unverändert; Speichern und "
     "Löschen sind gesperrt.";
 
 // A file that could not be read whole is never replaced by the part that was read.
-bool datei_gesperrt(ArtikelVerwaltung& a, Kassendaten& k) {
+bool datei_gesperrt(ArtikelVerwaltung& a) {
   if (!a.datei_unvollstaendig) return false;
   a.status = w1252(unvollstaendig_text);
-  meldung(k, unvollstaendig_text, "Artikeldatei", Symbol::kritisch);
+  a.meldung = meldung_utf8(unvollstaendig_text, "Artikeldatei", Symbol::kritisch);
   return true;
 }
 
-void schreibfehler_melden(Kassendaten& k) {
-  meldung(k,
-          "Die Artikeldatei konnte nicht geschrieben werden. Die Artikelliste ist unverändert "
-          "geblieben.",
-          "Artikeldatei", Symbol::kritisch);
+void schreibfehler_melden(ArtikelVerwaltung& a) {
+  a.meldung = meldung_utf8(
+      "Die Artikeldatei konnte nicht geschrieben werden. Die Artikelliste ist unverändert "
+      "geblieben.",
+      "Artikeldatei", Symbol::kritisch);
 }
 
 void zeile_einfuegen(ArtikelVerwaltung& a, std::string_view zeile) {
@@ -196,25 +190,25 @@ bool artikel_sichern(ArtikelVerwaltung& a, Kassendaten& k) {
   a.status.clear();
   const ArtikelFelder& f = a.felder;
   if (f.bezeichnung.empty() || f.preis.empty() || f.satz.empty() || f.ean.empty()) {
-    meldung(k, "Es wurden nicht alle Felder ausgefüllt !", "Felder ausfüllen", Symbol::keins);
+    a.meldung = meldung_utf8("Es wurden nicht alle Felder ausgefüllt !", "Felder ausfüllen", Symbol::keins);
     return false;
   }
   // A code of blanks is no code: the till would book that article for every Enter on an
   // empty price field.
   if (trim(f.ean).empty()) {
-    meldung(k, "EAN fehlt", "Felder ausfüllen", Symbol::keins);
+    a.meldung = meldung_utf8("EAN fehlt", "Felder ausfüllen", Symbol::keins);
     return false;
   }
-  if (datei_gesperrt(a, k)) return false;
+  if (datei_gesperrt(a)) return false;
   const std::string code = code_13(f.ean);
   std::string vorhanden;
   for (size_t i = 0; i < a.liste.size(); ++i) {
     a.liste.zeile_in(i, vorhanden);
     if (code_schluessel(vorhanden) == code) {
-      meldung(k,
-              "Dieser EAN-Code ist bereits in der Liste und kann nicht noch einmal gespeichert werden !. "
-              "Suchen Sie den Artikel in der Liste und wählen 'Bearbeiten'",
-              "AEN-Code", Symbol::kritisch);
+      a.meldung = meldung_utf8(
+          "Dieser EAN-Code ist bereits in der Liste und kann nicht noch einmal gespeichert werden !. "
+          "Suchen Sie den Artikel in der Liste und wählen 'Bearbeiten'",
+          "AEN-Code", Symbol::kritisch);
       return false;
     }
   }
@@ -224,7 +218,7 @@ bool artikel_sichern(ArtikelVerwaltung& a, Kassendaten& k) {
   std::string zeile = artikel_zeile(f);
   neu.sortiert_einfuegen(zeile);
   if (!artikel_liste_sichern(datei_von(k), neu)) {
-    schreibfehler_melden(k);
+    schreibfehler_melden(a);
     return false;
   }
   zeile_einfuegen(a, zeile);
@@ -258,18 +252,23 @@ void artikel_bearbeiten(ArtikelVerwaltung& a) {
   a.letzte_zeile = -1;
 }
 
+std::optional<Meldung> artikel_loeschen_frage(ArtikelVerwaltung& a) {
+  int r = gewaehlte_zeile(a);
+  if (r < 0 || datei_gesperrt(a)) return std::nullopt;
+  return Meldung{a.liste[static_cast<size_t>(r)].substr(0, breite_bezeichnung) + w1252(" wirklich löschen ??"),
+                 w1252("Artikel löschen"), Symbol::keins};
+}
+
 void artikel_loeschen(ArtikelVerwaltung& a, Kassendaten& k) {
   int r = gewaehlte_zeile(a);
-  if (r < 0) return;
+  if (r < 0 || datei_gesperrt(a)) return;
   size_t i = static_cast<size_t>(r);
-  if (datei_gesperrt(a, k)) return;
-  if (!frage_1252(k, a.liste[i].substr(0, breite_bezeichnung) + w1252(" wirklich löschen ??"), "Artikel löschen")) return;
   // A pending edit's row is written along: it is still an article of the shop.
   ArtikelListe rest = a.liste;
   rest.entfernen(i);
   if (a.bearbeitung) rest.sortiert_einfuegen(a.bearbeitung->zeile);
   if (!artikel_liste_sichern(datei_von(k), rest)) {
-    schreibfehler_melden(k);
+    schreibfehler_melden(a);
     return;
   }
   zeile_entfernen(a, i);

@@ -9,6 +9,7 @@
 
 #include "articles/artikeldatei.h"
 #include "base/kassendaten.h"
+#include "base/meldung.h"
 
 namespace quovana {
 
@@ -44,6 +45,9 @@ struct ArtikelVerwaltung {
     bool fokus_zur_kasse = false;
   };
   std::optional<Buchungswunsch> buchen;
+  // What the last operation has to tell the owner in a message box; the window shows it and
+  // clears it.
+  std::optional<Meldung> meldung;
   // Raised whenever the list itself changed (rows added or removed), so a view can reset.
   unsigned listen_stand = 0;
 };
@@ -71,12 +75,14 @@ void auswahl_aufheben(ArtikelVerwaltung& a);
 // The row the list buttons act on, -1 when none is selected.
 int gewaehlte_zeile(const ArtikelVerwaltung& a);
 
-// "Speichern". false when nothing was saved: a field empty, a code of blanks only ("EAN
-// fehlt"), the code already listed, or the file not writable.
+// "Speichern". false when nothing was saved, and `meldung` says why: a field empty, a code of
+// blanks only ("EAN fehlt"), the code already listed, or the file not writable.
 bool artikel_sichern(ArtikelVerwaltung& a, Kassendaten& k);
 // "Markierten Artikel bearbeiten".
 void artikel_bearbeiten(ArtikelVerwaltung& a);
-// "Markierten Artikel löschen" (asks first).
+// "Markierten Artikel löschen", in two steps: the question to ask the owner (none when no row
+// is selected or the file is locked, which leaves its `meldung`), then, on yes, the deletion.
+std::optional<Meldung> artikel_loeschen_frage(ArtikelVerwaltung& a);
 void artikel_loeschen(ArtikelVerwaltung& a, Kassendaten& k);
 // "Abbruch - Artikelverwaltung beenden".
 void artikel_abbrechen(ArtikelVerwaltung& a);

@@ -1,5 +1,7 @@
 #include "ui/artikelfenster.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -229,7 +231,13 @@ void ArtikelFenster::knoepfe_verbinden() {
   connect(knopf(QStringLiteral("bearbeiten")), &QPushButton::clicked, this,
           [this] { ausfuehren([this] { artikel_bearbeiten(a_); }); });
   connect(knopf(QStringLiteral("loeschen")), &QPushButton::clicked, this, [this] {
-    if (inhaber_erlaubt(k_, this)) ausfuehren([this] { artikel_loeschen(a_, k_); });
+    if (!inhaber_erlaubt(k_, this)) return;
+    ausfuehren([this] {
+      auto frage = artikel_loeschen_frage(a_);
+      Dialoge* d = k_.umg ? k_.umg->dialoge : nullptr;
+      if (frage && d && d->frage(frage->text, frage->titel, Knoepfe::ok_abbrechen_vorgabe_abbrechen, frage->symbol))
+        artikel_loeschen(a_, k_);
+    });
   });
   connect(knopf(QStringLiteral("einfuegen")), &QPushButton::clicked, this,
           [this] { ausfuehren([this] { artikel_in_kasse(a_, true); }, true); });
@@ -265,6 +273,9 @@ void ArtikelFenster::ausfuehren(const std::function<void()>& aktion, bool kasse)
   else
     aktion();
   anzeigen();
+  // The operation's message comes up over the redrawn window.
+  if (auto m = std::exchange(a_.meldung, std::nullopt); m && k_.umg && k_.umg->dialoge)
+    k_.umg->dialoge->meldung(m->text, m->titel, m->symbol);
 }
 
 void ArtikelFenster::oeffnen() {

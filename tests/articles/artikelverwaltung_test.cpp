@@ -40,6 +40,13 @@ struct Fenster : ::testing::Test {
     artikel_wunsch_bedienen(k);  // as the window does once the operation returned
     return gesichert;
   }
+  // "Markierten Artikel löschen" as the window runs it: the question, and on yes the deletion.
+  std::optional<Meldung> loeschen(bool ja = true) {
+    auto frage = artikel_loeschen_frage(a);
+    if (frage && ja) artikel_loeschen(a, k);
+    return frage;
+  }
+  std::string meldung_titel() const { return a.meldung ? utf8(a.meldung->titel) : ""; }
   void SetUp() override {
     k.artikel = &a;
     ASSERT_TRUE(SaveArray(datei(), {artikel_zeile({"Milch", "1,29", "2", "4001234567890"}),
@@ -68,7 +75,9 @@ TEST_F(Fenster, UnvollstaendigeDateiWirdNichtUeberschrieben) {
   artikel_feld_setzen(b, Feld::preis, "0,99");
   artikel_feld_setzen(b, Feld::satz, "2");
   EXPECT_FALSE(artikel_sichern(b, k));
-  EXPECT_EQ(u.dialoge.gezeigt.back().titel, "Artikeldatei");
+  ASSERT_TRUE(b.meldung);
+  EXPECT_EQ(b.meldung->titel, "Artikeldatei");
+  EXPECT_EQ(b.meldung->symbol, Symbol::kritisch);
   EXPECT_EQ(*datei_lesen(datei()), kaputt);
   artikel_abbrechen(b);
   artikel_aktivieren(b, k);  // shown again: the notice is back
@@ -78,12 +87,13 @@ TEST_F(Fenster, UnvollstaendigeDateiWirdNichtUeberschrieben) {
 
 TEST_F(Fenster, SpeichernPrueftFelderUndDoppelteCodes) {
   EXPECT_FALSE(eingeben("5555555555555", "Quark", "0,99", ""));
-  EXPECT_EQ(u.dialoge.letzte(), "Es wurden nicht alle Felder ausgefüllt !");
-  EXPECT_EQ(utf8(u.dialoge.gezeigt.back().titel), "Felder ausfüllen");
+  ASSERT_TRUE(a.meldung);
+  EXPECT_EQ(utf8(a.meldung->text), "Es wurden nicht alle Felder ausgefüllt !");
+  EXPECT_EQ(meldung_titel(), "Felder ausfüllen");
   // A listed 8-digit code is refused like a 13-digit one.
   EXPECT_FALSE(eingeben("12345678", "Toast", "1,99", "2"));
-  EXPECT_EQ(u.dialoge.gezeigt.back().titel, "AEN-Code");
-  EXPECT_EQ(u.dialoge.gezeigt.back().symbol, Symbol::kritisch);
+  EXPECT_EQ(meldung_titel(), "AEN-Code");
+  EXPECT_EQ(a.meldung->symbol, Symbol::kritisch);
   EXPECT_EQ(namen_in_datei(), (std::vector<std::string>{"Milch", "Brot", "Apfel"}));  // untouched
 
   EXPECT_TRUE(eingeben("5555555555555", "quark", "0,99", "2"));
@@ -134,8 +144,10 @@ TEST_F(Fenster, LoeschenWaehrendEinerBearbeitungBehaeltDieZeileInDerDatei) {
   zeile_waehlen(a, 0);  // Apfel taken out for editing
   artikel_bearbeiten(a);
   zeile_waehlen(a, 0);  // Brot
-  artikel_loeschen(a, k);
-  EXPECT_EQ(utf8(u.dialoge.gezeigt.back().text), "Brot                      wirklich löschen ??");
+  auto frage = loeschen();
+  ASSERT_TRUE(frage);
+  EXPECT_EQ(utf8(frage->text), "Brot                      wirklich löschen ??");
+  EXPECT_EQ(utf8(frage->titel), "Artikel löschen");
   EXPECT_EQ(namen_in_liste(), (std::vector<std::string>{"Milch"}));
   EXPECT_EQ(namen_in_datei(), (std::vector<std::string>{"Apfel", "Milch"}));
   artikel_abbrechen(a);
@@ -143,14 +155,14 @@ TEST_F(Fenster, LoeschenWaehrendEinerBearbeitungBehaeltDieZeileInDerDatei) {
 }
 
 TEST_F(Fenster, LoeschenAbgelehntUndLetzterArtikel) {
-  u.dialoge.antworten = {false};
   zeile_waehlen(a, 0);
-  artikel_loeschen(a, k);
+  loeschen(false);
   EXPECT_EQ(a.liste.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     zeile_waehlen(a, 0);
-    artikel_loeschen(a, k);
+    loeschen();
   }
+  EXPECT_FALSE(loeschen());  // nothing selected: no question
   EXPECT_TRUE(a.liste.empty());
   // The file keeps one empty entry, which reads back as one empty row.
   EXPECT_EQ(*datei_lesen(datei()), std::string(8, '\0'));
@@ -161,12 +173,14 @@ TEST_F(Fenster, LoeschenAbgelehntUndLetzterArtikel) {
 TEST_F(Fenster, SchreibfehlerLaesstListeUndFelder) {
   schreibfehler_fuer_test = [](const std::filesystem::path&) { return true; };
   EXPECT_FALSE(eingeben("5555555555555", "Quark", "0,99", "2"));
+  EXPECT_EQ(meldung_titel(), "Artikeldatei");
+  a.meldung.reset();
   zeile_waehlen(a, 0);
-  artikel_loeschen(a, k);
+  loeschen();
   schreibfehler_fuer_test = nullptr;
   EXPECT_EQ(namen_in_liste(), (std::vector<std::string>{"Apfel", "Brot", "Milch"}));
   EXPECT_EQ(a.felder.bezeichnung, "Quark");
-  EXPECT_EQ(u.dialoge.gezeigt.back().titel, "Artikeldatei");
+  EXPECT_EQ(meldung_titel(), "Artikeldatei");
 }
 
 TEST_F(Fenster, SuchenOhneGrossKleinLetzterTreffer) {
@@ -230,10 +244,11 @@ TEST_F(Fenster, ScanOeffnetSpeichernBuchtOhneZweitenScan) {
 TEST_F(Fenster, ArtikelOhneCodeWirdNichtGespeichertUndEnterAufLeeremPreisBuchtNichts) {
   const auto vorher = datei_lesen(datei());
   for (const std::string& ean : {std::string(13, ' '), std::string(" ")}) {
-    u.dialoge.gezeigt.clear();
+    a.meldung.reset();
     EXPECT_FALSE(eingeben(ean, "Leer", "1,00", "1")) << '"' << ean << '"';
-    ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
-    EXPECT_EQ(u.dialoge.letzte(), "EAN fehlt");
+    ASSERT_TRUE(a.meldung);
+    EXPECT_EQ(a.meldung->text, "EAN fehlt");
+    EXPECT_TRUE(u.dialoge.gezeigt.empty());  // the window shows it, not the article model
     EXPECT_EQ(datei_lesen(datei()), vorher);
   }
   // An article stored without a code by an older version is never booked by Enter on an empty

@@ -93,7 +93,34 @@ class ArtikelTest : public QObject {
     QVERIFY(status);
     QVERIFY(status->text().contains(QStringLiteral("beschädigt oder nicht lesbar")));
     QVERIFY(l.artikel.liste.empty());
+    // Saving is refused, and the window shows the model's message.
+    ArtikelFenster& f = *l.artikelfenster;
+    f.feld(AFeld::ean)->setText(QStringLiteral("5555555555555"));
+    f.feld(AFeld::bezeichnung)->setText(QStringLiteral("Quark"));
+    f.feld(AFeld::preis)->setText(QStringLiteral("0,99"));
+    f.feld(AFeld::satz)->setText(QStringLiteral("2"));
+    QTest::mouseClick(f.knopf(QStringLiteral("speichern")), Qt::LeftButton);
+    QCOMPARE(l.dialoge.gezeigt.size(), size_t(1));
+    QCOMPARE(l.dialoge.gezeigt.back().titel, std::string("Artikeldatei"));
+    QVERIFY(!l.artikel.meldung);
     QCOMPARE(*datei_lesen(artikel_datei(l.ordner.pfad)), kaputt);
+  }
+
+  void loeschenFragtErstUndLoeschtNurAufJa() {
+    Laden l;
+    QVERIFY(SaveArray(artikel_datei(l.ordner.pfad), {artikel_zeile({"Brot", "2,50", "2", "12345678"})}));
+    l.starten();
+    l.artikelfenster->oeffnen();
+    ArtikelFenster& f = *l.artikelfenster;
+    for (bool ja : {false, true}) {
+      l.dialoge.naechste_antworten = {ja};
+      f.liste()->selectRow(0);
+      QTest::mouseClick(f.knopf(QStringLiteral("loeschen")), Qt::LeftButton);
+      QCOMPARE(utf8(l.dialoge.gezeigt.back().text), std::string("Brot                      wirklich löschen ??"));
+      QCOMPARE(l.artikel.liste.size(), ja ? size_t(0) : size_t(1));
+    }
+    QCOMPARE(ReadArray(artikel_datei(l.ordner.pfad)).size(), size_t(1));  // one empty entry stays
+    QCOMPARE(ReadArray(artikel_datei(l.ordner.pfad)).front(), std::string());
   }
 
   void artikelAusDerListeInDieKasse() {
