@@ -29,7 +29,7 @@ struct Kassendaten {
 
   int bon_offen = 0;
   int zahlung_offen = 0;
-  double bonsumme = 0;  // cents
+  Cent bonsumme = 0;  // the open receipt's total
   std::string gegeben_cent, rueckgeld_text;
 
   // Hidden data fields.

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/werte.h"
+
 namespace quovana {
 
 // Signed-number form: one leading blank for a number that is not negative (" 124", "-5").
@@ -26,6 +28,12 @@ bool lokale_zahl(std::string_view text, std::string_view dez, double& wert);
 std::string format_00(double wert, std::string_view dez);
 // Format "0.00 ": the same with one trailing blank.
 std::string format_00_blank(double wert, std::string_view dez);
+// The two formats for an amount in whole cents (469 gives "4,69"). Exact: a whole number of
+// cents divided by 100 prints as its own two decimals.
+inline std::string cent_format_00(Cent cent, std::string_view dez) { return format_00(static_cast<double>(cent) / 100, dez); }
+inline std::string cent_format_00_blank(Cent cent, std::string_view dez) {
+  return format_00_blank(static_cast<double>(cent) / 100, dez);
+}
 // Format "0.00" applied to a text: a text the locale reads as a number is formatted, any
 // other text (the empty one too) comes back unchanged.
 std::string format_00_text(const std::string& text, std::string_view dez);

@@ -59,7 +59,7 @@ Ereignis verkauf_ereignis(const Kasse& k, BonNr nr, const std::string& fertig) {
   e.zahlung.gegeben = cent(k.gegeben_cent);
   e.zahlung.unbar = cent(k.check);
   e.art = e.zahlung.unbar != 0 ? Ereignisart::kartenverkauf : Ereignisart::verkauf;
-  e.betrag = static_cast<Cent>(std::llround(k.bonsumme));
+  e.betrag = k.bonsumme;
   e.text = fertig;
   return e;
 }

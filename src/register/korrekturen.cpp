@@ -152,10 +152,10 @@ bool bon_abbruch_buchen(Kasse& k) {
   e.art = Ereignisart::bon_storno;
   e.zeit = k.umg->uhr->jetzt();
   e.bon_nr = static_cast<std::int64_t>(k.bon_nr);
-  e.betrag = static_cast<Cent>(std::llround(k.bonsumme));
+  e.betrag = k.bonsumme;
   e.posten = k.zeilen;
   Dateistand journal;
-  e.journal = journal_eintrag(k, journal_zeile(k, "Abbruch", "-" + format_00(k.bonsumme / 100, dez), ""), journal);
+  e.journal = journal_eintrag(k, journal_zeile(k, "Abbruch", "-" + cent_format_00(k.bonsumme, dez), ""), journal);
   e.text = abbruch_marke + crlf + k.bon + crlf + abbruch_marke;
   e.dateien = {dateistand(k, heutige_bondatei(k)), journal};
   Ergebnis<> r = protokoll_buchen(k, e);

@@ -11,7 +11,8 @@ namespace {
 
 // Unit price in cents from the price text, rounded to whole cents through the two-decimal
 // format, as the amount conversions of the till do it. Returns false for a text that is no
-// amount at all (it would stop the line before anything is booked).
+// amount at all (it would stop the line before anything is booked). The cents come as a
+// number of any size; the caller refuses one beyond the highest amount.
 bool einzelpreis_cent(const std::string& preis_text, const std::string& dez, std::string& preis_format, double& cent) {
   preis_format = format_00_text(preis_text, dez);
   // A price the locale cannot read as a number (a pasted "1,2,3") books nothing rather than
@@ -41,40 +42,53 @@ double zahl_am_anfang(const std::string& text) { return fuehrende_zahl(text); }
 // The line being entered: price and quantity as typed, and the amounts read from them.
 struct Eingabe {
   std::string preis_text;  // the unit price in the two-decimal format
-  double einzel = 0;       // unit price in cents
+  Cent einzel = 0;         // unit price
   std::string menge_text;
-  double menge = 0;
-  double zeile_cent = 0;
+  double menge = 0;        // a whole number
+  Cent zeile_cent = 0;
   std::string zeile_text;  // the line amount as the receipt shows it
+  // The unit price or the line amount lies beyond the highest amount: the line is refused
+  // with its message, and the amounts above are 0.
+  bool zu_gross = false;
 };
 
 // Steps 4 and 5: unit price in cents, quantity and line amount. False when the line books nothing.
 bool posten_lesen(const Kasse& k, const std::string& dez, Eingabe& p) {
-  if (!einzelpreis_cent(k.text1[0].text, dez, p.preis_text, p.einzel)) return false;
+  double einzel = 0;
+  if (!einzelpreis_cent(k.text1[0].text, dez, p.preis_text, einzel)) return false;
   p.menge_text = k.text1[1].text;
   if (!lokale_zahl(p.menge_text, dez, p.menge) && !lokale_zahl(p.menge_text, ".", p.menge)) return false;
   // Only whole quantities: a line, the total and every day total stay whole cents.
   if (p.menge != std::trunc(p.menge)) return false;
-  p.zeile_cent = p.menge * p.einzel;
-  p.zeile_text = format_00_blank(p.zeile_cent / 100, dez);
+  // Both whole numbers: the product is exact as long as it lies within the highest amount,
+  // and so is every amount taken from it. A unit price beyond that amount is refused even
+  // for the quantity 0: no receipt line can carry it.
+  const double produkt = p.menge * einzel;
+  const double grenze = static_cast<double>(hoechstbetrag_cent);
+  p.zu_gross = !(std::fabs(einzel) <= grenze && std::fabs(produkt) <= grenze);
+  if (p.zu_gross) return true;
+  p.einzel = static_cast<Cent>(einzel);
+  p.zeile_cent = static_cast<Cent>(produkt);
+  p.zeile_text = cent_format_00_blank(p.zeile_cent, dez);
   return true;
 }
 
 // Steps 7 and 8: the new total, refused with its message above the highest amount. False
 // when the line was refused.
 bool summe_erhoehen(Kasse& k, const Eingabe& p, const std::string& dez) {
-  double alt = k.bonsumme;
+  const Cent alt = k.bonsumme;
   const std::string alt_gesamt = k.text1[2].text, alt_alles = k.alles;
+  // Both within the highest amount: the sum cannot leave the whole numbers.
   k.bonsumme = k.bonsumme + p.zeile_cent;
-  setze_feld(k, 2, format_00(k.bonsumme / 100, dez));
-  k.alles = zahl_text(k.bonsumme);
+  setze_feld(k, 2, cent_format_00(k.bonsumme, dez));
+  k.alles = nummer_text(k.bonsumme);
 
   // A total above 999 999,99 refuses the line. A line or a total beyond that amount in
   // either direction is refused too, so that the day totals stay whole numbers of cents
   // that the number texts write and read exactly.
-  const bool zu_gross = std::fabs(p.zeile_cent) > hoechstbetrag * 100 || std::fabs(k.bonsumme) > hoechstbetrag * 100;
+  const bool zu_gross = p.zu_gross || k.bonsumme > hoechstbetrag_cent || k.bonsumme < -hoechstbetrag_cent;
   if (fuehrende_zahl(k.alles) > hoechstbetrag || zu_gross) {
-    if (zahl_am_anfang(k.text1[2].text) > hoechstbetrag || !std::isfinite(k.bonsumme) || zu_gross) {
+    if (zahl_am_anfang(k.text1[2].text) > hoechstbetrag || zu_gross) {
       // The refused line leaves the receipt as it was, on the screen as in the sums: the
       // total keeps showing the lines above it, and paying them stays possible.
       k.bonsumme = alt;
@@ -101,7 +115,7 @@ struct Ziel {
 
 // Step 9: a group key books under its group, the article path (key 0) under the article's
 // VAT code; a zero price books nothing.
-Ziel ziel_waehlen(const Kasse& k, int taste, double einzel) {
+Ziel ziel_waehlen(const Kasse& k, int taste, Cent einzel) {
   Ziel z;
   if (taste >= 5 && taste <= 8 && einzel != 0) {
     size_t g = static_cast<size_t>(taste - 5);
@@ -131,8 +145,8 @@ void zeile_merken(Kasse& k, const Eingabe& p, const Ziel& z) {
   zeile.gruppe = static_cast<std::uint8_t>(z.slot + 1);
   zeile.mwst_code = static_cast<std::uint8_t>(z.satz >= 0 && z.satz <= 255 ? z.satz : 0);
   zeile.menge = std::llround(p.menge * 1000);
-  zeile.einzelpreis = std::llround(p.einzel);
-  zeile.summe = std::llround(p.zeile_cent);
+  zeile.einzelpreis = p.einzel;
+  zeile.summe = p.zeile_cent;
   if (k.zeilenart == Kasse::Zeilenart::storno) {
     for (auto it = k.zeilen.rbegin(); it != k.zeilen.rend(); ++it) {
       if (it->storniert || it->gruppe != zeile.gruppe || it->summe != -zeile.summe) continue;
@@ -150,25 +164,25 @@ void zeile_merken(Kasse& k, const Eingabe& p, const Ziel& z) {
 
 // Step 10: the tax sums, the receipt lines, the line record and the group's day total.
 void zeile_buchen(Kasse& k, const Eingabe& p, const Ziel& z, double sum_a, double sum_b, const std::string& dez) {
-  if (z.satz == 1) k.text2[0] = sum_a + k.aa * p.zeile_cent;
-  if (z.satz == 2) k.text2[1] = sum_b + k.bb * p.zeile_cent;
+  if (z.satz == 1) k.text2[0] = sum_a + k.aa * static_cast<double>(p.zeile_cent);
+  if (z.satz == 2) k.text2[1] = sum_b + k.bb * static_cast<double>(p.zeile_cent);
   std::string buchstabe = z.satz == 1 ? "a" : z.satz == 2 ? "b" : "";
   if (p.menge_text != "1") k.bon += " " + textricht(6, p.menge_text) + "x " + gesricht(7, p.preis_text) + crlf;
   k.bon += " " + textricht(26, z.name) + gesricht(12, " " + p.zeile_text) + buchstabe + crlf;
-  k.text3[0] = zahl_text(p.einzel);
+  k.text3[0] = nummer_text(p.einzel);
   if (dez == ".") k.text3[0] = trim(k.text3[0]);
   k.text3[1] = p.menge_text;
   if (z.slot >= 0) {
     k.text3[2] = z.gruppe;
     auto& umsatz = k.text4[static_cast<size_t>(z.slot)];
-    umsatz = zahl_text(fuehrende_zahl(umsatz) + p.zeile_cent);
+    umsatz = zahl_text(fuehrende_zahl(umsatz) + static_cast<double>(p.zeile_cent));
   }
   zeile_merken(k, p, z);
 }
 
 // Step 12: the line's name and amount above, the running total below.
 void display_zeigen(Kasse& k, const Eingabe& p, const std::string& name, const std::string& dez) {
-  std::string betrag = format_00(p.menge * p.einzel / 100, dez);
+  std::string betrag = cent_format_00(p.zeile_cent, dez);
   int n = 20 - static_cast<int>(betrag.size());
   if (n < 0) n = 0;
   std::string oben = textricht(n, name.substr(0, static_cast<size_t>(n))) + betrag;

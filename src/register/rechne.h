@@ -10,5 +10,6 @@ void rechne(Kasse& k, int taste);
 void rueckgeld_rechnen(Kasse& k);
 // Limit of a receipt total in currency units.
 inline constexpr double hoechstbetrag = 999999.99;
+inline constexpr Cent hoechstbetrag_cent = 99999999;
 
 }  // namespace quovana

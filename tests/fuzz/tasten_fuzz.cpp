@@ -23,7 +23,7 @@ const int tasten[] = {taste::enter, taste::f2, taste::f3,  taste::f4,  taste::f5
 bool ganz(double w) { return std::isfinite(w) && w == std::trunc(w) && std::fabs(w) < 9e15; }
 
 void pruefen(const Kasse& k) {
-  if (!std::isfinite(k.bonsumme) || std::fabs(k.bonsumme) > hoechstbetrag * 100 + 0.5)
+  if (k.bonsumme > hoechstbetrag_cent || k.bonsumme < -hoechstbetrag_cent)
     fuzz::verletzt("Bonsumme ausserhalb der Grenze");
   double summe = 0;
   for (const auto& t : k.text5) {

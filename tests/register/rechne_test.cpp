@@ -147,6 +147,7 @@ TEST(Rechne, HoechstbetragGiltInBeideRichtungenUndFuerDieZeile) {
       {"1000000", "1", nullptr},                                      // one line beyond the limit
       {"-1000000", "1", nullptr},     {"1", "99999999999", nullptr},  // through the quantity
       {"-1", "99999999999", nullptr},
+      {"1000000", "0", nullptr},  // a unit price beyond the limit, even for no quantity
   };
   for (const Fall& f : faelle) {
     KassenUmgebung u;
