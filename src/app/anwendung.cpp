@@ -1,10 +1,9 @@
 #include "app/anwendung.h"
 
-#include <algorithm>
-
 #include <QLocale>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
 #include "articles/artikelverwaltung.h"
 #include "base/zahltext.h"
@@ -34,6 +33,7 @@
 #include "ui/journalfenster.h"
 #include "ui/kassen_rueckkehr.h"
 #include "ui/kassenfenster.h"
+#include "ui/meldungen.h"
 #include "ui/skalieren.h"
 #include "ui/startfenster.h"
 #include "ui/uebersichtfenster.h"
@@ -208,7 +208,7 @@ void Anwendung::einstellungen_lesen() {
     einstellungen_->laden();
     return;
   }
-  laden(*kasse_);
+  zeigen(*kasse_, laden(*kasse_).meldungen);
   if (kasse_->einst.drucker.display) displaytimer_->einstellungen_gelesen();
 }
 

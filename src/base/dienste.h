@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "base/meldung.h"
+
 namespace quovana {
 
 struct Zeitpunkt {
@@ -28,7 +30,6 @@ class Gebietsschema {
   virtual std::string langzeit(const Zeitpunkt& z) const = 0;   // e.g. "14:03:22"
 };
 
-enum class Symbol { keins, kritisch, information };
 // The buttons of a question. The "_vorgabe_" forms make No or Cancel the default button, for
 // every question whose yes replaces or deletes data: Enter must not be the harmful answer.
 enum class Knoepfe { ok, ok_abbrechen, ja_nein, ja_nein_vorgabe_nein, ok_abbrechen_vorgabe_abbrechen };

@@ -12,17 +12,15 @@ bool admin_pruefung_an(const std::filesystem::path& programmordner) {
   return !datei_vorhanden(admin_datei(programmordner));
 }
 
-bool admin_pruefung_setzen(Kassendaten& k, bool an) {
+Ergebnis<> admin_pruefung_setzen(Kassendaten& k, bool an) {
   const auto pfad = admin_datei(k.umg->ordner);
-  bool gut = an ? datei_loeschen(pfad) : datei_schreiben(pfad, "");
-  if (!gut)
-    meldung(k,
-            an ? "Die Datei admin.txt konnte nicht gelöscht werden. Die Administrator-Überprüfung bleibt "
-                 "ausgeschaltet."
-               : "Die Datei admin.txt konnte nicht geschrieben werden. Die Administrator-Überprüfung bleibt "
-                 "eingeschaltet.",
-            "Fehler beim Speichern", Symbol::kritisch);
-  return gut;
+  if (an ? datei_loeschen(pfad) : datei_schreiben(pfad, "")) return Ergebnis<>::gut();
+  return Ergebnis<>::fehler(
+      meldung_utf8(an ? "Die Datei admin.txt konnte nicht gelöscht werden. Die Administrator-Überprüfung bleibt "
+                        "ausgeschaltet."
+                      : "Die Datei admin.txt konnte nicht geschrieben werden. Die Administrator-Überprüfung bleibt "
+                        "eingeschaltet.",
+                   "Fehler beim Speichern", Symbol::kritisch));
 }
 
 }  // namespace quovana

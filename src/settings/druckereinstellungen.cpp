@@ -20,11 +20,14 @@ namespace {
 std::filesystem::path drucker_datei(const Kassendaten& k) { return k.umg->ordner / "daten" / "drucker.txt"; }
 std::filesystem::path dp_datei(const Kassendaten& k) { return k.umg->ordner / "DP.txt"; }
 
-void schreibfehler(Kassendaten& k, const std::string& datei) {
-  meldung(k,
-          "Die Druckereinstellungen konnten nicht gespeichert werden (" + datei +
-              "). Die bisherige Datei bleibt unverändert.",
-          "Druckeinstellungen", Symbol::kritisch);
+// The files that could not be written, named in one message.
+Ergebnis<> schreibfehler(const std::vector<std::string>& dateien) {
+  if (dateien.empty()) return Ergebnis<>::gut();
+  std::string liste;
+  for (const auto& d : dateien) liste += (liste.empty() ? "" : ", ") + d;
+  return Ergebnis<>::fehler(meldung_utf8("Die Druckereinstellungen konnten nicht gespeichert werden (" + liste +
+                                             "). Die bisherige Datei bleibt unverändert.",
+                                         "Druckeinstellungen", Symbol::kritisch));
 }
 
 }  // namespace
@@ -72,31 +75,28 @@ std::vector<std::string> druck_einstellung_lesen(Kassendaten& k, const SchriftTe
   return schriften;
 }
 
-bool druck_einstellung_schreiben(Kassendaten& k) {
+Ergebnis<> druck_einstellung_schreiben(Kassendaten& k) {
   DruckerOptionen& d = k.einst.drucker;
   // The new file replaces the old one in a single step, so a crash never leaves the till
   // without its printer settings; the pause the cashier knows from saving stays.
   Wait(k, 1000);
-  bool gut = true;
+  std::vector<std::string> fehler;
   std::string inhalt = wert_schreiben(d.fester_drucker) + "\r\n" + wert_schreiben(d.verschiebung) + "\r\n" +
                        wert_schreiben(d.schriftgroesse) + "\r\n" + wert_schreiben(d.schriftart) + "\r\n";
   if (!ordner_sicherstellen(k.umg->ordner / "daten") || !datei_schreiben(drucker_datei(k), inhalt)) {
-    schreibfehler(k, "daten/drucker.txt");
-    gut = false;
+    fehler.push_back("daten/drucker.txt");
   }
   if (d.display_eigener_port && d.display_port >= 0 && d.display_port <= 7) {
     if (!datei_schreiben(dp_datei(k), zahl_text(d.display_port) + " \r\n")) {
-      schreibfehler(k, "DP.txt");
-      gut = false;
+      fehler.push_back("DP.txt");
     }
   }
   if (datei_vorhanden(dp_datei(k)) && !d.display_eigener_port) {
     if (!datei_loeschen(dp_datei(k))) {
-      schreibfehler(k, "DP.txt");
-      gut = false;
+      fehler.push_back("DP.txt");
     }
   }
-  return gut;
+  return schreibfehler(fehler);
 }
 
 namespace {

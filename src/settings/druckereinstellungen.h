@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ergebnis.h"
 #include "base/geraete.h"
 #include "base/kassendaten.h"
 
@@ -21,9 +22,9 @@ using SchriftTest = std::function<bool(const std::string&)>;
 // Reads both files into `k.einst.drucker` and returns the usable fonts that are installed
 // (the font list of the window). A missing or short file leaves the rest at their values.
 std::vector<std::string> druck_einstellung_lesen(Kassendaten& k, const SchriftTest& SystemFontExists);
-// Writes both files from `k.einst.drucker`. false (after a German message) when a file could
-// not be written; the old file then stays as it was.
-[[nodiscard]] bool druck_einstellung_schreiben(Kassendaten& k);
+// Writes both files from `k.einst.drucker`. A failure with its message (naming every file
+// that could not be written) when a file could not be written; the old file then stays as it was.
+Ergebnis<> druck_einstellung_schreiben(Kassendaten& k);
 
 // The sequential values of a settings text: each ends at a comma or a line end; leading
 // blanks are skipped; a value in double quotes is taken without them.

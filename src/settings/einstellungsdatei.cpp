@@ -29,11 +29,11 @@ std::string schreibwert(std::string text) {
 
 std::string bool_text(bool an) { return an ? "1" : "0"; }
 
-void beschaedigt_melden(Kassendaten& k) {
-  meldung(k,
-          "Ihre Firmendaten-Datei ist beschädigt.! Gehen Sie auf Einstellungen - Firmendaten.\n"
-          "Füllen Sie alle Felder aus und speichern Sie die Eingaben.",
-          "ACHTUNG", Symbol::keins);
+Meldung beschaedigt() {
+  return meldung_utf8(
+      "Ihre Firmendaten-Datei ist beschädigt.! Gehen Sie auf Einstellungen - Firmendaten.\n"
+      "Füllen Sie alle Felder aus und speichern Sie die Eingaben.",
+      "ACHTUNG", Symbol::keins);
 }
 
 // The direct-print box as the printer window sets it, with the rule of its click: leaving
@@ -56,8 +56,8 @@ void windows_standard_setzen(Kassendaten& k) {
   d.fester_drucker.clear();
 }
 
-// Lines 1-21. false when the file ends before line 21.
-bool pflichtzeilen_uebernehmen(Kassendaten& k, const std::vector<std::string>& zeilen) {
+// Lines 1-21. false when the file ends before line 21. A wrong VAT code adds its message.
+bool pflichtzeilen_uebernehmen(Kassendaten& k, const std::vector<std::string>& zeilen, std::vector<Meldung>& meldungen) {
   Einstellungen& e = k.einst;
   auto da = [&](size_t nummer) { return zeilen.size() >= nummer; };
   auto wert = [&](size_t nummer) { return wert_lesen(zeilen[nummer - 1]); };
@@ -67,7 +67,7 @@ bool pflichtzeilen_uebernehmen(Kassendaten& k, const std::vector<std::string>& z
     e.gruppen_name[g] = wert(2 * g + 1);
     if (!da(2 * g + 2)) return false;
     std::string satz = wert(2 * g + 2);
-    satz_pruefen(k, satz);
+    if (Ergebnis<> geprueft = satz_pruefen(satz); !geprueft) meldungen.push_back(geprueft.fehlermeldung());
     e.gruppen_satz[g] = satz;
   }
   e.gruppen_name[4] = "EAN1";
@@ -157,66 +157,73 @@ std::string einstellungen_text(const Einstellungen& e) {
   return text;
 }
 
-Lesestand laden(Kassendaten& k) {
+Ladeergebnis laden(Kassendaten& k) {
   Einstellungen& e = k.einst;
+  Ladeergebnis l;
   const auto pfad = einstellungsdatei(*k.umg);
   if (!datei_vorhanden(pfad)) {
-    meldung(k,
-            "Es existieren noch keine KASSENDATEN und FIRMENDATEN. Gehen Sie in die Einstellungen und "
-            "füllen Sie die Felder für die Warengruppen und die Firmendaten  aus.",
-            "Keine Kassendaten", Symbol::kritisch);
-    return e.lesestand = Lesestand::keine_datei;
+    l.meldungen.push_back(meldung_utf8(
+        "Es existieren noch keine KASSENDATEN und FIRMENDATEN. Gehen Sie in die Einstellungen und "
+        "füllen Sie die Felder für die Warengruppen und die Firmendaten  aus.",
+        "Keine Kassendaten", Symbol::kritisch));
+    l.stand = e.lesestand = Lesestand::keine_datei;
+    return l;
   }
   auto inhalt = datei_lesen(pfad);
   if (!inhalt) {
-    beschaedigt_melden(k);
-    return e.lesestand = Lesestand::unlesbar;
+    l.meldungen.push_back(beschaedigt());
+    l.stand = e.lesestand = Lesestand::unlesbar;
+    return l;
   }
   const auto zeilen = zeilen_teilen(*inhalt);
-  if (!pflichtzeilen_uebernehmen(k, zeilen)) {
-    beschaedigt_melden(k);
-    return e.lesestand = Lesestand::beschaedigt;
+  if (!pflichtzeilen_uebernehmen(k, zeilen, l.meldungen)) {
+    l.meldungen.push_back(beschaedigt());
+    l.stand = e.lesestand = Lesestand::beschaedigt;
+    return l;
   }
   druckerzeilen_uebernehmen(k, zeilen);
-  return e.lesestand = Lesestand::gelesen;
+  l.stand = e.lesestand = Lesestand::gelesen;
+  return l;
 }
 
-bool speichern(Kassendaten& k) {
+std::optional<Meldung> speichern_frage(const Kassendaten& k) {
+  const auto pfad = einstellungsdatei(*k.umg);
+  const bool unlesbar = datei_vorhanden(pfad) && !datei_lesen(pfad);
+  if (!unlesbar && k.einst.lesestand != Lesestand::unlesbar) return std::nullopt;
+  return meldung_utf8(
+      "Die gespeicherten Einstellungen konnten nicht gelesen werden. Sollen sie durch die "
+      "angezeigten Werte ersetzt werden ?",
+      "ACHTUNG", Symbol::keins);
+}
+
+Ergebnis<> speichern(Kassendaten& k, bool ersetzen_bestaetigt) {
   Einstellungen& e = k.einst;
   const auto pfad = einstellungsdatei(*k.umg);
   const bool vorhanden = datei_vorhanden(pfad);
   const auto alt = vorhanden ? datei_lesen(pfad) : std::nullopt;
-  if ((vorhanden && !alt) || e.lesestand == Lesestand::unlesbar) {
-    if (!frage(k,
-               "Die gespeicherten Einstellungen konnten nicht gelesen werden. Sollen sie durch die "
-               "angezeigten Werte ersetzt werden ?",
-               "ACHTUNG", Knoepfe::ja_nein_vorgabe_nein))
-      return false;
-  }
+  // Values that were never read are not overwritten unasked.
+  if (((vorhanden && !alt) || e.lesestand == Lesestand::unlesbar) && !ersetzen_bestaetigt) return Ergebnis<>::fehler();
   Einstellungen schreiben = e;
   if (!e.firma_gelesen && alt) {
     const auto zeilen = zeilen_teilen(*alt);
     for (size_t i = 0; i < 4 && 15 + i <= zeilen.size(); ++i) schreiben.firma[i] = wert_lesen(zeilen[14 + i]);
   }
-  if (!datei_schreiben(pfad, einstellungen_text(schreiben))) {
-    meldung(k,
-            "Die Einstellungen konnten nicht gespeichert werden. Die Datei Quovana.dat im Ordner daten "
-            "ist unverändert.",
-            "ACHTUNG", Symbol::kritisch);
-    return false;
-  }
-  return true;
+  if (!datei_schreiben(pfad, einstellungen_text(schreiben)))
+    return Ergebnis<>::fehler(meldung_utf8(
+        "Die Einstellungen konnten nicht gespeichert werden. Die Datei Quovana.dat im Ordner daten "
+        "ist unverändert.",
+        "ACHTUNG", Symbol::kritisch));
+  return Ergebnis<>::gut();
 }
 
-bool satz_pruefen(Kassendaten& k, std::string& satz) {
+Ergebnis<> satz_pruefen(std::string& satz) {
   if (satz.empty()) {
     satz = "3";
-    return false;
+    return Ergebnis<>::gut();
   }
-  if (satz == "1" || satz == "2" || satz == "3") return false;
-  meldung(k, "Nur 1 ;  2  ; 3  möglich", "Falscher MWSt-Satz", Symbol::kritisch);
+  if (satz == "1" || satz == "2" || satz == "3") return Ergebnis<>::gut();
   satz = "3";
-  return true;
+  return Ergebnis<>::fehler(meldung_utf8("Nur 1 ;  2  ; 3  möglich", "Falscher MWSt-Satz", Symbol::kritisch));
 }
 
 bool firmendaten_lesen(Kassendaten& k) {
@@ -250,7 +257,7 @@ bool erststart_noetig(const Umgebung& umg) {
   return !datei_vorhanden(pfad) || ohne_anschrift(pfad).has_value();
 }
 
-bool erststart_speichern(Kassendaten& k, const std::array<std::string, 4>& firma) {
+Ergebnis<> erststart_speichern(Kassendaten& k, const std::array<std::string, 4>& firma) {
   for (size_t i = 0; i < 4; ++i) k.einst.firma[i] = trim(schreibwert(firma[i]));
   k.firma = k.einst.firma;
   k.einst.firma_gelesen = true;
@@ -260,15 +267,14 @@ bool erststart_speichern(Kassendaten& k, const std::array<std::string, 4>& firma
   // A file saved before the address was known: only its address lines are filled in, the
   // other settings have not been read yet at this point of the start.
   auto zeilen = ohne_anschrift(pfad);
-  if (!zeilen) return false;
+  if (!zeilen) return Ergebnis<>::fehler();
   std::string text;
   for (size_t i = 0; i < zeilen->size(); ++i)
     text += (i >= 14 && i < 18 ? k.einst.firma[i - 14] : (*zeilen)[i]) + "\r\n";
-  if (!datei_schreiben(pfad, text)) {
-    meldung(k, "Die Firmenanschrift konnte nicht gespeichert werden.", "ACHTUNG", Symbol::kritisch);
-    return false;
-  }
-  return true;
+  if (!datei_schreiben(pfad, text))
+    return Ergebnis<>::fehler(
+        meldung_utf8("Die Firmenanschrift konnte nicht gespeichert werden.", "ACHTUNG", Symbol::kritisch));
+  return Ergebnis<>::gut();
 }
 
 }  // namespace quovana

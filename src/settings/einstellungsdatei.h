@@ -4,10 +4,12 @@
 // group fields, codes, receipt lines and port; `speichern` writes the working copy back.
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/ergebnis.h"
 #include "base/kassendaten.h"
 #include "base/satzleser.h"
 
@@ -25,20 +27,29 @@ std::string wert_lesen(std::string_view zeile);
 // also trimmed, printer mode, port ("Windows" for none), line feeds, check boxes.
 std::string einstellungen_text(const Einstellungen& e);
 
-// Reads the settings file. Missing file: "Keine Kassendaten"; a file ending before line 21 or
-// one that cannot be read: "ACHTUNG", and what was read so far stays. Lines 22-30 are read as
-// far as the file has them, silently. The outcome is also kept in `einst.lesestand`.
-Lesestand laden(Kassendaten& k);
+// What reading the settings file came to, and the messages the window shows for it in turn.
+struct [[nodiscard]] Ladeergebnis {
+  Lesestand stand = Lesestand::gelesen;
+  std::vector<Meldung> meldungen;
+};
 
-// Writes all 30 lines durably from the working copy. A file that exists but could not be read
-// (now or at the last `laden`) is replaced only after the cashier agrees, so values that were
-// never read are not overwritten unasked. false when nothing was written; a failed write is
-// reported.
-[[nodiscard]] bool speichern(Kassendaten& k);
+// Reads the settings file. Missing file: "Keine Kassendaten"; a file ending before line 21 or
+// one that cannot be read: "ACHTUNG", and what was read so far stays; each wrong VAT code:
+// "Falscher MWSt-Satz". Lines 22-30 are read as far as the file has them, silently. The
+// outcome is also kept in `einst.lesestand`.
+Ladeergebnis laden(Kassendaten& k);
+
+// Writing all 30 lines from the working copy, in two steps. A file that exists but could not be
+// read (now or at the last `laden`) is replaced only after the owner agrees, so values that were
+// never read are not overwritten unasked: `speichern_frage` is that question (none when no
+// question is needed), and `speichern` writes such a file only with `ersetzen_bestaetigt`.
+// A failure carries its message; a refusal for want of the answer has none.
+std::optional<Meldung> speichern_frage(const Kassendaten& k);
+Ergebnis<> speichern(Kassendaten& k, bool ersetzen_bestaetigt = false);
 
 // The rule of the VAT code fields: an empty code becomes "3" silently; anything but "1", "2"
-// or "3" is reported ("Falscher MWSt-Satz") and becomes "3". true when it was reported.
-bool satz_pruefen(Kassendaten& k, std::string& satz);
+// or "3" becomes "3" and fails with its message ("Falscher MWSt-Satz").
+Ergebnis<> satz_pruefen(std::string& satz);
 
 // The company address lines 15-18, read once at start-up into the working copy and the
 // till's receipt header. false when the file does not hold them.
@@ -49,7 +60,7 @@ bool firmendaten_lesen(Kassendaten& k);
 bool erststart_noetig(const Umgebung& umg);
 // Takes the address lines of a new installation, so that the till can be set up without
 // editing files: a missing settings file is written with them and the values shown; in a
-// file without address only lines 15-18 are filled in. false when nothing was written.
-[[nodiscard]] bool erststart_speichern(Kassendaten& k, const std::array<std::string, 4>& firma);
+// file without address only lines 15-18 are filled in. A failure when nothing was written.
+Ergebnis<> erststart_speichern(Kassendaten& k, const std::array<std::string, 4>& firma);
 
 }  // namespace quovana

@@ -1,7 +1,5 @@
 #include "ui/artikelfenster.h"
 
-#include <utility>
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -14,12 +12,14 @@
 #include <QPaintEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "articles/artikeldatei.h"
 #include "platform/text.h"
 #include "register/artikel_buchen.h"
 #include "ui/fensterrahmen.h"
 #include "ui/inhaber_abfrage.h"
+#include "ui/meldungen.h"
 #include "ui/skalieren.h"
 
 namespace quovana {
@@ -234,9 +234,7 @@ void ArtikelFenster::knoepfe_verbinden() {
     if (!inhaber_erlaubt(k_, this)) return;
     ausfuehren([this] {
       auto frage = artikel_loeschen_frage(a_);
-      Dialoge* d = k_.umg ? k_.umg->dialoge : nullptr;
-      if (frage && d && d->frage(frage->text, frage->titel, Knoepfe::ok_abbrechen_vorgabe_abbrechen, frage->symbol))
-        artikel_loeschen(a_, k_);
+      if (frage && fragen(k_, *frage, Knoepfe::ok_abbrechen_vorgabe_abbrechen)) artikel_loeschen(a_, k_);
     });
   });
   connect(knopf(QStringLiteral("einfuegen")), &QPushButton::clicked, this,
@@ -274,8 +272,7 @@ void ArtikelFenster::ausfuehren(const std::function<void()>& aktion, bool kasse)
     aktion();
   anzeigen();
   // The operation's message comes up over the redrawn window.
-  if (auto m = std::exchange(a_.meldung, std::nullopt); m && k_.umg && k_.umg->dialoge)
-    k_.umg->dialoge->meldung(m->text, m->titel, m->symbol);
+  if (auto m = std::exchange(a_.meldung, std::nullopt)) zeigen(k_, *m);
 }
 
 void ArtikelFenster::oeffnen() {

@@ -13,6 +13,7 @@
 #include "settings/einstellungsdatei.h"
 #include "ui/fensterrahmen.h"
 #include "ui/inhaber_abfrage.h"
+#include "ui/meldungen.h"
 
 namespace quovana {
 
@@ -351,8 +352,9 @@ void DruckerFenster::closeEvent(QCloseEvent* ereignis) {
 void DruckerFenster::speichern() {
   if (!inhaber_erlaubt(kasse_, this)) return;
   // Both files are written even when the first fails, so what can be stored is stored.
-  bool einstellungen = quovana::speichern(kasse_);
-  bool drucker = druck_einstellung_schreiben(kasse_);
+  bool einstellungen = einstellungsdatei_speichern(kasse_);
+  Ergebnis<> drucker = druck_einstellung_schreiben(kasse_);
+  fehler_zeigen(kasse_, drucker);
   if (!einstellungen || !drucker) {
     // The failed write has been reported; the window stays open with the values typed.
     meldung(kasse_,

@@ -11,8 +11,8 @@
 
 #include "base/dateien.h"
 #include "output/bon_archiv.h"
-#include "register/kasse_laden.h"
 #include "platform/text.h"
+#include "register/kasse_laden.h"
 #include "settings/admin_pruefung.h"
 #include "settings/einstellungsdatei.h"
 #include "ui/buecherknoepfe.h"
@@ -21,6 +21,7 @@
 #include "ui/inhaber_abfrage.h"
 #include "ui/kassen_rueckkehr.h"
 #include "ui/kassenfenster.h"
+#include "ui/meldungen.h"
 
 namespace quovana {
 
@@ -216,7 +217,7 @@ void EinstellungsFenster::knopf_verbinden(Knopf k, std::function<void()> aktion)
 }
 
 void EinstellungsFenster::laden() {
-  quovana::laden(kasse_);
+  zeigen(kasse_, quovana::laden(kasse_).meldungen);
   anzeigen();
   firmendaten_->anzeigen();
   if (kasse_.einst.drucker.display && display_timer_starten) display_timer_starten();
@@ -252,7 +253,7 @@ void EinstellungsFenster::mwst_zeigen() {
 
 void EinstellungsFenster::satz_geaendert(int gruppe, const QString& text) {
   std::string satz = kern_text(text);
-  satz_pruefen(kasse_, satz);
+  fehler_zeigen(kasse_, satz_pruefen(satz));
   const auto g = static_cast<size_t>(gruppe);
   kasse_.einst.gruppen_satz[g] = satz;
   QLineEdit* feld = saetze_[g];
@@ -263,9 +264,10 @@ void EinstellungsFenster::satz_geaendert(int gruppe, const QString& text) {
 
 void EinstellungsFenster::admin_geklickt(bool an) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  bool gut = admin_pruefung_setzen(kasse_, an);
+  Ergebnis<> gesetzt = admin_pruefung_setzen(kasse_, an);
   QApplication::restoreOverrideCursor();
-  if (!gut) admin_->setChecked(admin_pruefung_an(kasse_.umg->ordner));
+  fehler_zeigen(kasse_, gesetzt);
+  if (!gesetzt) admin_->setChecked(admin_pruefung_an(kasse_.umg->ordner));
 }
 
 void EinstellungsFenster::zurueck_zur_kasse() {
@@ -286,7 +288,7 @@ void EinstellungsFenster::einstellungen_speichern() {
             "unbedingt Quovana beenden und neu starten.",
             "Zurück zur Kasse", Knoepfe::ja_nein)) {
     // A save that failed keeps the typed values in the fields for another try.
-    if (!speichern(kasse_)) return;
+    if (!einstellungsdatei_speichern(kasse_)) return;
   }
   laden();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/text.h"
 #include "settings/einstellungsdatei.h"
+#include "ui/meldungen.h"
 
 namespace quovana {
 
@@ -50,8 +51,10 @@ ErststartDialog::ErststartDialog(Kasse& kasse, QWidget* eltern) : QDialog(eltern
 void ErststartDialog::speichern_geklickt() {
   std::array<std::string, 4> firma;
   for (size_t i = 0; i < 4; ++i) firma[i] = kern_text(zeilen_[i]->text());
-  // A failed write has been reported; the dialog stays for another try or "Später".
-  if (erststart_speichern(kasse_, firma)) accept();
+  // After a failed write the dialog stays for another try or "Später".
+  Ergebnis<> gespeichert = erststart_speichern(kasse_, firma);
+  fehler_zeigen(kasse_, gespeichert);
+  if (gespeichert) accept();
 }
 
 bool erststart_abfragen(Kasse& kasse, QWidget* eltern) {

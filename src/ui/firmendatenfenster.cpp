@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "settings/einstellungsdatei.h"
 #include "ui/fensterrahmen.h"
+#include "ui/meldungen.h"
 
 namespace quovana {
 
@@ -90,7 +91,7 @@ void FirmendatenFenster::zurueck() {
 
 bool FirmendatenFenster::speichern_und_zurueck() {
   // A save that did not happen keeps the window open, so the typed lines are not lost.
-  if (!speichern(kasse_) || !steuerdaten_->speichern(kasse_)) return false;
+  if (!einstellungsdatei_speichern(kasse_) || !steuerdaten_->speichern(kasse_)) return false;
   zurueck();
   return true;
 }

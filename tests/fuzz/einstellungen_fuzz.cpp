@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   Kasse k;
   o.neu(k);
   o.ablegen(std::filesystem::relative(einstellungsdatei(o.umg), o.pfad), daten, groesse);
-  laden(k);
+  static_cast<void>(laden(k));  // its messages are for a window
   // What was read is written as 30 lines again, each ended by CR LF.
   std::string text = einstellungen_text(k.einst);
   if (zeilen_teilen(text).size() != static_cast<size_t>(einstellungs_zeilen)) fuzz::verletzt("nicht 30 Zeilen");

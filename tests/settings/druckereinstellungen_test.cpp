@@ -125,11 +125,14 @@ TEST_F(DruckereinstellungenTest, SchreibfehlerWirdGemeldetUndAlteDateiBleibt) {
   schreibe(drucker_txt, "Alt\r\n0\r\n8\r\nCourier New\r\n");
   schreibfehler_fuer_test = [](const fs::path& p) { return p.filename() == "drucker.txt"; };
   d.fester_drucker = "Neu";
-  EXPECT_FALSE(druck_einstellung_schreiben(u.kasse));
+  Ergebnis<> geschrieben = druck_einstellung_schreiben(u.kasse);
   schreibfehler_fuer_test = nullptr;
+  EXPECT_FALSE(geschrieben);
   EXPECT_EQ(*datei_lesen(drucker_txt), "Alt\r\n0\r\n8\r\nCourier New\r\n");
-  ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
-  EXPECT_EQ(u.dialoge.gezeigt[0].symbol, Symbol::kritisch);
+  EXPECT_EQ(utf8(geschrieben.fehlermeldung().text),
+            "Die Druckereinstellungen konnten nicht gespeichert werden (daten/drucker.txt). Die bisherige Datei "
+            "bleibt unverändert.");
+  EXPECT_EQ(geschrieben.fehlermeldung().symbol, Symbol::kritisch);
 }
 
 struct DruckerformTest : ::testing::Test {

@@ -62,7 +62,14 @@ class Einstellungsdatei : public ::testing::Test {
   void SetUp() override { std::filesystem::create_directories(u.ordner.pfad / "daten"); }
   void schreiben(const std::vector<std::string>& zeilen) { ASSERT_TRUE(datei_schreiben(datei, zeilen_text(zeilen))); }
   std::string inhalt() { return datei_lesen(datei).value_or("<keine Datei>"); }
-  size_t meldungen() const { return u.dialoge.gezeigt.size(); }
+  // Reads the file as the windows do, keeping the messages they would show.
+  Lesestand lies() {
+    Ladeergebnis l = laden(k);
+    gemeldet.insert(gemeldet.end(), l.meldungen.begin(), l.meldungen.end());
+    return l.stand;
+  }
+  std::vector<Meldung> gemeldet;
+  size_t meldungen() const { return gemeldet.size(); }
 };
 
 TEST_F(Einstellungsdatei, DesignWerteWerdenAlsDreissigZeilenGeschrieben) {
@@ -77,7 +84,7 @@ TEST_F(Einstellungsdatei, DesignWerteWerdenAlsDreissigZeilenGeschrieben) {
 TEST_F(Einstellungsdatei, VolleDateiFuelltFensterUndKasseUndKommtByteGleichZurueck) {
   schreiben(volle_datei());
   ASSERT_TRUE(firmendaten_lesen(k));
-  EXPECT_EQ(laden(k), Lesestand::gelesen);
+  EXPECT_EQ(lies(), Lesestand::gelesen);
   EXPECT_EQ(meldungen(), 0u);
 
   const Einstellungen& e = k.einst;
@@ -107,7 +114,7 @@ TEST_F(Einstellungsdatei, EanNamenZeigenImmerEan1Bis3) {
   auto zeilen = volle_datei();
   zeilen[8] = "Was auch immer";
   schreiben(zeilen);
-  laden(k);
+  lies();
   EXPECT_EQ(k.einst.gruppen_name[4], "EAN1");
   EXPECT_EQ(k.einst.gruppen_name[6], "EAN3");
 }
@@ -115,10 +122,10 @@ TEST_F(Einstellungsdatei, EanNamenZeigenImmerEan1Bis3) {
 TEST_F(Einstellungsdatei, FehlendeDateiMeldetBeiJedemLesenUndLaesstWerteStehen) {
   k.einst.gruppen_name[0] = "Vorher";
   for (int mal = 1; mal <= 2; ++mal) {
-    EXPECT_EQ(laden(k), Lesestand::keine_datei);
+    EXPECT_EQ(lies(), Lesestand::keine_datei);
     ASSERT_EQ(meldungen(), static_cast<size_t>(mal));
   }
-  const auto& m = u.dialoge.gezeigt.back();
+  const auto& m = gemeldet.back();
   EXPECT_EQ(utf8(m.titel), "Keine Kassendaten");
   EXPECT_EQ(utf8(m.text),
             "Es existieren noch keine KASSENDATEN und FIRMENDATEN. Gehen Sie in die Einstellungen und füllen "
@@ -134,7 +141,7 @@ TEST_F(Einstellungsdatei, DateiMitEinundzwanzigZeilenBehaeltDruckerwerteOhneMeld
   auto zeilen = volle_datei();
   zeilen.resize(21);
   schreiben(zeilen);
-  EXPECT_EQ(laden(k), Lesestand::gelesen);
+  EXPECT_EQ(lies(), Lesestand::gelesen);
   EXPECT_EQ(meldungen(), 0u);
   EXPECT_EQ(k.einst.drucker.vorschub, "7");
   EXPECT_TRUE(k.einst.drucker.lade);
@@ -147,10 +154,10 @@ TEST_F(Einstellungsdatei, KurzeDateiMeldetBeschaedigtUndBehaeltDenRest) {
   auto zeilen = volle_datei();
   zeilen.resize(5);
   schreiben(zeilen);
-  EXPECT_EQ(laden(k), Lesestand::beschaedigt);
+  EXPECT_EQ(lies(), Lesestand::beschaedigt);
   ASSERT_EQ(meldungen(), 1u);
-  EXPECT_EQ(utf8(u.dialoge.gezeigt[0].titel), "ACHTUNG");
-  EXPECT_EQ(utf8(u.dialoge.gezeigt[0].text),
+  EXPECT_EQ(utf8(gemeldet[0].titel), "ACHTUNG");
+  EXPECT_EQ(utf8(gemeldet[0].text),
             "Ihre Firmendaten-Datei ist beschädigt.! Gehen Sie auf Einstellungen - Firmendaten.\n"
             "Füllen Sie alle Felder aus und speichern Sie die Eingaben.");
   // Taken up to the end of the file; the rest and the till's group fields keep their values.
@@ -162,7 +169,7 @@ TEST_F(Einstellungsdatei, KurzeDateiMeldetBeschaedigtUndBehaeltDenRest) {
 
   for (auto leer : {std::string(), std::string("\r\n")}) {
     ASSERT_TRUE(datei_schreiben(datei, leer));
-    EXPECT_EQ(laden(k), Lesestand::beschaedigt);
+    EXPECT_EQ(lies(), Lesestand::beschaedigt);
   }
 }
 
@@ -173,7 +180,7 @@ TEST_F(Einstellungsdatei, ZeilenvorschubWirdAufNullBisZehnBegrenzt) {
     auto zeilen = volle_datei();
     zeilen[22] = zeile;
     schreiben(zeilen);
-    laden(k);
+    lies();
     EXPECT_EQ(k.einst.drucker.vorschub, erwartet) << zeile;
   }
   EXPECT_EQ(meldungen(), 0u);
@@ -187,7 +194,7 @@ TEST_F(Einstellungsdatei, KontrollkaestchenNurBeiEinsOderNull) {
   zeilen[24] = " 1 ";  // line 25: spaces removed
   zeilen[25] = "0";
   schreiben(zeilen);
-  laden(k);
+  lies();
   EXPECT_TRUE(k.einst.drucker.lade);
   EXPECT_TRUE(k.einst.drucker.abschneiden);
   EXPECT_FALSE(k.einst.drucker.logo1);
@@ -198,10 +205,10 @@ TEST_F(Einstellungsdatei, UnsinnImCodeWirdGemeldetUndZuDrei) {
   zeilen[1] = "x";  // F5
   zeilen[3] = "";   // F6: empty becomes 3 without a message
   schreiben(zeilen);
-  laden(k);
+  lies();
   ASSERT_EQ(meldungen(), 1u);
-  EXPECT_EQ(utf8(u.dialoge.gezeigt[0].titel), "Falscher MWSt-Satz");
-  EXPECT_EQ(utf8(u.dialoge.gezeigt[0].text), "Nur 1 ;  2  ; 3  möglich");
+  EXPECT_EQ(utf8(gemeldet[0].titel), "Falscher MWSt-Satz");
+  EXPECT_EQ(utf8(gemeldet[0].text), "Nur 1 ;  2  ; 3  möglich");
   EXPECT_EQ(k.einst.gruppen_satz[0], "3");
   EXPECT_EQ(k.fsatz[0], "3");
   EXPECT_EQ(k.fsatz[1], "3");
@@ -215,7 +222,7 @@ TEST_F(Einstellungsdatei, KommaWirdZumPunktUndEndetDenWertBeimLesen) {
   ASSERT_EQ(zeilen.size(), 30u);
   EXPECT_EQ(zeilen[0], "Brot. Semmeln");
   EXPECT_EQ(zeilen[18], "Danke. bis bald");
-  laden(k);
+  lies();
   EXPECT_EQ(k.einst.gruppen_name[0], "Brot. Semmeln");
   EXPECT_EQ(k.gruppen_caption[0], "Brot. Semmeln");
 
@@ -224,7 +231,7 @@ TEST_F(Einstellungsdatei, KommaWirdZumPunktUndEndetDenWertBeimLesen) {
   hand[0] = "Kaffee,Tee";
   hand[2] = "\"Kuchen, frisch\"";
   schreiben(hand);
-  laden(k);
+  lies();
   EXPECT_EQ(k.einst.gruppen_name[0], "Kaffee");
   EXPECT_EQ(k.einst.gruppen_name[1], "Kuchen, frisch");
 }
@@ -234,7 +241,7 @@ TEST_F(Einstellungsdatei, DruckmodusUndPort) {
   zeilen[20] = "normal";
   zeilen[21] = "Windows";
   schreiben(zeilen);
-  laden(k);
+  lies();
   EXPECT_EQ(k.einst.drucker.modus, Druckermodus::system);
   EXPECT_EQ(k.com, "Windows");
   EXPECT_EQ(k.einst.drucker.port, "");
@@ -243,7 +250,7 @@ TEST_F(Einstellungsdatei, DruckmodusUndPort) {
   EXPECT_EQ(zeilen_teilen(inhalt())[21], "Windows");
 
   schreiben(volle_datei());
-  laden(k);
+  lies();
   EXPECT_EQ(k.einst.drucker.modus, Druckermodus::direkt);
 }
 
@@ -277,7 +284,7 @@ TEST_F(Einstellungsdatei, DruckmodusBleibtNachNeustart) {
     std::filesystem::create_directories(neu.ordner.pfad / "daten");
     ASSERT_TRUE(datei_schreiben(einstellungsdatei(neu.umg), *gespeichert));
     neu.kasse.einst.drucker.fester_drucker = f.fest ? "Buero" : "";
-    laden(neu.kasse);
+    EXPECT_EQ(laden(neu.kasse).stand, Lesestand::gelesen) << f.port;
     EXPECT_EQ(neu.kasse.einst.drucker.modus, f.fest ? Druckermodus::fest : Druckermodus::system) << f.port;
   }
 
@@ -286,7 +293,7 @@ TEST_F(Einstellungsdatei, DruckmodusBleibtNachNeustart) {
   alt[20] = "normal";
   alt[21] = "Com6";
   schreiben(alt);
-  laden(k);
+  lies();
   EXPECT_NE(k.einst.drucker.modus, Druckermodus::direkt);
   ASSERT_TRUE(speichern(k));
   EXPECT_EQ(zeilen_teilen(inhalt())[20], "normal");
@@ -299,14 +306,15 @@ TEST_F(Einstellungsdatei, UnlesbareDateiWirdNurNachRueckfrageErsetzt) {
   // The last reading failed (a read error); the file is readable again now.
   k.einst.lesestand = Lesestand::unlesbar;
   k.einst.gruppen_name[0] = "Neu";
-  u.dialoge.antworten = {false};
-  EXPECT_FALSE(speichern(k));
+  auto frage = speichern_frage(k);
+  ASSERT_TRUE(frage);
+  EXPECT_EQ(utf8(frage->titel), "ACHTUNG");
+  Ergebnis<> ohne_antwort = speichern(k);
+  EXPECT_FALSE(ohne_antwort);
+  EXPECT_EQ(ohne_antwort.grund(), "") << "declined: nothing more to tell";
   EXPECT_EQ(inhalt(), vorher);
-  EXPECT_EQ(utf8(u.dialoge.gezeigt.back().titel), "ACHTUNG");
-  EXPECT_TRUE(u.dialoge.gezeigt.back().frage);
 
-  u.dialoge.antworten = {true};
-  EXPECT_TRUE(speichern(k));
+  EXPECT_TRUE(speichern(k, true));
   EXPECT_EQ(zeilen_teilen(inhalt())[0], "Neu");
 }
 
@@ -315,17 +323,17 @@ TEST_F(Einstellungsdatei, LesefehlerDerDateiMeldetBeschaedigt) {
   std::filesystem::remove(datei);
   ASSERT_EQ(::mkfifo(datei.c_str(), 0644), 0);
   k.einst.gruppen_name[0] = "Vorher";
-  EXPECT_EQ(laden(k), Lesestand::unlesbar);
-  EXPECT_EQ(utf8(u.dialoge.gezeigt.back().titel), "ACHTUNG");
+  EXPECT_EQ(lies(), Lesestand::unlesbar);
+  EXPECT_EQ(utf8(gemeldet.back().titel), "ACHTUNG");
   EXPECT_EQ(k.einst.gruppen_name[0], "Vorher");
-  u.dialoge.antworten = {false};
+  EXPECT_TRUE(speichern_frage(k));
   EXPECT_FALSE(speichern(k));
 }
 
 TEST_F(Einstellungsdatei, AnschriftDieNichtGelesenWurdeBleibtBeimSpeichernErhalten) {
   // Started without a settings file; the file appears later (copied in) and is read.
   schreiben(volle_datei());
-  laden(k);
+  lies();
   k.einst.gruppen_name[0] = "Neu";
   ASSERT_TRUE(speichern(k));
   auto zeilen = zeilen_teilen(inhalt());
@@ -337,13 +345,15 @@ TEST_F(Einstellungsdatei, AnschriftDieNichtGelesenWurdeBleibtBeimSpeichernErhalt
 TEST_F(Einstellungsdatei, SchreibfehlerWirdGemeldetUndAlteDateiBleibt) {
   schreiben(volle_datei());
   const std::string vorher = inhalt();
-  laden(k);
+  lies();
   k.einst.gruppen_name[0] = "Neu";
   schreibfehler_fuer_test = [](const std::filesystem::path&) { return true; };
-  EXPECT_FALSE(speichern(k));
+  Ergebnis<> gespeichert = speichern(k);
   schreibfehler_fuer_test = nullptr;
+  EXPECT_FALSE(gespeichert);
   EXPECT_EQ(inhalt(), vorher);
-  EXPECT_EQ(u.dialoge.gezeigt.back().symbol, Symbol::kritisch);
+  EXPECT_EQ(gespeichert.fehlermeldung().symbol, Symbol::kritisch);
+  EXPECT_EQ(utf8(gespeichert.fehlermeldung().titel), "ACHTUNG");
 }
 
 TEST_F(Einstellungsdatei, ErststartSchreibtAnschriftUndDesignwerte) {
@@ -358,9 +368,9 @@ TEST_F(Einstellungsdatei, ErststartSchreibtAnschriftUndDesignwerte) {
   ASSERT_TRUE(firmendaten_lesen(neu));
   EXPECT_EQ(neu.firma[0], w1252("Kiosk am Markt"));
   EXPECT_EQ(neu.firma[3], "Tel. 0815");
-  EXPECT_EQ(laden(neu), Lesestand::gelesen);
+  EXPECT_EQ(laden(neu).stand, Lesestand::gelesen);
   EXPECT_EQ(neu.einst.gruppen_name[0], "Ware 19%");
-  EXPECT_EQ(u.dialoge.gezeigt.size(), 0u);
+  EXPECT_EQ(gemeldet.size(), 0u);
 }
 
 TEST_F(Einstellungsdatei, ErststartFuelltNurDieAnschriftEinerDateiOhneAnschrift) {
@@ -387,7 +397,7 @@ TEST_F(Einstellungsdatei, DemoLadenIstVollstaendigUndBleibtBeimSpeichernGleich) 
   ASSERT_TRUE(demo);
   ASSERT_TRUE(datei_schreiben(datei, *demo));
   ASSERT_TRUE(firmendaten_lesen(k));
-  EXPECT_EQ(laden(k), Lesestand::gelesen);
+  EXPECT_EQ(lies(), Lesestand::gelesen);
   EXPECT_EQ(meldungen(), 0u);
   EXPECT_FALSE(k.firma[0].empty());
   ASSERT_TRUE(speichern(k));

@@ -93,7 +93,7 @@ class DruckerTest : public QObject {
     test::KassenUmgebung v;
     v.umg.ordner = u.ordner.pfad;
     druck_einstellung_lesen(v.kasse, [](const std::string& s) { return s == "DejaVu Sans Mono"; });
-    laden(v.kasse);
+    QVERIFY(laden(v.kasse).stand == Lesestand::gelesen);
     const DruckerOptionen& d = v.kasse.einst.drucker;
     QCOMPARE(d.verschiebung, std::string("2,5"));
     QCOMPARE(d.schriftgroesse, std::string("6"));
