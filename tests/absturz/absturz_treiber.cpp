@@ -22,6 +22,7 @@
 #include "register/tagesabschluss.h"
 #include "support/fakes.h"
 #include "support/invarianten.h"
+#include "support/tippen.h"
 
 using namespace quovana;
 
@@ -58,9 +59,7 @@ bool pruefen(const Kassendaten& k) {
   return fehler.empty();
 }
 
-void tippe(Kasse& k, const std::string& text) {
-  for (char c : text) tippen(k, c);
-}
+using test::tippe;
 
 // One customer: one to four lines, perhaps a void, then cash, card or a cancel.
 void ein_kunde(Kasse& k, std::mt19937& zufall) {

@@ -18,6 +18,7 @@
 #include "settings/steuerdaten.h"
 #include "support/fakes.h"
 #include "support/ladentag.h"
+#include "support/tippen.h"
 
 namespace quovana {
 namespace {
@@ -344,24 +345,8 @@ TEST(Steuerexport, TagDerEchtenKasse) {
   ASSERT_TRUE(steuerdaten_speichern(u.ordner.pfad, {"Echt", "", ""}).ok());
   Kasse& k = u.kasse;
   kasse_laden(k);
-  fokus_auf(k, 0);
-  auto tippe = [&k](const std::string& t) {
-    for (char c : t) tippen(k, c);
-  };
-  tippe("3");
-  text1_KeyUp(k, 0, taste::x);
-  tippe("2,50");
-  text1_KeyUp(k, 0, taste::f5);
-  tippe("1,20");
-  text1_KeyUp(k, 0, taste::f6);
-  tippe("10");
-  text1_KeyUp(k, 0, taste::f4);
-  tippe("4,00");
-  text1_KeyUp(k, 0, taste::f5);
-  text1_KeyUp(k, 0, taste::f10);
-  text1_KeyUp(k, 0, taste::f3);
-  tippe("10");
-  text1_KeyUp(k, 3, taste::f3);
+  test::bon_mit_rabatt_und_storno(k);
+  auto tippe = [&k](const std::string& t) { test::tippe(k, t); };
   tippe("5,00");
   text1_KeyUp(k, 0, taste::f6);
   text1_KeyUp(k, 0, taste::f3);

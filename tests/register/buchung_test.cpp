@@ -11,6 +11,7 @@
 #include "register/kasse_laden.h"
 #include "support/fakes.h"
 #include "support/invarianten.h"
+#include "support/tippen.h"
 
 namespace quovana {
 namespace {
@@ -21,9 +22,7 @@ namespace fs = std::filesystem;
 
 struct Abgebrochen {};
 
-void tippe(Kasse& k, const std::string& t) {
-  for (char c : t) tippen(k, c);
-}
+using test::tippe;
 
 // One sale of 2,50 + 1,20, paid with 5,00.
 void verkaufen(Kasse& k) {

@@ -8,6 +8,7 @@
 #include "register/dispatch.h"
 #include "register/schalter.h"
 #include "support/fakes.h"
+#include "support/tippen.h"
 
 namespace quovana {
 namespace {
@@ -21,9 +22,7 @@ const std::string kopf = std::string(40, '-') + "\r\n\r\n";
 struct Korrektur : ::testing::Test {
   test::KassenUmgebung u;
   Kasse& k = u.kasse;
-  void tippe(const std::string& text) {
-    for (char c : text) tippen(k, c);
-  }
+  void tippe(const std::string& text) { test::tippe(k, text); }
   void taste(int code) { text1_KeyUp(k, 0, code, 0); }
   fs::path journal() const { return u.ordner.pfad / "Journal" / " 12- 2024.cvs"; }
   // The journal's event lines without the header line.

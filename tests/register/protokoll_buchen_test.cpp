@@ -17,6 +17,7 @@
 #include "settings/steuerdaten.h"
 #include "support/fakes.h"
 #include "support/invarianten.h"
+#include "support/tippen.h"
 
 namespace quovana {
 namespace {
@@ -25,9 +26,7 @@ using test::KassenUmgebung;
 using test::lies;
 namespace fs = std::filesystem;
 
-void tippe(Kasse& k, const std::string& t) {
-  for (char c : t) tippen(k, c);
-}
+using test::tippe;
 
 // One sale of 2,50, paid with 5,00.
 void verkaufen(Kasse& k) {
@@ -76,21 +75,7 @@ TEST(Protokoll, ZeilenWieGebucht) {
   KassenUmgebung u;
   Kasse& k = u.kasse;
   kasse_laden(k);
-  fokus_auf(k, 0);
-  tippe(k, "3");
-  text1_KeyUp(k, 0, taste::x);
-  tippe(k, "2,50");
-  text1_KeyUp(k, 0, taste::f5);
-  tippe(k, "1,20");
-  text1_KeyUp(k, 0, taste::f6);
-  tippe(k, "10");
-  text1_KeyUp(k, 0, taste::f4);
-  tippe(k, "4,00");
-  text1_KeyUp(k, 0, taste::f5);
-  text1_KeyUp(k, 0, taste::f10);
-  text1_KeyUp(k, 0, taste::f3);
-  tippe(k, "10");
-  text1_KeyUp(k, 3, taste::f3);
+  test::bon_mit_rabatt_und_storno(k);
   tippe(k, "2,50");
   text1_KeyUp(k, 0, taste::f5);
   u.dialoge.antworten = {true};

@@ -4,15 +4,14 @@
 
 #include "register/dispatch.h"
 #include "support/fakes.h"
+#include "support/tippen.h"
 
 namespace quovana {
 namespace {
 
 using test::KassenUmgebung;
 
-void tippe(Kasse& k, const std::string& zeichen) {
-  for (char c : zeichen) tippen(k, c);
-}
+using test::tippe;
 
 // Books price and quantity directly, as the key dispatch leaves them before a group key.
 void buche(Kasse& k, const std::string& preis, const std::string& menge, int taste) {

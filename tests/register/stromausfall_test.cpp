@@ -15,6 +15,7 @@
 #include "register/tagesabschluss.h"
 #include "register/zusatz_buchen.h"
 #include "support/fakes.h"
+#include "support/tippen.h"
 #include "support/invarianten.h"
 #include "support/sim_dateisystem.h"
 
@@ -49,9 +50,7 @@ struct Tag : test::FakeDienste<test::FakeDialoge> {
     kasse_laden(kasse);
     fokus_auf(kasse, 0);
   }
-  void tippe(const std::string& t) {
-    for (char c : t) tippen(kasse, c);
-  }
+  void tippe(const std::string& t) { test::tippe(kasse, t); }
   void taste(int feld, int code) { text1_KeyUp(kasse, feld, code); }
   void zeile(const std::string& preis, int gruppe) {
     tippe(preis);
