@@ -169,7 +169,7 @@ void Anwendung::kassenfenster_verbinden() {
   felder_benennen(start_.get());
   // ESC in the receipt view prints the marked text.
   f->auswahl_drucken = [this](const std::string& text) {
-    auswahl_drucken(*kasse_, *bondruck_, *systemdrucker_, *anschluss_, text, AuswahlQuelle::bonfeld);
+    fehler_melden(*kasse_, auswahl_drucken(*kasse_, *bondruck_, *systemdrucker_, *anschluss_, text, AuswahlQuelle::bonfeld));
   };
   uebersicht_folgen();
   QObject::connect(f, &KassenFenster::ausgefuehrt, f, [this] { uebersicht_folgen(); });
@@ -301,7 +301,7 @@ BonAnsicht& Anwendung::ansicht() {
   ansicht_ = new BonAnsicht(*kasse_, &einstellungen());
   einstellungen_->ansicht_einsetzen(ansicht_);
   ansicht_->drucken = [this](const std::string& text) {
-    auswahl_drucken(*kasse_, *bondruck_, *systemdrucker_, *anschluss_, text, AuswahlQuelle::ansicht);
+    fehler_melden(*kasse_, auswahl_drucken(*kasse_, *bondruck_, *systemdrucker_, *anschluss_, text, AuswahlQuelle::ansicht));
   };
   return *ansicht_;
 }

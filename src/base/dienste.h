@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/ergebnis.h"
 #include "base/meldung.h"
 
 namespace quovana {
@@ -46,21 +47,23 @@ class Dialoge {
   virtual void warte(int ms) = 0;
 };
 
-// The 2 x 20 customer display: 40 characters, upper half then lower half.
+// The 2 x 20 customer display: 40 characters, upper half then lower half. A failure carries
+// the message for the cashier, which the caller shows.
 class KundenDisplay {
  public:
   virtual ~KundenDisplay() = default;
-  virtual void display_ausgabe(const std::string& text) = 0;
+  virtual Ergebnis<> display_ausgabe(const std::string& text) = 0;
 };
 
-// Receipt printer and cash drawer, as receipt completion and F12 need them.
+// Receipt printer and cash drawer, as receipt completion and F12 need them. A failure carries
+// the message for the cashier (the first one, when several steps of a job failed).
 class BonDrucker {
  public:
   virtual ~BonDrucker() = default;
   // Prints a finished receipt text (`Text6`) the way the configured printer mode says.
-  virtual void bon_drucken(const std::string& text) = 0;
-  virtual void lade_auf() = 0;     // drawer pulse on the direct receipt printer
-  virtual void lade_normal() = 0;  // drawer pulse through the operating-system printer
+  virtual Ergebnis<> bon_drucken(const std::string& text) = 0;
+  virtual Ergebnis<> lade_auf() = 0;     // drawer pulse on the direct receipt printer
+  virtual Ergebnis<> lade_normal() = 0;  // drawer pulse through the operating-system printer
 };
 
 // Everything the core needs from outside, handed to the till model once.

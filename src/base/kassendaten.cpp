@@ -24,6 +24,12 @@ bool frage(Kassendaten& k, const std::string& text_utf8, const std::string& tite
   return k.umg->dialoge->frage(w1252(text_utf8), w1252(titel_utf8), knoepfe, Symbol::keins);
 }
 
+void fehler_melden(Kassendaten& k, const Ergebnis<>& ergebnis) {
+  if (ergebnis || ergebnis.grund().empty() || !k.umg || !k.umg->dialoge) return;
+  const Meldung& m = ergebnis.fehlermeldung();
+  k.umg->dialoge->meldung(m.text, m.titel, m.symbol);
+}
+
 void Wait(Kassendaten& k, int ms) {
   if (k.umg && k.umg->dialoge) k.umg->dialoge->warte(ms);
 }
@@ -33,8 +39,9 @@ bool display_erreichbar(const Kassendaten& k) {
   return d.display && (d.display_eigener_port || d.modus == Druckermodus::direkt);
 }
 
-void display_senden(Kassendaten& k, const std::string& text) {
-  if (k.umg && k.umg->display) k.umg->display->display_ausgabe(text);
+Ergebnis<> display_senden(Kassendaten& k, const std::string& text) {
+  if (k.umg && k.umg->display) return k.umg->display->display_ausgabe(text);
+  return Ergebnis<>::gut();
 }
 
 }  // namespace quovana

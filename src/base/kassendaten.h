@@ -65,9 +65,11 @@ void gruppen_uebernehmen(Kassendaten& k);
 // question counts as declined) while no dialogs are wired.
 void meldung(Kassendaten& k, const std::string& text_utf8, const std::string& titel_utf8, Symbol s);
 bool frage(Kassendaten& k, const std::string& text_utf8, const std::string& titel_utf8, Knoepfe knoepfe);
+// The message of a failed outcome; nothing for success or a failure without a text of its own.
+void fehler_melden(Kassendaten& k, const Ergebnis<>& ergebnis);
 void Wait(Kassendaten& k, int ms);
 // The customer display can be reached: switched on, and an own port or the direct printer.
 bool display_erreichbar(const Kassendaten& k);
-void display_senden(Kassendaten& k, const std::string& text);
+Ergebnis<> display_senden(Kassendaten& k, const std::string& text);
 
 }  // namespace quovana

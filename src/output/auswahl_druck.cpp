@@ -19,16 +19,9 @@ DruckZeile grundzeile(const Kassendaten& k) {
   return z;
 }
 
-void druckfehler(Kassendaten& k, const Ergebnis<>& ergebnis) {
-  if (ergebnis.ok() || !k.umg || !k.umg->dialoge) return;
-  std::string grund =
-      ergebnis.grund().empty() ? w1252("Der Druckauftrag konnte nicht gedruckt werden.") : ergebnis.grund();
-  k.umg->dialoge->meldung(grund, w1252("Druckerfehler"), Symbol::kritisch);
-}
-
 }  // namespace
 
-void auswahl_drucken(Kassendaten& k, BonDruck& druck, SystemDrucker& system, Anschluss& port, const std::string& text,
+Ergebnis<> auswahl_drucken(Kassendaten& k, BonDruck& druck, SystemDrucker& system, Anschluss& port, const std::string& text,
                      AuswahlQuelle quelle) {
   if (k.einst.drucker.modus != Druckermodus::direkt) {
     bool fest = k.einst.drucker.modus == Druckermodus::fest;
@@ -39,18 +32,18 @@ void auswahl_drucken(Kassendaten& k, BonDruck& druck, SystemDrucker& system, Ans
       z.text = GetLine(text, i);
       system.zeile_drucken(z);
     }
-    druckfehler(k, system.auftrag_beenden());
+    Ergebnis<> ergebnis = druckfehler(system.auftrag_beenden());
     if (fest) druck.drucker_zurueck();
-    return;
+    return ergebnis;
   }
   if (quelle == AuswahlQuelle::ansicht) {
     // Printed as a receipt; the last receipt stays what it was, so F12 still reprints it.
     std::string druckbon = k.druckbon, text6 = k.text6;
     k.druckbon = k.text6 = text;
-    druck.bon_drucken(text);
+    Ergebnis<> ergebnis = druck.bon_drucken(text);
     k.druckbon = druckbon;
     k.text6 = text6;
-    return;
+    return ergebnis;
   }
   bool gut = port.oeffnen(k.com).ok();
   if (gut) {
@@ -61,17 +54,16 @@ void auswahl_drucken(Kassendaten& k, BonDruck& druck, SystemDrucker& system, Ans
       gut = port.schreiben(teil + e).ok() && gut;
     port.schliessen();
   }
-  if (!gut)
-    meldung(
-        k,
-        "Der markierte Text konnte nicht gedruckt werden: der Bondrucker an " + utf8(k.com) + " ist nicht erreichbar.",
-        "Druckerfehler", Symbol::kritisch);
+  if (gut) return Ergebnis<>::gut();
+  return Ergebnis<>::fehler(meldung_utf8(
+      "Der markierte Text konnte nicht gedruckt werden: der Bondrucker an " + utf8(k.com) + " ist nicht erreichbar.",
+      "Druckerfehler", Symbol::kritisch));
 }
 
-void bericht_drucken_normal(Kassendaten& k, BonDruck& druck, SystemDrucker& system, const std::string& text) {
+Ergebnis<> bericht_drucken_normal(Kassendaten& k, BonDruck& druck, SystemDrucker& system, const std::string& text) {
   bool fest = k.einst.drucker.modus == Druckermodus::fest;
   if (fest) druck.drucker_umschalten();
-  druck.lade_normal();
+  Ergebnis<> ergebnis = druck.lade_normal();
   DruckZeile z = grundzeile(k);
   const int letzte = maxzeile(text);
   for (int i = 0; i <= letzte; ++i) {
@@ -81,9 +73,10 @@ void bericht_drucken_normal(Kassendaten& k, BonDruck& druck, SystemDrucker& syst
   z.groesse = 6;
   z.text = crlf;
   for (int i = 0; i < 4; ++i) system.zeile_drucken(z);
-  druck.abschneiden_normal();
-  druckfehler(k, system.auftrag_beenden());
+  erster_fehler(ergebnis, druck.abschneiden_normal());
+  erster_fehler(ergebnis, druckfehler(system.auftrag_beenden()));
   if (fest) druck.drucker_zurueck();
+  return ergebnis;
 }
 
 }  // namespace quovana

@@ -76,9 +76,9 @@ std::string abschluss_block(const Kassendaten& k, BonNr nr) {
   return b;
 }
 
-void letzten_bon_drucken(Kassendaten& k) {
-  if (k.druckbon.empty() || !k.umg->drucker) return;
-  k.umg->drucker->bon_drucken(k.text6);
+Ergebnis<> letzten_bon_drucken(Kassendaten& k) {
+  if (k.druckbon.empty() || !k.umg->drucker) return Ergebnis<>::gut();
+  return k.umg->drucker->bon_drucken(k.text6);
 }
 
 }  // namespace quovana

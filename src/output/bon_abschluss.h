@@ -15,6 +15,6 @@ std::string abschluss_block(const Kassendaten& k, BonNr nr);
 // long for the word keeps its right end, so the half stays 20 wide.
 std::string display_haelfte(const std::string& wort, const std::string& betrag);
 // F12: prints the last receipt (`Text6`) when there is one.
-void letzten_bon_drucken(Kassendaten& k);
+Ergebnis<> letzten_bon_drucken(Kassendaten& k);
 
 }  // namespace quovana

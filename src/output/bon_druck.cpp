@@ -11,52 +11,61 @@ namespace quovana {
 BonDruck::BonDruck(Kassendaten& kasse, Anschluss& anschluss, SystemDrucker& system)
     : k_(kasse), port_(anschluss), system_(system) {}
 
+Ergebnis<> druckfehler(const Ergebnis<>& ergebnis) {
+  if (ergebnis.ok()) return Ergebnis<>::gut();
+  std::string grund =
+      ergebnis.grund().empty() ? w1252("Der Druckauftrag konnte nicht gedruckt werden.") : ergebnis.grund();
+  return Ergebnis<>::fehler(Meldung{grund, w1252("Druckerfehler"), Symbol::kritisch});
+}
+
+void erster_fehler(Ergebnis<>& bisher, Ergebnis<> schritt) {
+  if (bisher.ok() && !schritt.ok()) bisher = std::move(schritt);
+}
+
 bool BonDruck::zeile(const std::string& bytes) { return port_.schreiben(bytes + escpos::zeilenende).ok(); }
 
-void BonDruck::port_fehler(const char* text_utf8, const char* titel_utf8, const std::string& grund) {
-  if (!k_.umg || !k_.umg->dialoge) return;
+namespace {
+
+Ergebnis<> port_fehler(const char* text_utf8, const char* titel_utf8, const std::string& grund) {
   std::string text = w1252(text_utf8);
   // A port map entry that was refused on purpose says why, so the cashier can tell a wrong
   // map from a printer that is switched off.
   if (!grund.empty()) text += "\r\n\r\n" + grund;
-  k_.umg->dialoge->meldung(text, w1252(titel_utf8), Symbol::kritisch);
+  return Ergebnis<>::fehler(Meldung{text, w1252(titel_utf8), Symbol::kritisch});
 }
 
-void BonDruck::druckfehler(const Ergebnis<>& ergebnis) {
-  if (ergebnis.ok() || !k_.umg || !k_.umg->dialoge) return;
-  std::string grund =
-      ergebnis.grund().empty() ? w1252("Der Druckauftrag konnte nicht gedruckt werden.") : ergebnis.grund();
-  k_.umg->dialoge->meldung(grund, w1252("Druckerfehler"), Symbol::kritisch);
-}
 
-void BonDruck::lade_auf() {
-  if (!k_.einst.drucker.lade || k_.einst.drucker.modus != Druckermodus::direkt) return;
+}  // namespace
+
+Ergebnis<> BonDruck::lade_auf() {
+  if (!k_.einst.drucker.lade || k_.einst.drucker.modus != Druckermodus::direkt) return Ergebnis<>::gut();
   Ergebnis<> offen = port_.oeffnen(k_.com);
   bool gut = offen.ok();
   if (gut) {
     gut = zeile(escpos::lade);
     port_.schliessen();
   }
-  if (!gut)
-    port_fehler(
-        "Ihre Druckereinstllungen sind nicht richtig ! Fehlerhafte Einstellungen können zum "
-        "Programmende führen",
-        "Druckeinstellungen", offen.grund());
+  if (gut) return Ergebnis<>::gut();
+  return port_fehler(
+      "Ihre Druckereinstllungen sind nicht richtig ! Fehlerhafte Einstellungen können zum "
+      "Programmende führen",
+      "Druckeinstellungen", offen.grund());
 }
 
-void BonDruck::lade_normal() {
-  if (!k_.einst.drucker.lade) return;
+Ergebnis<> BonDruck::lade_normal() {
+  if (!k_.einst.drucker.lade) return Ergebnis<>::gut();
   // The drawer characters of the driver's control font stand for the drawer pulse; it goes
   // to the current printer's queue as the command bytes themselves.
-  druckfehler(system_.roh_drucken(escpos::lade + escpos::zeilenende));
+  return druckfehler(system_.roh_drucken(escpos::lade + escpos::zeilenende));
 }
 
-void BonDruck::abschneiden_normal() {
-  if (!k_.einst.drucker.abschneiden) return;
+Ergebnis<> BonDruck::abschneiden_normal() {
+  if (!k_.einst.drucker.abschneiden) return Ergebnis<>::gut();
   // The cut is the last thing of a job being printed: the text job ends, then the cut
   // command follows on the same queue.
-  druckfehler(system_.auftrag_beenden());
-  druckfehler(system_.roh_drucken(escpos::schneiden + escpos::zeilenende));
+  Ergebnis<> ergebnis = druckfehler(system_.auftrag_beenden());
+  erster_fehler(ergebnis, druckfehler(system_.roh_drucken(escpos::schneiden + escpos::zeilenende)));
+  return ergebnis;
 }
 
 bool BonDruck::drucker_waehlen(const std::string& name) {
@@ -76,15 +85,13 @@ void BonDruck::drucker_umschalten() {
 
 void BonDruck::drucker_zurueck() { drucker_waehlen(gemerkt_); }
 
-void BonDruck::bon_drucken(const std::string& text) {
-  if (k_.druckbon.empty()) return;
-  if (k_.einst.drucker.modus == Druckermodus::direkt)
-    direkt_drucken(text);
-  else
-    system_drucken(text);
+Ergebnis<> BonDruck::bon_drucken(const std::string& text) {
+  if (k_.druckbon.empty()) return Ergebnis<>::gut();
+  if (k_.einst.drucker.modus == Druckermodus::direkt) return direkt_drucken(text);
+  return system_drucken(text);
 }
 
-void BonDruck::system_drucken(const std::string& text) {
+Ergebnis<> BonDruck::system_drucken(const std::string& text) {
   const DruckerOptionen& d = k_.einst.drucker;
   bool fest = d.modus == Druckermodus::fest;
   if (fest) drucker_umschalten();
@@ -104,12 +111,13 @@ void BonDruck::system_drucken(const std::string& text) {
     z.text = escpos::zeilenende;
     system_.zeile_drucken(z);
   }
-  abschneiden_normal();
-  druckfehler(system_.auftrag_beenden());
+  Ergebnis<> ergebnis = abschneiden_normal();
+  erster_fehler(ergebnis, druckfehler(system_.auftrag_beenden()));
   if (fest) drucker_zurueck();
+  return ergebnis;
 }
 
-void BonDruck::direkt_drucken(const std::string& text) {
+Ergebnis<> BonDruck::direkt_drucken(const std::string& text) {
   const DruckerOptionen& d = k_.einst.drucker;
   Ergebnis<> offen = port_.oeffnen(k_.com);
   bool probe = offen.ok();
@@ -117,16 +125,15 @@ void BonDruck::direkt_drucken(const std::string& text) {
     probe = zeile(escpos::drucker_waehlen);
     port_.schliessen();
   }
-  if (!probe) {
-    port_fehler(
+  if (!probe)
+    return port_fehler(
         "Gehen Sie in die Einstellungen / Drucker und speichern Sie Ihre Drucker-Einstellungen "
         "erneut.",
         "Druckerfehler/Kassenlade", offen.grund());
-    return;
-  }
   // From here on a failing write is skipped and the next one tried, so a printer that stalls
-  // for a moment still gets the cut and the display selection at the end.
-  if (!port_.oeffnen(k_.com)) return;
+  // for a moment still gets the cut and the display selection at the end; the probe above
+  // is what tells the cashier about a printer that is not there.
+  if (!port_.oeffnen(k_.com)) return Ergebnis<>::fehler();
   zeile(escpos::drucker_waehlen);
   if (d.logo1) zeile(escpos::logo1);
   int letzte = maxzeile(text);
@@ -145,6 +152,7 @@ void BonDruck::direkt_drucken(const std::string& text) {
   zeile(escpos::schneiden);
   zeile(escpos::display_waehlen);
   port_.schliessen();
+  return Ergebnis<>::gut();
 }
 
 }  // namespace quovana

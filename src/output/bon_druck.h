@@ -10,6 +10,11 @@
 
 namespace quovana {
 
+// A print job's outcome as the cashier's message box ("Druckerfehler").
+Ergebnis<> druckfehler(const Ergebnis<>& ergebnis);
+// The first failure of a job's steps is the one the cashier is told.
+void erster_fehler(Ergebnis<>& bisher, Ergebnis<> schritt);
+
 class BonDruck : public BonDrucker {
  public:
   // The settings are read from `kasse` at every call: the printer window edits them live.
@@ -17,10 +22,10 @@ class BonDruck : public BonDrucker {
 
   // Prints the lines of `text` (the print copy `Text6`) in the configured mode; nothing while the
   // last receipt `druckbon` is empty.
-  void bon_drucken(const std::string& text) override;
-  void lade_auf() override;
-  void lade_normal() override;
-  void abschneiden_normal();
+  Ergebnis<> bon_drucken(const std::string& text) override;
+  Ergebnis<> lade_auf() override;
+  Ergebnis<> lade_normal() override;
+  Ergebnis<> abschneiden_normal();
 
   // Makes the installed printer with exactly this device name the current one.
   bool drucker_waehlen(const std::string& name);
@@ -30,12 +35,10 @@ class BonDruck : public BonDrucker {
   void drucker_zurueck();
 
  private:
-  void direkt_drucken(const std::string& text);
-  void system_drucken(const std::string& text);
+  Ergebnis<> direkt_drucken(const std::string& text);
+  Ergebnis<> system_drucken(const std::string& text);
   // Writes `bytes` followed by CR LF; false when the write failed.
   bool zeile(const std::string& bytes);
-  void port_fehler(const char* text_utf8, const char* titel_utf8, const std::string& grund);
-  void druckfehler(const Ergebnis<>& ergebnis);
 
   Kassendaten& k_;
   Anschluss& port_;

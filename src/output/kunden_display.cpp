@@ -21,16 +21,16 @@ DisplayAusgabe::DisplayAusgabe(Kassendaten& kasse, Anschluss& anschluss) : k_(ka
 
 bool DisplayAusgabe::zeile(const std::string& bytes) { return port_.schreiben(bytes + escpos::zeilenende).ok(); }
 
-void DisplayAusgabe::fehler(const std::string& grund) {
-  if (!k_.umg || !k_.umg->dialoge) return;
+namespace {
+
+// The port message; `grund` says why a port was refused on purpose.
+Ergebnis<> fehler(const std::string& grund) {
   std::string text = w1252(
       "Ihre Druckereinstellungen sind nicht korrekt.Der angegebene Port kann nicht geöffnet "
       "werden.Beenden Sie sofort das Programm und löschen Sie die Datei Quovana.dat .!");
   if (!grund.empty()) text += "\r\n\r\n" + grund;
-  k_.umg->dialoge->meldung(text, w1252("Falsche Druckereinstellungen"), Symbol::kritisch);
+  return Ergebnis<>::fehler(Meldung{text, w1252("Falsche Druckereinstellungen"), Symbol::kritisch});
 }
-
-namespace {
 
 // The port names the settings offer. Anything else in `com` ("Windows" for operating-system
 // printing, or nothing) means no port leads to a display.
@@ -42,13 +42,13 @@ bool ist_portname(const std::string& name) {
 
 }  // namespace
 
-void DisplayAusgabe::display_ausgabe(const std::string& text) {
+Ergebnis<> DisplayAusgabe::display_ausgabe(const std::string& text) {
   const DruckerOptionen& d = k_.einst.drucker;
   // The printer's port `com` is never changed: the own port is only used for this call.
   bool eigener = d.display_eigener_port && d.display_port >= 0 && d.display_port <= 7;
   std::string port = eigener ? "Com" + std::to_string(d.display_port + 1) : k_.com;
   // No port set: there is no display to reach, so nothing is sent and nothing is reported.
-  if (!ist_portname(port)) return;
+  if (!ist_portname(port)) return Ergebnis<>::gut();
 
   if (Ergebnis<> offen = port_.oeffnen(port); !offen) return fehler(offen.grund());
   bool gut = zeile(escpos::display_waehlen) && zeile(escpos::display_1b57);
@@ -61,23 +61,25 @@ void DisplayAusgabe::display_ausgabe(const std::string& text) {
         zeile(text.find('\xFF') != std::string::npos ? escpos::display_blinken : escpos::display_init) && zeile(t) &&
         zeile(t) && (eigener || zeile(escpos::display_heim));
   port_.schliessen();
-  if (!gut) fehler({});
+  if (!gut) return fehler({});
+  return Ergebnis<>::gut();
 }
 
 void DisplayTakt::einstellungen_gelesen() {
   if (k_.einst.drucker.display) erster_ = true;
 }
 
-void DisplayTakt::erster_abgelaufen() {
-  if (!erster_ || !k_.einst.drucker.display) return;
-  if (ohne_summe_()) display_senden(k_, display_versionstext());
+Ergebnis<> DisplayTakt::erster_abgelaufen() {
+  if (!erster_ || !k_.einst.drucker.display) return Ergebnis<>::gut();
+  Ergebnis<> gesendet = ohne_summe_() ? display_senden(k_, display_versionstext()) : Ergebnis<>::gut();
   zweiter_ = true;
   erster_ = false;
+  return gesendet;
 }
 
-void DisplayTakt::zweiter_abgelaufen() {
-  if (!zweiter_) return;
-  if (ohne_summe_()) display_senden(k_, textricht(40, k_.firma[0]));
+Ergebnis<> DisplayTakt::zweiter_abgelaufen() {
+  if (!zweiter_ || !ohne_summe_()) return Ergebnis<>::gut();
+  return display_senden(k_, textricht(40, k_.firma[0]));
 }
 
 }  // namespace quovana

@@ -15,12 +15,10 @@ class DisplayAusgabe : public KundenDisplay {
  public:
   // The settings are read from `kasse` at every call.
   DisplayAusgabe(Kassendaten& kasse, Anschluss& anschluss);
-  void display_ausgabe(const std::string& text) override;
+  Ergebnis<> display_ausgabe(const std::string& text) override;
 
  private:
   bool zeile(const std::string& bytes);
-  // The port message; `grund` says why a port was refused on purpose.
-  void fehler(const std::string& grund);
 
   Kassendaten& k_;
   Anschluss& port_;
@@ -41,8 +39,9 @@ class DisplayTakt {
   DisplayTakt(Kassendaten& kasse, std::function<bool()> ohne_summe) : k_(kasse), ohne_summe_(std::move(ohne_summe)) {}
   // After every reading of the settings: the first timer starts when the display is on.
   void einstellungen_gelesen();
-  void erster_abgelaufen();
-  void zweiter_abgelaufen();
+  // What the display was sent; a failure carries the cashier's message.
+  Ergebnis<> erster_abgelaufen();
+  Ergebnis<> zweiter_abgelaufen();
   bool erster_an() const { return erster_; }
   bool zweiter_an() const { return zweiter_; }
 

@@ -34,12 +34,13 @@ bool bon_abschliessen(Kasse& k) {
   // while it cannot be written no receipt completes (the drawer stays shut).
   if (!buchen_moeglich(k)) return false;
   // 1. The drawer opens before the receipt is finished or printed.
-  if (k.umg->drucker && k.einst.drucker.modus == Druckermodus::direkt) k.umg->drucker->lade_auf();
-  if (k.umg->drucker && k.einst.drucker.modus != Druckermodus::direkt) k.umg->drucker->lade_normal();
+  if (k.umg->drucker && k.einst.drucker.modus == Druckermodus::direkt) fehler_melden(k, k.umg->drucker->lade_auf());
+  if (k.umg->drucker && k.einst.drucker.modus != Druckermodus::direkt) fehler_melden(k, k.umg->drucker->lade_normal());
   // 2. Given amount and change on the customer display.
   if (display_erreichbar(k)) {
     std::string gegeben = trim(format_00_text(k.text1[3].text, dez));
-    display_senden(k, display_haelfte("Gegeben", gegeben) + display_haelfte("Rueckgeld", trim(k.text1[4].text)));
+    fehler_melden(k, display_senden(k, display_haelfte("Gegeben", gegeben) +
+                                           display_haelfte("Rueckgeld", trim(k.text1[4].text))));
   }
   // 3. Not enough given.
   if (negativ(k.text1[4].text)) return false;
@@ -76,7 +77,7 @@ bool bon_abschliessen(Kasse& k) {
   k.knoepfe.f12 = true;
   // 19. Automatic print, only on the standard or the direct printer.
   const auto& d = k.einst.drucker;
-  if (d.immer_drucken && (d.modus == Druckermodus::direkt || d.modus == Druckermodus::system)) letzten_bon_drucken(k);
+  if (d.immer_drucken && (d.modus == Druckermodus::direkt || d.modus == Druckermodus::system)) fehler_melden(k, letzten_bon_drucken(k));
   if (!ergebnis.dateien_ok && ergebnis.journal_ok && ergebnis.summen_ok)
     meldung(k,
             "Der Bon ist gebucht, konnte aber nicht vollständig in die Dateien der Kasse geschrieben werden "

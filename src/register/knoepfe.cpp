@@ -11,7 +11,7 @@ namespace quovana {
 // cashier was typing in when their action runs.
 
 void einstellungen_knopf(Kasse& k) {
-  display_senden(k, "Programm-Ende");
+  fehler_melden(k, display_senden(k, "Programm-Ende"));
   k.wunsch = Kasse::Wunsch::einstellungen;
 }
 
@@ -20,7 +20,7 @@ void beenden_knopf(Kasse& k) {
     k.wunsch = Kasse::Wunsch::beenden_fragen;
     return;
   }
-  display_senden(k, "Programm-Ende");
+  fehler_melden(k, display_senden(k, "Programm-Ende"));
   if (!schreib_abschlussdatei(k) &&
       !frage(k,
              "Die Tagessummen konnten nicht gespeichert werden (daten/abschluss). Trotzdem beenden? Die "

@@ -165,7 +165,7 @@ bool bon_abbruch_buchen(Kasse& k) {
     return false;
   }
   k.bon = e.text;
-  if (display_erreichbar(k)) display_senden(k, "****Bon-Abbruch*****" + std::string(20, ' '));
+  if (display_erreichbar(k)) fehler_melden(k, display_senden(k, "****Bon-Abbruch*****" + std::string(20, ' ')));
   std::string fehlt;
   const bool geschrieben = ereignis_in_dateien(k, e, fehlt);
   buchung_abgeschlossen(k, e, geschrieben);

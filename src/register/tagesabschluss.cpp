@@ -214,9 +214,9 @@ void abschluss_drucken(Kassendaten& k, const std::string& text, AbschlussLauf& l
   if (k.einst.drucker.modus == Druckermodus::direkt) {
     // As F12 does: the report becomes the last receipt.
     k.druckbon = k.text6 = text;
-    if (k.umg->drucker) k.umg->drucker->bon_drucken(k.text6);
+    if (k.umg->drucker) fehler_melden(k, k.umg->drucker->bon_drucken(k.text6));
   } else if (druck && system) {
-    bericht_drucken_normal(k, *druck, *system, text);
+    fehler_melden(k, bericht_drucken_normal(k, *druck, *system, text));
   }
 }
 

@@ -160,7 +160,7 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
 
   // 5. Reprint of the last receipt.
   if (befehl == B::letzten_bon && !k.druckbon.empty()) {
-    letzten_bon_drucken(k);
+    fehler_melden(k, letzten_bon_drucken(k));
     return;
   }
 

@@ -6,12 +6,12 @@ DisplayTimer::DisplayTimer(Kasse& kasse, QObject* eltern)
     : QObject(eltern), takt_(kasse, [&kasse] { return kasse.text1[2].text.empty(); }) {
   erster_.setInterval(DisplayTakt::erster_ms);
   zweiter_.setInterval(DisplayTakt::zweiter_ms);
-  connect(&erster_, &QTimer::timeout, this, [this] {
-    takt_.erster_abgelaufen();
+  connect(&erster_, &QTimer::timeout, this, [this, &kasse] {
+    fehler_melden(kasse, takt_.erster_abgelaufen());
     abgleichen();
   });
-  connect(&zweiter_, &QTimer::timeout, this, [this] {
-    takt_.zweiter_abgelaufen();
+  connect(&zweiter_, &QTimer::timeout, this, [this, &kasse] {
+    fehler_melden(kasse, takt_.zweiter_abgelaufen());
     abgleichen();
   });
 }

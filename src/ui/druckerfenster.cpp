@@ -354,7 +354,7 @@ void DruckerFenster::speichern() {
   // Both files are written even when the first fails, so what can be stored is stored.
   bool einstellungen = einstellungsdatei_speichern(kasse_);
   Ergebnis<> drucker = druck_einstellung_schreiben(kasse_);
-  fehler_zeigen(kasse_, drucker);
+  fehler_melden(kasse_, drucker);
   if (!einstellungen || !drucker) {
     // The failed write has been reported; the window stays open with the values typed.
     meldung(kasse_,

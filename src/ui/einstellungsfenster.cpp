@@ -253,7 +253,7 @@ void EinstellungsFenster::mwst_zeigen() {
 
 void EinstellungsFenster::satz_geaendert(int gruppe, const QString& text) {
   std::string satz = kern_text(text);
-  fehler_zeigen(kasse_, satz_pruefen(satz));
+  fehler_melden(kasse_, satz_pruefen(satz));
   const auto g = static_cast<size_t>(gruppe);
   kasse_.einst.gruppen_satz[g] = satz;
   QLineEdit* feld = saetze_[g];
@@ -266,7 +266,7 @@ void EinstellungsFenster::admin_geklickt(bool an) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Ergebnis<> gesetzt = admin_pruefung_setzen(kasse_, an);
   QApplication::restoreOverrideCursor();
-  fehler_zeigen(kasse_, gesetzt);
+  fehler_melden(kasse_, gesetzt);
   if (!gesetzt) admin_->setChecked(admin_pruefung_an(kasse_.umg->ordner));
 }
 

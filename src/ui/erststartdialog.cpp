@@ -53,7 +53,7 @@ void ErststartDialog::speichern_geklickt() {
   for (size_t i = 0; i < 4; ++i) firma[i] = kern_text(zeilen_[i]->text());
   // After a failed write the dialog stays for another try or "Später".
   Ergebnis<> gespeichert = erststart_speichern(kasse_, firma);
-  fehler_zeigen(kasse_, gespeichert);
+  fehler_melden(kasse_, gespeichert);
   if (gespeichert) accept();
 }
 

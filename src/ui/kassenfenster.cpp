@@ -370,7 +370,7 @@ bool KassenFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
       objekt->parent() == bon_) {
     bool ergebnis = QMainWindow::eventFilter(objekt, ereignis);
     std::string markiert = kern_text(bon_->textCursor().selectedText());
-    display_senden(kasse_, markiert);
+    fehler_melden(kasse_, display_senden(kasse_, markiert));
     return ergebnis;
   }
   // The receipt box while it shows today's receipts: F11 there leaves the view.

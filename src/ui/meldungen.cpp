@@ -12,10 +12,6 @@ void zeigen(Kassendaten& k, const std::vector<Meldung>& meldungen) {
   for (const Meldung& m : meldungen) zeigen(k, m);
 }
 
-void fehler_zeigen(Kassendaten& k, const Ergebnis<>& ergebnis) {
-  if (!ergebnis && !ergebnis.grund().empty()) zeigen(k, ergebnis.fehlermeldung());
-}
-
 bool fragen(Kassendaten& k, const Meldung& frage, Knoepfe knoepfe) {
   return k.umg && k.umg->dialoge && k.umg->dialoge->frage(frage.text, frage.titel, knoepfe, frage.symbol);
 }
@@ -27,7 +23,7 @@ bool einstellungsdatei_speichern(Kassendaten& k) {
     ersetzen = true;
   }
   Ergebnis<> gespeichert = speichern(k, ersetzen);
-  fehler_zeigen(k, gespeichert);
+  fehler_melden(k, gespeichert);
   return gespeichert.ok();
 }
 

@@ -9,8 +9,6 @@ namespace quovana {
 
 void zeigen(Kassendaten& k, const Meldung& meldung);
 void zeigen(Kassendaten& k, const std::vector<Meldung>& meldungen);
-// A failed outcome's message; nothing for success or a failure without a text of its own.
-void fehler_zeigen(Kassendaten& k, const Ergebnis<>& ergebnis);
 // A question of the core; false when declined (or while no dialogs are wired).
 bool fragen(Kassendaten& k, const Meldung& frage, Knoepfe knoepfe);
 

@@ -98,8 +98,8 @@ void UebersichtFenster::knoepfe_verbinden() {
     // The drawer opens before anything is printed, so the cash can be counted meanwhile;
     // each path acts only in its own printer mode and with the drawer option set.
     if (kasse_.umg && kasse_.umg->drucker) {
-      kasse_.umg->drucker->lade_auf();
-      if (kasse_.einst.drucker.modus != Druckermodus::direkt) kasse_.umg->drucker->lade_normal();
+      fehler_melden(kasse_, kasse_.umg->drucker->lade_auf());
+      if (kasse_.einst.drucker.modus != Druckermodus::direkt) fehler_melden(kasse_, kasse_.umg->drucker->lade_normal());
     }
     hide();
     emit abschluss_gewuenscht();

@@ -32,8 +32,10 @@ struct BonDruckTest : ::testing::Test {
   // Prints in `modus`, as the printer settings would have it.
   void drucken(const std::string& text, Druckermodus modus) {
     u.kasse.einst.drucker.modus = modus;
-    druck.bon_drucken(text);
+    melde(druck.bon_drucken(text));
   }
+  // Shows a failure as the till does with what the printer returns.
+  void melde(const Ergebnis<>& e) { fehler_melden(u.kasse, e); }
   const std::string ende = std::string("\x1B\x3D\x01\r\n\r\n\r\n\r\n\r\n\x1B\x69\x00\r\n\x1B\x3D\x02\r\n", 23);
 };
 
@@ -112,17 +114,17 @@ TEST_F(BonDruckTest, SchreibfehlerNachDerProbeWerdenUebersprungen) {
 }
 
 TEST_F(BonDruckTest, LadeAufNurMitOptionUndDirektDruck) {
-  druck.lade_auf();  // option clear
+  melde(druck.lade_auf());  // option clear
   u.kasse.einst.drucker.lade = true;
   u.kasse.einst.drucker.modus = Druckermodus::system;
-  druck.lade_auf();
+  melde(druck.lade_auf());
   EXPECT_TRUE(port.sitzungen.empty());
   u.kasse.einst.drucker.modus = Druckermodus::direkt;
-  druck.lade_auf();
+  melde(druck.lade_auf());
   EXPECT_EQ(port.alles(), std::string("\x10\x14\x01\x00\x01\r\n", 7));
 
   port.vorhanden.clear();
-  druck.lade_auf();
+  melde(druck.lade_auf());
   EXPECT_EQ(u.dialoge.letzte(),
             "Ihre Druckereinstllungen sind nicht richtig ! Fehlerhafte Einstellungen können zum "
             "Programmende führen");
@@ -130,11 +132,11 @@ TEST_F(BonDruckTest, LadeAufNurMitOptionUndDirektDruck) {
 }
 
 TEST_F(BonDruckTest, LadeNormalSchicktDenImpulsAlsRohauftrag) {
-  druck.lade_normal();
+  melde(druck.lade_normal());
   EXPECT_TRUE(system.auftraege.empty());
   u.kasse.einst.drucker.lade = true;
   u.kasse.einst.drucker.modus = Druckermodus::direkt;  // not looked at
-  druck.lade_normal();
+  melde(druck.lade_normal());
   ASSERT_EQ(system.auftraege.size(), 1u);
   EXPECT_EQ(system.auftraege[0].roh, std::string("\x10\x14\x01\x00\x01\r\n", 7));
   EXPECT_EQ(system.auftraege[0].drucker, "Buero");
@@ -200,6 +202,11 @@ TEST_F(BonDruckTest, SystemDruckFehlerWirdGemeldet) {
   ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
   EXPECT_EQ(u.dialoge.letzte(), "Kein Drucker");
   EXPECT_EQ(u.kasse.druckbon, bon);
+  // With the cut, three steps of the job fail: the cashier is told once.
+  u.kasse.einst.drucker.abschneiden = true;
+  drucken(bon, Druckermodus::system);
+  EXPECT_EQ(u.dialoge.gezeigt.size(), 2u);
+  EXPECT_EQ(utf8(u.dialoge.gezeigt.back().titel), "Druckerfehler");
 }
 
 }  // namespace

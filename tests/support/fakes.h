@@ -66,15 +66,27 @@ struct FakeDialoge : Dialoge {
 
 struct FakeDisplay : KundenDisplay {
   std::vector<std::string> texte;
-  void display_ausgabe(const std::string& text) override { texte.push_back(text); }
+  Ergebnis<> display_ausgabe(const std::string& text) override {
+    texte.push_back(text);
+    return Ergebnis<>::gut();
+  }
 };
 
 struct FakeDrucker : BonDrucker {
   std::vector<std::string> drucke;
   int lade_auf_zahl = 0, lade_normal_zahl = 0;
-  void bon_drucken(const std::string& text) override { drucke.push_back(text); }
-  void lade_auf() override { ++lade_auf_zahl; }
-  void lade_normal() override { ++lade_normal_zahl; }
+  Ergebnis<> bon_drucken(const std::string& text) override {
+    drucke.push_back(text);
+    return Ergebnis<>::gut();
+  }
+  Ergebnis<> lade_auf() override {
+    ++lade_auf_zahl;
+    return Ergebnis<>::gut();
+  }
+  Ergebnis<> lade_normal() override {
+    ++lade_normal_zahl;
+    return Ergebnis<>::gut();
+  }
 };
 
 // One expected receipt line of quantity 1: name in 26 columns, amount and blank right-aligned
