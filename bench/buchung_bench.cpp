@@ -26,15 +26,14 @@
 #include "register/protokoll_buchen.h"
 #include "settings/steuerdaten.h"
 #include "support/fakes.h"
+#include "support/tippen.h"
 #include "support/protokoll_ereignisse.h"
 
 namespace {
 
 using namespace quovana;
 
-void tippe(Kasse& k, const char* text) {
-  for (const char* c = text; *c; ++c) tippen(k, *c);
-}
+using quovana::test::tippe;
 
 void verkauf(Kasse& k) {
   tippe(k, "2");

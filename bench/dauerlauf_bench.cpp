@@ -12,6 +12,7 @@
 #include "register/dispatch.h"
 #include "register/kasse_laden.h"
 #include "support/fakes.h"
+#include "support/tippen.h"
 #include "support/invarianten.h"
 
 namespace {
@@ -27,9 +28,7 @@ double rss_mb() {
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-void tippe(Kasse& k, const char* text) {
-  for (const char* c = text; *c; ++c) tippen(k, *c);
-}
+using quovana::test::tippe;
 
 void BM_Dauerlauf(benchmark::State& state) {
   for (auto _ : state) {

@@ -5,14 +5,13 @@
 #include "register/dispatch.h"
 #include "register/kasse_laden.h"
 #include "support/fakes.h"
+#include "support/tippen.h"
 
 namespace {
 
 using namespace quovana;
 
-void tippe(Kasse& k, const char* text) {
-  for (const char* c = text; *c; ++c) tippen(k, *c);
-}
+using quovana::test::tippe;
 
 void BM_Verkauf(benchmark::State& state) {
   test::KassenUmgebung u;
