@@ -1,5 +1,6 @@
 # Installation as a Linux program, and the Debian package made from it (./scripts/package.sh):
 #   bin/quovana
+#   lib/<arch>/quovana/libquovana_druck.so, libquovana_diagramm.so   parts loaded when first used
 #   share/quovana/button.dll                        press title directory, copied into a new shop folder
 #   share/quovana/demo/                             the demo shop
 #   share/applications/quovana.desktop              menu entry
@@ -12,6 +13,9 @@ include(GNUInstallDirs)
 file(RELATIVE_PATH quovana_daten_relativ ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/quovana)
 set_property(SOURCE src/platform/ladenordner.cpp APPEND
   PROPERTY COMPILE_DEFINITIONS QUOVANA_DATEN_RELATIV="${quovana_daten_relativ}")
+file(RELATIVE_PATH quovana_teile_relativ ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/quovana)
+set_property(SOURCE src/platform/programmteil.cpp APPEND
+  PROPERTY COMPILE_DEFINITIONS QUOVANA_TEILE_RELATIV="${quovana_teile_relativ}")
 set_property(SOURCE src/platform/aufruf.cpp APPEND PROPERTY COMPILE_DEFINITIONS QUOVANA_VERSION="${PROJECT_VERSION}")
 
 # Manual pages are installed compressed; -n keeps the bytes free of the build time.
@@ -25,6 +29,7 @@ add_custom_target(handbuch ALL DEPENDS ${CMAKE_BINARY_DIR}/quovana.1.gz)
 # test and benchmark.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 install(TARGETS quovana RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quovana_druck quovana_diagramm LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/quovana)
 if(TARGET pressedatei)
   install(FILES ${CMAKE_BINARY_DIR}/button.dll DESTINATION ${CMAKE_INSTALL_DATADIR}/quovana)
 endif()
@@ -49,7 +54,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # whose metrics keep 40 receipt columns at 40, Qt's translations for its own buttons and
 # dialogs, and the flag pictures of the start window.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n, iso-flags-svg")
+# libpq is opened when the central database is first used, so dpkg-shlibdeps does not see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n, iso-flags-svg, libpq5")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -11,7 +11,8 @@
 #include "output/bon_druck.h"
 #include "output/kunden_display.h"
 #include "platform/anschluss.h"
-#include "platform/drucken.h"
+#include "platform/druckteil.h"
+#include "platform/schriften.h"
 #include "platform/text.h"
 #include "platform/uebersetzung.h"
 #include "register/kasse.h"
@@ -108,7 +109,7 @@ void Anwendung::kasse_vorbereiten() {
   kasse_ = std::make_unique<Kasse>();
   // Receipt printer, drawer and customer display: the ports and the print scheduler.
   anschluss_ = std::make_unique<PosixAnschluss>(umg_.ordner);
-  systemdrucker_ = std::make_unique<QtSystemDrucker>();
+  systemdrucker_ = systemdrucker_bei_bedarf();
   bondruck_ = std::make_unique<BonDruck>(*kasse_, *anschluss_, *systemdrucker_);
   display_ = std::make_unique<DisplayAusgabe>(*kasse_, *anschluss_);
   umg_.display = display_.get();

@@ -34,7 +34,7 @@ class JournalFenster;
 class Kasse;
 class KassenFenster;
 class PosixAnschluss;
-class QtSystemDrucker;
+class SystemDrucker;
 class StartFenster;
 class UebersichtFenster;
 class ZentraleSender;
@@ -94,7 +94,7 @@ class Anwendung {
   // Built in this order after the single-start check, and taken down in the reverse order.
   std::unique_ptr<Kasse> kasse_;
   std::unique_ptr<PosixAnschluss> anschluss_;
-  std::unique_ptr<QtSystemDrucker> systemdrucker_;
+  std::unique_ptr<SystemDrucker> systemdrucker_;
   std::unique_ptr<BonDruck> bondruck_;
   std::unique_ptr<DisplayAusgabe> display_;
   std::vector<std::string> schriften_;

@@ -1,23 +1,17 @@
 #include "ui/journalfenster.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
 #include <QProgressDialog>
-#include <QStackedBarSeries>
 #include <QStandardPaths>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include "base/dateien.h"
 #include "base/zahltext.h"
-#include "platform/tabellendruck.h"
+#include "platform/druckteil.h"
 #include "platform/text.h"
 #include "ui/fensterrahmen.h"
 
@@ -54,7 +48,15 @@ JournalFenster::JournalFenster(Kassendaten& kasse, SystemDrucker& system, QWidge
   pfad_ = new QLabel(this);
   pfad_->hide();
 
-  diagramm_ = new QChartView(this);
+  std::string fehlt;
+  diagramm_teil_ = diagrammteil(fehlt);
+  if (diagramm_teil_) {
+    diagramm_ = diagramm_teil_->ansicht_neu(this);
+  } else {
+    auto* hinweis_diagramm = new QLabel(qt_text("Das Diagramm kann nicht gezeigt werden. " + fehlt), this);
+    hinweis_diagramm->setWordWrap(true);
+    diagramm_ = hinweis_diagramm;
+  }
   diagramm_->setMinimumHeight(180);
   diagramm_->setAccessibleName(QStringLiteral("Umsatz pro Tag"));
 
@@ -141,39 +143,11 @@ void JournalFenster::sortieren(int spalte) {
 }
 
 void JournalFenster::diagramm_zeigen() {
-  auto tage = umsatz_pro_tag(daten_.zeilen(), dezimal(kasse_), datums_folge(*kasse_.umg->ort));
-  auto* bar = new QBarSet(QStringLiteral("Bar"));
-  auto* unbar = new QBarSet(QStringLiteral("Unbar"));
-  QStringList tage_text;
-  double hoechst = 0;
-  for (const auto& [tag, umsatz] : tage) {
-    tage_text << QString::number(tag);
-    *bar << umsatz.bar;
-    *unbar << umsatz.unbar;
-    hoechst = std::max(hoechst, umsatz.bar + umsatz.unbar);
-  }
-  auto* reihe = new QStackedBarSeries;
-  reihe->append(bar);
-  reihe->append(unbar);
-  auto* chart = new QChart;
-  chart->addSeries(reihe);
-  chart->setTitle(QStringLiteral("Umsatz pro Tag"));
-  auto* x = new QBarCategoryAxis;
-  x->append(tage_text);
-  auto* y = new QValueAxis;
-  y->setRange(0, hoechst > 0 ? hoechst * 1.1 : 1);
-  // Amounts in the locale's number form with its currency ("1.234,50 EUR").
-  y->setLabelFormat(QStringLiteral("%.2f ") + qt_text(kasse_.umg->ort->waehrungssymbol()));
-  chart->setLocalizeNumbers(true);
-  chart->setLocale(QLocale());
-  chart->addAxis(x, Qt::AlignBottom);
-  chart->addAxis(y, Qt::AlignLeft);
-  reihe->attachAxis(x);
-  reihe->attachAxis(y);
-  chart->legend()->setAlignment(Qt::AlignRight);
-  QChart* alt = diagramm_->chart();
-  diagramm_->setChart(chart);
-  delete alt;
+  if (!diagramm_teil_) return;
+  std::vector<TagesBalken> balken;
+  for (const auto& [tag, umsatz] : umsatz_pro_tag(daten_.zeilen(), dezimal(kasse_), datums_folge(*kasse_.umg->ort)))
+    balken.push_back({QString::number(tag), umsatz.bar, umsatz.unbar});
+  diagramm_teil_->zeigen(diagramm_, balken, qt_text(kasse_.umg->ort->waehrungssymbol()));
 }
 
 void JournalFenster::drucken() {
@@ -201,7 +175,7 @@ void JournalFenster::drucken() {
     zeilen.push_back(std::move(t));
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  std::string fehler = tabelle_drucken(name, zeilen);
+  std::string fehler = journal_tabelle_drucken(name, zeilen);
   QApplication::restoreOverrideCursor();
   if (!fehler.empty() && kasse_.umg && kasse_.umg->dialoge) {
     kasse_.umg->dialoge->meldung(fehler, "Drucken...", Symbol::kritisch);

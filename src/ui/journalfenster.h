@@ -11,9 +11,9 @@
 #include "base/geraete.h"
 #include "base/kassendaten.h"
 #include "books/journal_tabelle.h"
+#include "ui/diagrammteil.h"
 #include "ui/journalmodell.h"
 
-class QChartView;
 
 namespace quovana {
 
@@ -42,7 +42,7 @@ class JournalFenster : public QWidget {
   QPushButton* weitergabe() { return weitergabe_; }
   QPushButton* schliessen() { return schliessen_; }
   QComboBox* druckerliste() { return drucker_; }
-  QChartView* diagramm() { return diagramm_; }
+  QWidget* diagramm() { return diagramm_; }
 
  private:
   void diagramm_zeigen();
@@ -57,7 +57,8 @@ class JournalFenster : public QWidget {
   QPushButton *oeffnen_, *drucken_, *weitergabe_, *schliessen_;
   QComboBox* drucker_;
   QLabel* pfad_;  // the loaded file (hidden)
-  QChartView* diagramm_;
+  QWidget* diagramm_;  // the chart, or why it cannot be shown
+  const Diagrammteil* diagramm_teil_ = nullptr;
 };
 
 }  // namespace quovana

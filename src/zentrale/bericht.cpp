@@ -63,21 +63,21 @@ Ergebnis<ZentralBericht> zentral_bericht_holen(const ZentraleKonfig& k, const Da
       {von.iso(), bis.iso()});
   if (!r) return Ergebnis<ZentralBericht>::fehler(w1252(db->fehler()));
   std::map<std::int32_t, std::int64_t> gesamt_saetze;
-  for (int i = 0; i < PQntuples(r.get()); ++i) {
-    KassenUmsatz& u = je[PQgetvalue(r.get(), i, 0)];
-    const std::int32_t satz = std::stoi(PQgetvalue(r.get(), i, 1));
-    const std::int64_t brutto = std::stoll(PQgetvalue(r.get(), i, 2));
+  for (int i = 0; i < pq().PQntuples(r.get()); ++i) {
+    KassenUmsatz& u = je[pq().PQgetvalue(r.get(), i, 0)];
+    const std::int32_t satz = std::stoi(pq().PQgetvalue(r.get(), i, 1));
+    const std::int64_t brutto = std::stoll(pq().PQgetvalue(r.get(), i, 2));
     u.saetze.emplace_back(satz, brutto);
     u.brutto += brutto;
-    u.bar += std::stoll(PQgetvalue(r.get(), i, 3));
-    u.unbar += std::stoll(PQgetvalue(r.get(), i, 4));
+    u.bar += std::stoll(pq().PQgetvalue(r.get(), i, 3));
+    u.unbar += std::stoll(pq().PQgetvalue(r.get(), i, 4));
     gesamt_saetze[satz] += brutto;
   }
   r = db->abfrage("SELECT kasse_id, sum(bons)::bigint FROM bons_tag WHERE tag BETWEEN $1 AND $2 GROUP BY 1",
                   {von.iso(), bis.iso()});
   if (!r) return Ergebnis<ZentralBericht>::fehler(w1252(db->fehler()));
-  for (int i = 0; i < PQntuples(r.get()); ++i)
-    je[PQgetvalue(r.get(), i, 0)].bons = std::stoll(PQgetvalue(r.get(), i, 1));
+  for (int i = 0; i < pq().PQntuples(r.get()); ++i)
+    je[pq().PQgetvalue(r.get(), i, 0)].bons = std::stoll(pq().PQgetvalue(r.get(), i, 1));
   for (auto& [kasse, u] : je) {
     u.kasse = kasse;
     b.gesamt.brutto += u.brutto;

@@ -139,24 +139,24 @@ std::unique_ptr<Datenbank> Datenbank::verbinden(const ZentraleKonfig& k, std::st
   }
   namen.push_back(nullptr);
   werte.push_back(nullptr);
-  std::unique_ptr<PGconn, PgFrei> c(PQconnectdbParams(namen.data(), werte.data(), 0));
-  if (!c || PQstatus(c.get()) != CONNECTION_OK) {
+  std::unique_ptr<PGconn, PgFrei> c(pq().PQconnectdbParams(namen.data(), werte.data(), 0));
+  if (!c || pq().PQstatus(c.get()) != CONNECTION_OK) {
     fehler = passwort_verbergen(
-        "Keine Verbindung zur Zentrale: " + ohne_zeilenende(c ? PQerrorMessage(c.get()) : "kein Speicher"), k);
+        "Keine Verbindung zur Zentrale: " + ohne_zeilenende(c ? pq().PQerrorMessage(c.get()) : "kein Speicher"), k);
     return nullptr;
   }
   // Notices (e.g. "relation already exists") are not for the cashier.
-  PQsetNoticeProcessor(c.get(), [](void*, const char*) {}, nullptr);
+  pq().PQsetNoticeProcessor(c.get(), [](void*, const char*) {}, nullptr);
   return std::unique_ptr<Datenbank>(new Datenbank(std::move(c), k));
 }
 
 void Datenbank::fehler_setzen(const std::string& was) {
-  fehler_ = passwort_verbergen(was + ": " + ohne_zeilenende(PQerrorMessage(c_.get())), k_);
+  fehler_ = passwort_verbergen(was + ": " + ohne_zeilenende(pq().PQerrorMessage(c_.get())), k_);
 }
 
 bool Datenbank::ausfuehren(const std::string& sql) {
-  PgErgebnis r(PQexec(c_.get(), sql.c_str()));
-  const ExecStatusType s = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+  PgErgebnis r(pq().PQexec(c_.get(), sql.c_str()));
+  const ExecStatusType s = r ? pq().PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
   if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK) return true;
   fehler_setzen("Die Zentrale lehnt ab");
   return false;
@@ -165,28 +165,28 @@ bool Datenbank::ausfuehren(const std::string& sql) {
 PgErgebnis Datenbank::abfrage(const std::string& sql, const std::vector<std::optional<std::string>>& parameter) {
   std::vector<const char*> werte;
   for (const auto& p : parameter) werte.push_back(p ? p->c_str() : nullptr);
-  PgErgebnis r(PQexecParams(c_.get(), sql.c_str(), static_cast<int>(werte.size()), nullptr, werte.data(), nullptr,
+  PgErgebnis r(pq().PQexecParams(c_.get(), sql.c_str(), static_cast<int>(werte.size()), nullptr, werte.data(), nullptr,
                             nullptr, 0));
-  const ExecStatusType s = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+  const ExecStatusType s = r ? pq().PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
   if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK) return r;
   fehler_setzen("Die Zentrale lehnt ab");
   return nullptr;
 }
 
 bool Datenbank::kopieren(const std::string& sql, const std::string& zeilen) {
-  PgErgebnis r(PQexec(c_.get(), sql.c_str()));
-  if (!r || PQresultStatus(r.get()) != PGRES_COPY_IN) {
+  PgErgebnis r(pq().PQexec(c_.get(), sql.c_str()));
+  if (!r || pq().PQresultStatus(r.get()) != PGRES_COPY_IN) {
     fehler_setzen("Die Zentrale nimmt nichts an");
     return false;
   }
-  if (PQputCopyData(c_.get(), zeilen.data(), static_cast<int>(zeilen.size())) != 1 ||
-      PQputCopyEnd(c_.get(), nullptr) != 1) {
+  if (pq().PQputCopyData(c_.get(), zeilen.data(), static_cast<int>(zeilen.size())) != 1 ||
+      pq().PQputCopyEnd(c_.get(), nullptr) != 1) {
     fehler_setzen("Senden an die Zentrale gescheitert");
     return false;
   }
   bool gut = true;
-  while (PgErgebnis e{PQgetResult(c_.get())}) {
-    if (PQresultStatus(e.get()) != PGRES_COMMAND_OK) {
+  while (PgErgebnis e{pq().PQgetResult(c_.get())}) {
+    if (pq().PQresultStatus(e.get()) != PGRES_COMMAND_OK) {
       if (gut) fehler_setzen("Die Zentrale lehnt ab");
       gut = false;
     }
@@ -194,14 +194,14 @@ bool Datenbank::kopieren(const std::string& sql, const std::string& zeilen) {
   return gut;
 }
 
-bool Datenbank::getrennt() const { return PQstatus(c_.get()) != CONNECTION_OK; }
+bool Datenbank::getrennt() const { return pq().PQstatus(c_.get()) != CONNECTION_OK; }
 
 std::string Datenbank::schema_einrichten() {
   // Two tills starting at once: one creates, the other waits and then finds it done.
   auto r = abfrage("SELECT version FROM schema_version");
-  if (r && PQntuples(r.get()) == 1 && std::atoi(PQgetvalue(r.get(), 0, 0)) == schema_stand) return {};
-  if (r && PQntuples(r.get()) == 1 && std::atoi(PQgetvalue(r.get(), 0, 0)) > schema_stand)
-    return "Die Zentrale hat ein neueres Datenbankschema (" + std::string(PQgetvalue(r.get(), 0, 0)) +
+  if (r && pq().PQntuples(r.get()) == 1 && std::atoi(pq().PQgetvalue(r.get(), 0, 0)) == schema_stand) return {};
+  if (r && pq().PQntuples(r.get()) == 1 && std::atoi(pq().PQgetvalue(r.get(), 0, 0)) > schema_stand)
+    return "Die Zentrale hat ein neueres Datenbankschema (" + std::string(pq().PQgetvalue(r.get(), 0, 0)) +
            ") als diese Kasse (" + std::to_string(schema_stand) + "); bitte das Programm erneuern.";
   if (!ausfuehren("BEGIN; SELECT pg_advisory_xact_lock(715032001); "
                   "CREATE TABLE IF NOT EXISTS schema_version (version integer NOT NULL)"))
@@ -209,7 +209,7 @@ std::string Datenbank::schema_einrichten() {
   int version = 0;
   r = abfrage("SELECT version FROM schema_version");
   if (!r) return ausfuehren("ROLLBACK"), fehler_;
-  if (PQntuples(r.get()) == 1) version = std::atoi(PQgetvalue(r.get(), 0, 0));
+  if (pq().PQntuples(r.get()) == 1) version = std::atoi(pq().PQgetvalue(r.get(), 0, 0));
   bool gut = true;
   if (version < 1) gut = ausfuehren(schema_1);
   // Later versions: one step each, in this same transaction.

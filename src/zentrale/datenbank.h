@@ -1,7 +1,7 @@
 #pragma once
 // One connection to the central database, and the schema the program creates and migrates.
 // Every message is German and has the password masked.
-#include <libpq-fe.h>
+#include "zentrale/libpq.h"
 
 #include <memory>
 #include <optional>
@@ -13,8 +13,8 @@
 namespace quovana {
 
 struct PgFrei {
-  void operator()(PGresult* r) const { PQclear(r); }
-  void operator()(PGconn* c) const { PQfinish(c); }
+  void operator()(PGresult* r) const { pq().PQclear(r); }
+  void operator()(PGconn* c) const { pq().PQfinish(c); }
 };
 using PgErgebnis = std::unique_ptr<PGresult, PgFrei>;
 

@@ -1,6 +1,6 @@
 #include "zentrale/konfig.h"
 
-#include <libpq-fe.h>
+#include "zentrale/libpq.h"
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -28,16 +28,20 @@ struct Zerlegt {
 };
 Zerlegt zerlegen(const std::string& verbindung) {
   Zerlegt z;
+  if (!libpq_laden()) {
+    z.fehler = libpq_fehler();
+    return z;
+  }
   char* fehler = nullptr;
-  PQconninfoOption* optionen = PQconninfoParse(verbindung.c_str(), &fehler);
+  PQconninfoOption* optionen = pq().PQconninfoParse(verbindung.c_str(), &fehler);
   if (!optionen) {
     z.fehler = fehler ? ohne_rand(fehler) : std::string("nicht lesbar");
-    if (fehler) PQfreemem(fehler);
+    if (fehler) pq().PQfreemem(fehler);
     return z;
   }
   for (PQconninfoOption* o = optionen; o->keyword; ++o)
     if (o->val) z.werte.emplace_back(o->keyword, o->val);
-  PQconninfoFree(optionen);
+  pq().PQconninfoFree(optionen);
   return z;
 }
 

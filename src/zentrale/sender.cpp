@@ -465,15 +465,15 @@ bool ZentraleSender::verbinden(Lauf& l) {
     return false;
   }
   l.pause = e_.takt;
-  const bool leer = PQgetisnull(r.get(), 0, 0);
-  l.gesendet = leer ? 0 : std::stoull(PQgetvalue(r.get(), 0, 0)) + 1;
-  l.z_nr = std::stoll(PQgetvalue(r.get(), 0, 2));
+  const bool leer = pq().PQgetisnull(r.get(), 0, 0);
+  l.gesendet = leer ? 0 : std::stoull(pq().PQgetvalue(r.get(), 0, 0)) + 1;
+  l.z_nr = std::stoll(pq().PQgetvalue(r.get(), 0, 2));
   std::optional<Kettenwert> vorher;
   if (std::string g = l.folger.setzen(l.gesendet, vorher); !g.empty()) {
     alarm(l, g);
     return false;
   }
-  if (!leer && vorher && hex(*vorher) != PQgetvalue(r.get(), 0, 1)) {
+  if (!leer && vorher && hex(*vorher) != pq().PQgetvalue(r.get(), 0, 1)) {
     alarm(l, "Buchung Nr. " + std::to_string(l.gesendet - 1) + " der Kasse " + utf8(l.kasse) +
                  " weicht von der Zentrale ab – nichts überschrieben, Senden angehalten.");
     return false;
@@ -511,9 +511,9 @@ bool ZentraleSender::stapel_senden(Lauf& l, const std::vector<Protokollsatz>& ne
         "WHERE b.hash <> t.hash ORDER BY t.seq LIMIT 1");
     gut = abweichend != nullptr;
   }
-  if (gut && PQntuples(abweichend.get()) > 0) {
+  if (gut && pq().PQntuples(abweichend.get()) > 0) {
     (void)db.ausfuehren("ROLLBACK");
-    alarm(l, "Buchung Nr. " + std::string(PQgetvalue(abweichend.get(), 0, 0)) + " der Kasse " + utf8(l.kasse) +
+    alarm(l, "Buchung Nr. " + std::string(pq().PQgetvalue(abweichend.get(), 0, 0)) + " der Kasse " + utf8(l.kasse) +
                  " weicht von der Zentrale ab – nichts überschrieben, Senden angehalten.");
     return false;
   }

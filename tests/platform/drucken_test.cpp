@@ -1,4 +1,4 @@
-#include "platform/drucken.h"
+#include "platform/druckteil/drucken.h"
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,10 @@
 #include "base/dateien.h"
 #include "output/auswahl_druck.h"
 #include "output/bon_druck.h"
-#include "platform/tabellendruck.h"
+#include "platform/druckteil/tabellendruck.h"
+#include "platform/druckteil.h"
+#include "platform/programmteil.h"
+#include "platform/schriften.h"
 #include "support/fakes.h"
 #include "support/geraete_fakes.h"
 
@@ -113,6 +116,24 @@ TEST_F(SystemDruckTest, BonAlsSeiteDannSchnittAlsRohauftrag) {
   EXPECT_LT(b, c);
   EXPECT_NE(text.find("3,20"), std::string::npos);
   EXPECT_EQ(*datei_lesen(neu[1]), std::string("\x1B\x69\x00\r\n", 5));
+}
+
+// The till prints through the program part it loads at the first print: the same printers, the
+// same jobs. A part that is not there is named, and the job fails with that reason.
+TEST_F(SystemDruckTest, DurchDenProgrammteilGeladen) {
+  ::setenv("QUOVANA_PROGRAMMTEILE", QUOVANA_BUILDDIR, 1);
+  auto geladen = systemdrucker_bei_bedarf();
+  EXPECT_EQ(geladen->drucker(), (std::vector<std::string>{"Quovana-Bon", "Quovana-Buero"}));
+  const Ergebnis<> r = geladen->roh_drucken("Teil");
+  ASSERT_TRUE(r.ok()) << r.grund();
+  auto neu = auftraege(1);
+  ASSERT_EQ(neu.size(), 1u);
+  EXPECT_EQ(*datei_lesen(neu[0]), "Teil");
+
+  std::string fehler;
+  EXPECT_EQ(programmteil("libquovana_gibtesnicht.so", "quovana_druckteil", fehler), nullptr);
+  EXPECT_NE(fehler.find("Der Programmteil libquovana_gibtesnicht.so fehlt (gesucht in " QUOVANA_BUILDDIR), std::string::npos)
+      << fehler;
 }
 
 TEST_F(SystemDruckTest, LadeUndFesterDrucker) {

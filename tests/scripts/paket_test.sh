@@ -28,7 +28,7 @@ deb=$(ls "$tmp"/paket/quovana_*.deb)
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$tmp/inhalt"
 for datei in ./usr/bin/quovana ./usr/share/quovana/button.dll ./usr/share/quovana/demo/daten/Quovana.dat \
   ./usr/share/applications/quovana.desktop ./usr/share/icons/hicolor/scalable/apps/quovana.svg \
-  ./usr/share/man/man1/quovana.1.gz; do
+  ./usr/share/man/man1/quovana.1.gz ./usr/lib/quovana/libquovana_druck.so ./usr/lib/quovana/libquovana_diagramm.so; do
   grep -qx "$datei" "$tmp/inhalt" || fehler "$datei fehlt im Paket: $(cat "$tmp/inhalt")"
 done
 # Nothing of the build: no tests, no tools, no headers.
@@ -38,12 +38,18 @@ if grep -E 'test|bench|pressedatei_bauen|\.h$|\.a$' "$tmp/inhalt"; then fehler "
 [ "$(dpkg-deb -f "$deb" Package)" = quovana ] || fehler "Paketname"
 [ "$(dpkg-deb -f "$deb" Version)" = 25.1 ] || fehler "Version: $(dpkg-deb -f "$deb" Version)"
 abh=$(dpkg-deb -f "$deb" Depends)
-for paket in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6 libcups2 libzint2 fonts-liberation qt6-translations-l10n iso-flags-svg libsodium23; do
+for paket in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6 libqt6charts6 libcups2 libpq5 libzint2 fonts-liberation qt6-translations-l10n iso-flags-svg libsodium23; do
   grep -q "$paket" <<<"$abh" || fehler "Abhängigkeit $paket fehlt: $abh"
 done
 
 dpkg -x "$deb" "$tmp/wurzel"
 programm=$tmp/wurzel/usr/bin/quovana
+# Printing, the chart and the central database are loaded when first used: the program itself
+# does not map them, its parts find every library they need.
+if ldd "$programm" | grep -E 'libcups|libpq|Qt6PrintSupport|Qt6Charts'; then fehler "der Start lädt Druck, Diagramm oder libpq"; fi
+for teil in "$tmp"/wurzel/usr/lib/quovana/*.so; do
+  if ldd "$teil" | grep 'not found'; then fehler "$teil: Bibliothek fehlt"; fi
+done
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$programm" --version) \
   || fehler "--version ohne Bildschirm ist gescheitert"
 [ "$version" = "Quovana V. 25.1" ] || fehler "--version sagt: $version"

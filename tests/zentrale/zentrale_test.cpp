@@ -195,7 +195,7 @@ class ZentraleServer : public ::testing::Test {
     auto d = db();
     auto r = d->abfrage(sql, p);
     EXPECT_TRUE(r) << d->fehler();
-    return r && PQntuples(r.get()) ? PQgetvalue(r.get(), 0, 0) : "";
+    return r && pq().PQntuples(r.get()) ? pq().PQgetvalue(r.get(), 0, 0) : "";
   }
   static void rolle(const std::string& kasse) {
     ASSERT_TRUE(db()->ausfuehren("DROP ROLE IF EXISTS \"" + kasse + "\"; CREATE ROLE \"" + kasse +
@@ -451,7 +451,7 @@ TEST_F(ZentraleServer, KassenrolleSchreibtNurEigeneZeilenUndAendertNichts) {
   // Its own rows only, when it reads the table itself.
   auto r = d->abfrage("SELECT DISTINCT kasse_id FROM buchungen");
   ASSERT_TRUE(r);
-  EXPECT_EQ(PQntuples(r.get()), 1);
+  EXPECT_EQ(pq().PQntuples(r.get()), 1);
 }
 
 TEST_F(ZentraleServer, OhneServerWartetDieStatuszeile) {

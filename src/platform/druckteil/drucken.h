@@ -35,7 +35,4 @@ class QtSystemDrucker : public SystemDrucker {
   std::string fehler_;  // why the open job cannot print
 };
 
-// true when a font family of exactly this name is installed.
-bool SystemFontExists(const std::string& sFontFileName);
-
 }  // namespace quovana

@@ -1,4 +1,4 @@
-#include "platform/tabellendruck.h"
+#include "platform/druckteil/tabellendruck.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,8 +1,7 @@
-#include "platform/drucken.h"
+#include "platform/druckteil/drucken.h"
 
 #include <cups/cups.h>
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPrinterInfo>
 
@@ -107,10 +106,6 @@ Ergebnis<> QtSystemDrucker::roh_drucken(const std::string& bytes) {
   if (cupsFinishDocument(CUPS_HTTP_DEFAULT, ziel.constData()) != IPP_STATUS_OK)
     return Ergebnis<>::fehler(fehler + cupsLastErrorString());
   return Ergebnis<>::gut();
-}
-
-bool SystemFontExists(const std::string& sFontFileName) {
-  return QFontDatabase::families().contains(qt_text(sFontFileName), Qt::CaseSensitive);
 }
 
 }  // namespace quovana
