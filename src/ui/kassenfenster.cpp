@@ -454,8 +454,12 @@ void KassenFenster::anzeigen() {
     else
       e->setCursorPosition(f.sel_start);
   }
-  text1_[4]->setStyleSheet(kasse_.rueckgeld_rot ? QStringLiteral("background-color: #FF0000;")
-                                                : QStringLiteral("background-color: #C0FFFF;"));
+  // A new style sheet repolishes the field: set it only when the colour changes, not at every key.
+  if (rueckgeld_rot_gezeigt_ != kasse_.rueckgeld_rot) {
+    rueckgeld_rot_gezeigt_ = kasse_.rueckgeld_rot;
+    text1_[4]->setStyleSheet(kasse_.rueckgeld_rot ? QStringLiteral("background-color: #FF0000;")
+                                                  : QStringLiteral("background-color: #C0FFFF;"));
+  }
   if (kasse_.bon != gezeigter_bon_) {
     // A receipt only grows while lines are booked: append the new lines instead of redrawing
     // the whole receipt, so a long receipt costs no more per line than a short one.

@@ -99,6 +99,7 @@ class KassenFenster : public QMainWindow {
   QLabel* zentrale_ = nullptr;
   bool zeigt_an_ = false;
   std::string gezeigter_bon_;
+  bool rueckgeld_rot_gezeigt_ = false;  // the change field starts in its normal colour
   // Which field (or the receipt box) received the press of each key still held down. A release
   // is only dispatched where its press went: the Enter that closed a message box must not reach
   // the price field as a second Enter.

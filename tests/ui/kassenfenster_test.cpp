@@ -125,8 +125,12 @@ class KassenfensterTest : public QObject {
     QVERIFY(gegeben->hasFocus());
     QVERIFY(!gegeben->isReadOnly());
     QVERIFY(gegeben->focusPolicy() & Qt::TabFocus);
-    QTest::keyClicks(gegeben, QStringLiteral("10"));
+    // Too little given shows the change in red, enough again in its normal colour.
+    QTest::keyClicks(gegeben, QStringLiteral("1"));
+    QVERIFY(fenster.feld(4)->styleSheet().contains(QStringLiteral("#FF0000")));
+    QTest::keyClicks(gegeben, QStringLiteral("0"));
     QCOMPARE(fenster.feld(4)->text(), QStringLiteral("4,31"));
+    QVERIFY(fenster.feld(4)->styleSheet().contains(QStringLiteral("#C0FFFF")));
     QTest::keyClick(gegeben, Qt::Key_F3);
     QCOMPARE(gegeben->focusPolicy(), Qt::NoFocus);
     QCOMPARE(d.dialoge.gezeigt.size(), size_t{1});
