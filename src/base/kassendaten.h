@@ -5,6 +5,7 @@
 // till window has: entry fields, focus, button states and the status line. The folders below
 // the till read and write this record and nothing of the till's screen.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "base/dienste.h"
@@ -35,7 +36,9 @@ struct Kassendaten {
   // Hidden data fields.
   std::array<double, 2> text2{0, 0};   // tax contained, 1/10000 cent
   std::array<std::string, 3> text3{};  // last line: unit cents, quantity, group number
-  std::array<std::string, 7> text4{};  // receipt turnover per sales group, cents text
+  // The open receipt's turnover per sales group (the form's Text4): F5 … F8, then EAN1 … EAN3.
+  // Empty for a group the receipt has not booked; every group 0 after a cancel.
+  std::array<std::optional<Cent>, 7> gruppenumsatz{};
   std::array<std::string, 7> text5 = {"0", "0", "0", "0", "0", "0", "0"};  // day turnover per group
   std::string checkstand = "0", text_summ = "0", text_kund = "0";          // day non-cash, total, customers
   std::string check = "0";

@@ -58,9 +58,9 @@ std::string journal_zeile(const Kassendaten& k, const std::string& vorgang, cons
   for (size_t i = 0; i < 4; ++i) {
     double code = fuehrende_zahl(k.fsatz[i]);
     for (int c = 1; c <= 3; ++c)
-      if (code == c) umsatz[c - 1] += fuehrende_zahl(k.text4[i]);
+      if (code == c) umsatz[c - 1] += static_cast<double>(k.gruppenumsatz[i].value_or(0));
   }
-  for (size_t c = 0; c < 3; ++c) umsatz[c] += fuehrende_zahl(k.text4[4 + c]);
+  for (size_t c = 0; c < 3; ++c) umsatz[c] += static_cast<double>(k.gruppenumsatz[4 + c].value_or(0));
   double bar = fuehrende_zahl(k.text_summ) - fuehrende_zahl(k.checkstand);
   double unbar = fuehrende_zahl(k.checkstand);
   return datum_text(k, z) + ";" + zeit_text(z) + ";" + nummer_text(k.bon_nr) + ";" + format_00(umsatz[0] / 100, dez) +

@@ -48,7 +48,7 @@ bool schreib_abschlussdatei(Kassendaten& k) {
 void summen_fortschreiben(Kassendaten& k) {
   double summe = 0;
   for (size_t i = 0; i < 7; ++i) {
-    double tag = fuehrende_zahl(k.text5[i]) + fuehrende_zahl(k.text4[i]);
+    double tag = fuehrende_zahl(k.text5[i]) + static_cast<double>(k.gruppenumsatz[i].value_or(0));
     k.text5[i] = zahl(tag);
     summe += tag;
   }

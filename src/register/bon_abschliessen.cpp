@@ -63,7 +63,7 @@ bool bon_abschliessen(Kasse& k) {
   k.checkstand = nachher.checkstand;
   k.text_summ = nachher.text_summ;
   k.text_kund = nachher.text_kund;
-  k.text4 = nachher.text4;
+  k.gruppenumsatz = nachher.gruppenumsatz;
   k.check = nachher.check;
   k.bon_nr = nr;
   k.bon = fertig;

@@ -44,7 +44,7 @@ Ereignis verkauf_ereignis(const Kasse& k, BonNr nr, const std::string& fertig) {
   std::array<Cent, 3> brutto{};
   for (size_t i = 0; i < 7; ++i) {
     const double code = i < 4 ? fuehrende_zahl(k.fsatz[i]) : static_cast<double>(i - 3);
-    if (code >= 1 && code <= 3) brutto[static_cast<size_t>(code) - 1] += cent(k.text4[i]);
+    if (code >= 1 && code <= 3) brutto[static_cast<size_t>(code) - 1] += k.gruppenumsatz[i].value_or(0);
   }
   const std::array<double, 2> saetze = {fuehrende_zahl(k.satza), fuehrende_zahl(k.satzb)};
   for (size_t c = 0; c < 2; ++c) {
@@ -85,7 +85,7 @@ Buchung buchung_vorbereiten(const Kasse& k, BonNr nr, const std::string& fertig,
   b.journal_satz = journal_zeile(nachher, "Umsatz", "", "") + crlf;
   // Header and first line go out in one write: a file never holds a header without its event.
   if (journal_groesse.value_or(0) == 0) b.journal_satz = journal_kopf(nachher) + crlf + b.journal_satz;
-  for (auto& t : nachher.text4) t.clear();
+  nachher.gruppenumsatz.fill(std::nullopt);
   nachher.check = "0";
   b.summen_vorher = datei_lesen(abschlussdatei(k), 1024 * 1024);
   b.summen = abschluss_inhalt(nachher);

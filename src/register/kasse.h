@@ -70,7 +70,7 @@ struct Kasse : Kassendaten {
 
   // The lines of the open receipt as its log record keeps them: group, VAT code, quantity,
   // unit price, discount and line total. A voided line stays with `storniert` set; the live
-  // lines of a group always add up to its turnover in `text4`. Emptied with the receipt.
+  // lines of a group always add up to its turnover in `gruppenumsatz`. Emptied with the receipt.
   std::vector<Posten> zeilen;
   // A discount and a void are booked through the group keys like a sale; this says which of
   // the three the line being booked is.

@@ -134,7 +134,7 @@ void bon_abbruch(Kasse& k) {
   fokus_auf(k, 0);
   if (k.text3[0].empty()) {
     setze_feld(k, 3, "");
-    k.text4.fill("0");
+    k.gruppenumsatz.fill(Cent{0});
     k.zeilen.clear();
     knoepfe_setzen(k, Knopfbild::nach_bon);
     return;
@@ -171,7 +171,7 @@ bool bon_abbruch_buchen(Kasse& k) {
   buchung_abgeschlossen(k, e, geschrieben);
 
   bon_leeren(k);
-  k.text4.fill("0");
+  k.gruppenumsatz.fill(Cent{0});
   knoepfe_setzen(k, Knopfbild::nach_bon);
   if (!geschrieben)
     meldung(k,

@@ -89,15 +89,15 @@ std::string nachtrag_fehler(const Ereignis& e, const std::string& wo) {
 // A sale adds its live lines to the group totals and its non-cash amount, as the till did.
 void verkauf_nachtragen(Nachtrag& n, const Ereignis& e) {
   Kassendaten& t = n.summen;
-  for (auto& g : t.text4) g.clear();
+  t.gruppenumsatz.fill(std::nullopt);
   std::array<Cent, 7> gruppen{};
   for (const auto& p : e.posten)
     if (!p.storniert && p.gruppe >= 1 && p.gruppe <= 7) gruppen[p.gruppe - 1u] += p.summe;
   for (size_t i = 0; i < 7; ++i)
-    if (gruppen[i] != 0) t.text4[i] = zahl(static_cast<double>(gruppen[i]));
+    if (gruppen[i] != 0) t.gruppenumsatz[i] = gruppen[i];
   t.check = zahl(static_cast<double>(e.zahlung.unbar));
   summen_fortschreiben(t);
-  for (auto& g : t.text4) g.clear();
+  t.gruppenumsatz.fill(std::nullopt);
   t.check = "0";
   n.stand = Nachtrag::Summen::gebucht;
   n.zaehler = std::max(n.zaehler, e.bon_nr);

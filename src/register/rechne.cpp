@@ -174,8 +174,8 @@ void zeile_buchen(Kasse& k, const Eingabe& p, const Ziel& z, double sum_a, doubl
   k.text3[1] = p.menge_text;
   if (z.slot >= 0) {
     k.text3[2] = z.gruppe;
-    auto& umsatz = k.text4[static_cast<size_t>(z.slot)];
-    umsatz = zahl_text(fuehrende_zahl(umsatz) + static_cast<double>(p.zeile_cent));
+    auto& umsatz = k.gruppenumsatz[static_cast<size_t>(z.slot)];
+    umsatz = umsatz.value_or(0) + p.zeile_cent;
   }
   zeile_merken(k, p, z);
 }

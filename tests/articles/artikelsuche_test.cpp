@@ -57,8 +57,8 @@ TEST_F(Suche, PressecodeBuchtTitelPreisUndSatz) {
   Daten_suchen(k, "4190000001500", 1);
   EXPECT_EQ(k.bon, zeile("Tagesblatt Nord", "1,50", "a") + zeile(w1252("Rätselwelt"), "2,50", "b") +
                        zeile("Presse", "1,50", "b"));
-  EXPECT_EQ(k.text4[4], " 150");
-  EXPECT_EQ(k.text4[5], " 400");
+  EXPECT_EQ(k.gruppenumsatz[4], Cent{150});
+  EXPECT_EQ(k.gruppenumsatz[5], Cent{400});
   EXPECT_EQ(fenster.herkunft, 1);
 }
 

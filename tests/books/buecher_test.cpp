@@ -25,13 +25,13 @@ struct Buecher : ::testing::Test {
 };
 
 TEST_F(Buecher, TagessummenBeispielNachJederBuchung) {
-  k.text4[0] = " 1250";
-  k.text4[4] = " 300";
+  k.gruppenumsatz[0] = 1250;
+  k.gruppenumsatz[4] = 300;
   ASSERT_TRUE(bon_abschliessen(k));
   EXPECT_EQ(lies(summen()), "1250\r\n0\r\n0\r\n0\r\n300\r\n0\r\n0\r\n0\r\n1550\r\n1\r\n");
-  EXPECT_EQ(k.text4[0], "");
+  EXPECT_FALSE(k.gruppenumsatz[0].has_value());
   EXPECT_EQ(k.check, "0");
-  k.text4[1] = " 700";
+  k.gruppenumsatz[1] = 700;
   k.check = " 700";
   ASSERT_TRUE(bon_abschliessen(k));
   EXPECT_EQ(lies(summen()), "1250\r\n700\r\n0\r\n0\r\n300\r\n0\r\n0\r\n700\r\n2250\r\n2\r\n");
@@ -49,7 +49,7 @@ TEST_F(Buecher, TagessummenBeispielNachJederBuchung) {
 TEST_F(Buecher, SummeNeuBerechnetNegativUndLeereBuchung) {
   ASSERT_TRUE(datei_schreiben(summen(), "100\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n99999\r\n4\r\n"));
   les_abschlussdatei(k);
-  k.text4[2] = "-300";
+  k.gruppenumsatz[2] = -300;
   ASSERT_TRUE(bon_abschliessen(k));
   EXPECT_EQ(lies(summen()), "100\r\n0\r\n-300\r\n0\r\n0\r\n0\r\n0\r\n0\r\n-200\r\n5\r\n");
   EXPECT_TRUE(bon_abschliessen(k));  // nothing sold: one more customer only
@@ -89,8 +89,8 @@ TEST_F(Buecher, TagessummenDateiMitSchlechtemInhalt) {
 TEST_F(Buecher, JournalBeispielzeileUndKopf) {
   u.uhr.z = {2014, 3, 12, 10, 15, 30};
   k.bon_nr = 124;
-  k.text4[0] = " 1250";  // F5, code 1
-  k.text4[5] = " 300";   // EAN2
+  k.gruppenumsatz[0] = 1250;  // F5, code 1
+  k.gruppenumsatz[5] = 300;   // EAN2
   k.text_summ = "28000";
   k.checkstand = "3000";
   ASSERT_TRUE(journal_schreiben(k, "Umsatz", "", ""));

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   o.neu(k);
   o.ablegen("daten/abschluss", daten, groesse);
   les_abschlussdatei(k);
-  k.text4[0] = "150";
+  k.gruppenumsatz[0] = 150;
   summen_fortschreiben(k);
   std::string t = abschluss_inhalt(k);
   size_t zeilen = 0;

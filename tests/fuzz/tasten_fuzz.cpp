@@ -37,11 +37,11 @@ void pruefen(const Kasse& k) {
     fuzz::verletzt("Fokus auf keinem Feld");
   if (k.bon_offen != 0 && k.bon_offen != 1) fuzz::verletzt("bon_offen");
   // The register's own lines add up to the group turnovers its record is checked against.
-  std::array<double, 7> gruppen{};
+  std::array<Cent, 7> gruppen{};
   for (const auto& z : k.zeilen)
-    if (!z.storniert && z.gruppe >= 1 && z.gruppe <= 7) gruppen[z.gruppe - 1u] += static_cast<double>(z.summe);
+    if (!z.storniert && z.gruppe >= 1 && z.gruppe <= 7) gruppen[z.gruppe - 1u] += z.summe;
   for (size_t i = 0; i < 7; ++i)
-    if (gruppen[i] != fuehrende_zahl(k.text4[i])) fuzz::verletzt("Bonzeilen ungleich Gruppenumsatz");
+    if (gruppen[i] != k.gruppenumsatz[i].value_or(0)) fuzz::verletzt("Bonzeilen ungleich Gruppenumsatz");
 }
 
 }  // namespace

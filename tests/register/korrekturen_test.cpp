@@ -39,7 +39,7 @@ TEST_F(Korrektur, RabattAufDieLetzteZeile) {
   tippe("10");
   taste(taste::f4);
   EXPECT_EQ(k.bon, kopf + zeile("Ware 7%", "2,50", "b") + zeile("10 % Rabatt", "-0,25", "b"));
-  EXPECT_EQ(k.text4[1], " 225");
+  EXPECT_EQ(k.gruppenumsatz[1], Cent{225});
   EXPECT_NEAR(k.text2[1], 147196.2617, 1e-3);  // 2,25 at 7 %: 225 x 7 / 107 cents
   EXPECT_EQ(k.f[1], "Ware 7%                  ");  // the group names are back
   EXPECT_EQ(k.text3[0], "-25");
@@ -80,13 +80,13 @@ TEST_F(Korrektur, RabattHoechstensHundertProzent) {
     tippe(p);
     taste(taste::f4);
     EXPECT_EQ(k.bon, bon) << p;
-    EXPECT_EQ(k.text4[1], " 250") << p;
+    EXPECT_EQ(k.gruppenumsatz[1], Cent{250}) << p;
   }
   EXPECT_EQ(u.dialoge.piepser, 3);
   tippe("100");
   taste(taste::f4);
   EXPECT_EQ(k.bon, bon + zeile("100 % Rabatt", "-2,50", "b"));
-  EXPECT_EQ(k.text4[1], " 0");
+  EXPECT_EQ(k.gruppenumsatz[1], Cent{0});
 }
 
 TEST_F(Korrektur, FreieEingabeBuchtInDieEanGruppe) {
@@ -102,7 +102,7 @@ TEST_F(Korrektur, FreieEingabeBuchtInDieEanGruppe) {
   EXPECT_EQ(k.bon, kopf);
   EXPECT_TRUE(freie_eingabe_buchen(k, "Geschenk", "5", 2));
   EXPECT_EQ(k.bon, kopf + zeile("Geschenk", "5,00", "b"));
-  EXPECT_EQ(k.text4[5], " 500");
+  EXPECT_EQ(k.gruppenumsatz[5], Cent{500});
   EXPECT_EQ(k.text3[2], "10");
   EXPECT_EQ(k.fokus, 0);
 }
@@ -113,7 +113,7 @@ TEST_F(Korrektur, StornoNachArtikelzeileUndZweimal) {
   taste(taste::f10);
   taste(taste::f10);
   EXPECT_EQ(k.bon, kopf + zeile("Kaffee", "4,99", "a") + zeile("Kaffee", "-4,99", "a") + zeile("Kaffee", "4,99", "a"));
-  EXPECT_EQ(k.text4[4], " 499");
+  EXPECT_EQ(k.gruppenumsatz[4], Cent{499});
   EXPECT_EQ(u.dialoge.gezeigt[0].text, "------------ Position wird storniert -------------");
   EXPECT_EQ(u.dialoge.gezeigt[0].titel, "Position stornieren !");
   EXPECT_EQ(u.dialoge.pausen, (std::vector<int>{100, 100}));
@@ -157,7 +157,7 @@ TEST_F(Korrektur, BonAbbruch) {
   EXPECT_EQ(utf8(u.dialoge.gezeigt.back().text), "Bon abbrechen ??");
   EXPECT_EQ(u.dialoge.gezeigt.back().titel, "Bon-Abbruch");
   EXPECT_EQ(k.bon, offen);
-  EXPECT_EQ(k.text4[0], " 1250");
+  EXPECT_EQ(k.gruppenumsatz[0], Cent{1250});
   EXPECT_TRUE(k.knoepfe.f3);
   EXPECT_FALSE(fs::exists(journal()));
 
@@ -178,7 +178,7 @@ TEST_F(Korrektur, BonAbbruch) {
   EXPECT_EQ(k.alles, "");
   EXPECT_EQ(k.bonsumme, 0);
   EXPECT_EQ(k.text3[0], "");
-  EXPECT_EQ(k.text4, (std::array<std::string, 7>{"0", "0", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(k.gruppenumsatz, (std::array<std::optional<Cent>, 7>{0, 0, 0, 0, 0, 0, 0}));
   EXPECT_FALSE(k.knoepfe.f3 || k.knoepfe.storno || k.knoepfe.abb);
 
   // Without a remembered line no question is asked.

@@ -32,7 +32,7 @@ TEST(Rechne, MengeEinsGibtEineZeileVonVierzigZeichen) {
   EXPECT_EQ(u.kasse.text3[0], " 250");
   EXPECT_EQ(u.kasse.text3[1], "1");
   EXPECT_EQ(u.kasse.text3[2], "5");
-  EXPECT_EQ(u.kasse.text4[0], " 250");
+  EXPECT_EQ(u.kasse.gruppenumsatz[0], Cent{250});
   // 2,50 at 19 %: 250 x 19 / 119 = 39,9159... cents of tax, kept in 1/10000 cent.
   EXPECT_NEAR(u.kasse.text2[0], 399159.6639, 1e-3);
   EXPECT_EQ(u.kasse.text1[0].text, "");
@@ -47,7 +47,7 @@ TEST(Rechne, MengeDreiGibtZweiZeilen) {
     EXPECT_EQ(u.kasse.bon, erwartet) << dez;
     EXPECT_EQ(u.kasse.text3[0], dez == "," ? " 250" : "250");
     EXPECT_EQ(u.kasse.text3[1], "3");
-    EXPECT_EQ(u.kasse.text4[0], " 750");
+    EXPECT_EQ(u.kasse.gruppenumsatz[0], Cent{750});
   }
 }
 
@@ -60,7 +60,7 @@ TEST(Rechne, SteuerbuchstabeNachSatz) {
             " Ware 0%                          1,00 \r\n");
   EXPECT_NEAR(u.kasse.text2[1], 65420.5607, 1e-3);  // 100 x 7 / 107 cents
   EXPECT_EQ(u.kasse.text2[0], 0);
-  EXPECT_EQ(u.kasse.text4[2], " 100");
+  EXPECT_EQ(u.kasse.gruppenumsatz[2], Cent{100});
 }
 
 TEST(Rechne, NegativerPreisMindertSummeUndSteuer) {
@@ -69,7 +69,7 @@ TEST(Rechne, NegativerPreisMindertSummeUndSteuer) {
   buche(u.kasse, "-2,50", "1", 5);
   EXPECT_EQ(u.kasse.bon.substr(42), " Ware 19%                        -2,50 a\r\n");
   EXPECT_EQ(u.kasse.bonsumme, 250);
-  EXPECT_EQ(u.kasse.text4[0], " 250");
+  EXPECT_EQ(u.kasse.gruppenumsatz[0], Cent{250});
   EXPECT_NEAR(u.kasse.text2[0], 399159.6639, 1e-3);  // 5,00 - 2,50 at 19 %
   EXPECT_EQ(u.kasse.text3[0], "-250");
 }
@@ -81,7 +81,7 @@ TEST(Rechne, ArtikelzeileNachMwstCode) {
     u.kasse.ean_satz = satz;
     buche(u.kasse, "5", "1", 0);
     EXPECT_EQ(u.kasse.text3[2], std::to_string(8 + satz));
-    EXPECT_EQ(u.kasse.text4[static_cast<size_t>(3 + satz)], " 500");
+    EXPECT_EQ(u.kasse.gruppenumsatz[static_cast<size_t>(3 + satz)], Cent{500});
   }
   EXPECT_EQ(u.kasse.bon,
             " Geschenk                         5,00 a\r\n"
@@ -102,7 +102,7 @@ TEST(Rechne, PreisNullOderLeerBuchtNichtsAberZeigtSumme) {
   buche(u.kasse, "", "1", 5);
   EXPECT_EQ(u.kasse.bon, "");
   EXPECT_EQ(u.kasse.text1[2].text, "0,00");
-  EXPECT_EQ(u.kasse.text4[0], "");
+  EXPECT_FALSE(u.kasse.gruppenumsatz[0].has_value());
   buche(u.kasse, "0", "1", 5);
   EXPECT_EQ(u.kasse.bon, "");
 }
@@ -187,7 +187,7 @@ TEST(Rechne, HoechstbetragWirdGeprueft) {
   EXPECT_EQ(u.kasse.alles, " 60000000");
   EXPECT_TRUE(u.kasse.knoepfe.f3);
   EXPECT_TRUE(u.kasse.knoepfe.abb);
-  EXPECT_EQ(u.kasse.text4[0], " 60000000");
+  EXPECT_EQ(u.kasse.gruppenumsatz[0], Cent{60000000});
   buche(u.kasse, "1", "1", 5);
   EXPECT_EQ(u.kasse.text1[2].text, "600001,00");
   // Exactly at the limit is allowed, one cent more is not.

@@ -138,7 +138,7 @@ class BackofficeTest : public QObject {
     UebersichtFenster uebersicht(l.kasse);
     connect(&fenster, &KassenFenster::ausgefuehrt, &uebersicht, &UebersichtFenster::erneuern);
     fenster.ausfuehren([&] {
-      l.kasse.text4[1] = "500";
+      l.kasse.gruppenumsatz[1] = 500;
       QVERIFY(bon_abschliessen(l.kasse));
     });
     QVERIFY(!uebersicht.isVisible());
@@ -280,7 +280,7 @@ class BackofficeTest : public QObject {
     test::FakeSystemDrucker system;
     // A month with three sales.
     for (const char* betrag : {"12,50", "100,00", "3,00"}) {
-      l.kasse.text4[0] = kern_text(QString::fromLatin1(betrag).remove(QLatin1Char(',')));
+      l.kasse.gruppenumsatz[0] = QString::fromLatin1(betrag).remove(QLatin1Char(',')).toLongLong();
       QVERIFY(bon_abschliessen(l.kasse));
     }
     const fs::path datei = journal_datei(l.kasse);

@@ -40,7 +40,7 @@ std::string spur(const Kasse& k) {
                   std::to_string(k.zahlung_offen) + "|" + std::to_string(static_cast<int>(k.wunsch)) + "|" +
                   zahl_text(k.bon_nr) + "|" + std::to_string(k.bon_ansicht_offen);
   for (const Feld& f : k.text1) s += "|" + f.text + "/" + std::to_string(f.sel_start) + "/" + std::to_string(f.sel_len);
-  for (const auto& t : k.text4) s += "|" + t;
+  for (const auto& t : k.gruppenumsatz) s += "|" + (t ? std::to_string(*t) : std::string());
   return s;
 }
 
