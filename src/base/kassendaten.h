@@ -42,7 +42,6 @@ struct Kassendaten {
   std::array<std::string, 7> text5 = {"0", "0", "0", "0", "0", "0", "0"};  // day turnover per group
   std::string checkstand = "0", text_summ = "0", text_kund = "0";          // day non-cash, total, customers
   std::string check = "0";
-  std::string alles;
   std::array<std::string, 4> f{};      // group names F5 … F8, padded to 25
   std::array<std::string, 4> fsatz{};  // f5satz … f8satz
   std::array<std::string, 4> gruppen_caption = {"Ware 19%", "Ware 7%", "Ware 0%", "Bezeichnung"};  // group keys

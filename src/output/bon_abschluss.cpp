@@ -43,7 +43,7 @@ std::string abschluss_block(const Kassendaten& k, BonNr nr) {
   const std::string dez = dezimal(k);
   const Texte& t = k.landname == "Spanien" ? spanisch : deutsch;
   std::string b = linie_unterstrich + crlf;
-  b += gesricht(40, w1252(t.gesamt) + format_00_blank(fuehrende_zahl(k.alles) / 100, dez) + k.w) + crlf + crlf;
+  b += gesricht(40, w1252(t.gesamt) + cent_format_00_blank(k.bonsumme, dez) + k.w) + crlf + crlf;
   if (k.text2[0] != 0)
     b += gesricht(40, w1252(t.enthaelt) + k.satza + "(a)" + t.mwst + format_00_blank(k.text2[0] / 1000000, dez) + k.w) +
          crlf;

@@ -113,7 +113,6 @@ void bon_leeren(Kasse& k) {
   setze_feld(k, 2, "");
   setze_feld(k, 3, "");
   k.text3[0].clear();
-  k.alles.clear();
   k.text2 = {0, 0};
   k.bon_offen = 0;
   k.bonsumme = 0;

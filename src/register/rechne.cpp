@@ -77,22 +77,20 @@ bool posten_lesen(const Kasse& k, const std::string& dez, Eingabe& p) {
 // when the line was refused.
 bool summe_erhoehen(Kasse& k, const Eingabe& p, const std::string& dez) {
   const Cent alt = k.bonsumme;
-  const std::string alt_gesamt = k.text1[2].text, alt_alles = k.alles;
+  const std::string alt_gesamt = k.text1[2].text;
   // Both within the highest amount: the sum cannot leave the whole numbers.
   k.bonsumme = k.bonsumme + p.zeile_cent;
   setze_feld(k, 2, cent_format_00(k.bonsumme, dez));
-  k.alles = nummer_text(k.bonsumme);
 
   // A total above 999 999,99 refuses the line. A line or a total beyond that amount in
   // either direction is refused too, so that the day totals stay whole numbers of cents
   // that the number texts write and read exactly.
   const bool zu_gross = p.zu_gross || k.bonsumme > hoechstbetrag_cent || k.bonsumme < -hoechstbetrag_cent;
-  if (fuehrende_zahl(k.alles) > hoechstbetrag || zu_gross) {
+  if (static_cast<double>(k.bonsumme) > hoechstbetrag || zu_gross) {
     if (zahl_am_anfang(k.text1[2].text) > hoechstbetrag || zu_gross) {
       // The refused line leaves the receipt as it was, on the screen as in the sums: the
       // total keeps showing the lines above it, and paying them stays possible.
       k.bonsumme = alt;
-      k.alles = alt_alles;
       setze_feld(k, 0, "");
       setze_feld(k, 1, "1");
       setze_feld(k, 2, alt_gesamt);
@@ -234,13 +232,12 @@ void rechne(Kasse& k, int taste) {
 }
 
 void rueckgeld_rechnen(Kasse& k) {
-  if (k.alles.empty()) k.alles = "0";
   k.gegeben_cent = k.gegeben_text.empty() ? "0" : k.gegeben_text;
   const std::string dez = dezimal(k);
   if (dez == ".") k.gegeben_cent = punkt_entfernen(k.gegeben_cent);
   if (dez == ",") k.gegeben_cent = komma_in_cent(k.gegeben_cent);
   double gegeben = fuehrende_zahl(k.gegeben_cent);
-  double rueck = gegeben - fuehrende_zahl(k.alles);
+  double rueck = gegeben - static_cast<double>(k.bonsumme);
   setze_feld(k, 4, format_00(rueck / 100, dez));
   k.rueckgeld_text = k.text1[4].text;
 }

@@ -196,7 +196,7 @@ bool unbar_zahlung(Kasse& k) {
     alles_markieren(k, 3);
     return false;
   }
-  k.check = k.alles;
+  k.check = nummer_text(k.bonsumme);
   rueckgeld_rechnen(k);
   if (bon_abschliessen(k)) {
     knoepfe_setzen(k, Knopfbild::nach_bon);

@@ -22,7 +22,7 @@ struct Abschluss : ::testing::Test {
   KassenUmgebung u;
   Kasse& k = u.kasse;
   void SetUp() override {
-    k.alles = " 540";
+    k.bonsumme = 540;
     // The tax contained in 1/10000 cent: 300 x 19 / 119 and 240 x 7 / 107 cents.
     k.text2 = {478991.5966, 157009.3458};
     k.gegeben_cent = " 1000";
@@ -103,7 +103,7 @@ TEST_F(Abschluss, DisplayUndLadeUndAutomatischerDruck) {
 
   // Fixed printer chosen (neither standard nor direct): no automatic print.
   k.einst.drucker.modus = Druckermodus::fest;
-  k.alles = " 540";
+  k.bonsumme = 540;
   k.text1[4].text = "4,60";
   ASSERT_TRUE(bon_abschliessen(k));
   EXPECT_EQ(u.drucker.lade_normal_zahl, 1);
@@ -165,7 +165,7 @@ TEST(BonNr, RuecksetzenFragtUndSetztAufNull) {
   // Written as 0, not deleted: a missing counter would be taken for a lost one at the next start.
   EXPECT_EQ(*datei_lesen(bon_nr_datei(k)), " 0 \r\n");
   // The next receipt has the number 1.
-  k.alles = " 100";
+  k.bonsumme = 100;
   k.gegeben_cent = " 100";
   k.rueckgeld_text = "0,00";
   k.text1[4].text = "0,00";

@@ -175,7 +175,6 @@ TEST_F(Korrektur, BonAbbruch) {
   EXPECT_EQ(k.bon_nr, nr);
   EXPECT_EQ(k.bon_offen, 0);
   EXPECT_EQ(k.text1[2].text, "");
-  EXPECT_EQ(k.alles, "");
   EXPECT_EQ(k.bonsumme, 0);
   EXPECT_EQ(k.text3[0], "");
   EXPECT_EQ(k.gruppenumsatz, (std::array<std::optional<Cent>, 7>{0, 0, 0, 0, 0, 0, 0}));

@@ -28,7 +28,7 @@ TEST(Rechne, MengeEinsGibtEineZeileVonVierzigZeichen) {
   EXPECT_EQ(u.kasse.bon, zeile_250_a);
   EXPECT_EQ(zeile_250_a.size(), 42u);  // 40 columns and CR LF
   EXPECT_EQ(u.kasse.text1[2].text, "2,50");
-  EXPECT_EQ(u.kasse.alles, " 250");
+  EXPECT_EQ(u.kasse.bonsumme, 250);
   EXPECT_EQ(u.kasse.text3[0], " 250");
   EXPECT_EQ(u.kasse.text3[1], "1");
   EXPECT_EQ(u.kasse.text3[2], "5");
@@ -184,7 +184,7 @@ TEST(Rechne, HoechstbetragWirdGeprueft) {
   // and can be paid.
   EXPECT_EQ(u.kasse.bonsumme, 60000000);
   EXPECT_EQ(u.kasse.text1[2].text, "600000,00");
-  EXPECT_EQ(u.kasse.alles, " 60000000");
+  EXPECT_EQ(u.kasse.bonsumme, 60000000);
   EXPECT_TRUE(u.kasse.knoepfe.f3);
   EXPECT_TRUE(u.kasse.knoepfe.abb);
   EXPECT_EQ(u.kasse.gruppenumsatz[0], Cent{60000000});
@@ -219,7 +219,7 @@ TEST(Rechne, KundenDisplay) {
 TEST(Rechne, Rueckgeld) {
   for (std::string dez : {",", "."}) {
     KassenUmgebung u(dez);
-    u.kasse.alles = " 1250";
+    u.kasse.bonsumme = 1250;
     u.kasse.gegeben_text = "20" + dez + "00";
     rueckgeld_rechnen(u.kasse);
     EXPECT_EQ(u.kasse.text1[4].text, "7" + dez + "50");
@@ -231,7 +231,7 @@ TEST(Rechne, Rueckgeld) {
   KassenUmgebung u;
   u.kasse.gegeben_text = "";
   rueckgeld_rechnen(u.kasse);
-  EXPECT_EQ(u.kasse.alles, "0");
+  EXPECT_EQ(u.kasse.bonsumme, 0);
   EXPECT_EQ(u.kasse.text1[4].text, "0,00");
 }
 

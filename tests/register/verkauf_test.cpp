@@ -614,7 +614,7 @@ TEST_P(Verkauf, AbgelehnteZeileLaesstUnbarUndTagessummenGanz) {
   taste(taste::f5);
   EXPECT_EQ(u.dialoge.letzte(), "Maximalbetrag überschritten  (999999,99)");
   EXPECT_EQ(k.text1[2].text, mit_dez("1,00", dez));
-  EXPECT_EQ(k.alles, " 100");
+  EXPECT_EQ(k.bonsumme, 100);
   EXPECT_TRUE(k.knoepfe.f3);
   u.dialoge.antworten = {true};
   text1_KeyUp(k, 3, taste::f2);
