@@ -41,7 +41,7 @@ struct Kassendaten {
   std::array<std::optional<Cent>, 7> gruppenumsatz{};
   std::array<std::string, 7> text5 = {"0", "0", "0", "0", "0", "0", "0"};  // day turnover per group
   std::string checkstand = "0", text_summ = "0", text_kund = "0";          // day non-cash, total, customers
-  std::string check = "0";
+  Cent unbar = 0;  // the open receipt's non-cash amount (the form's check), 0 for cash
   std::array<std::string, 4> f{};      // group names F5 … F8, padded to 25
   std::array<std::string, 4> fsatz{};  // f5satz … f8satz
   std::array<std::string, 4> gruppen_caption = {"Ware 19%", "Ware 7%", "Ware 0%", "Bezeichnung"};  // group keys

@@ -53,7 +53,7 @@ void summen_fortschreiben(Kassendaten& k) {
     summe += tag;
   }
   k.text_summ = zahl(summe);
-  k.checkstand = zahl(fuehrende_zahl(k.checkstand) + fuehrende_zahl(k.check));
+  k.checkstand = zahl(fuehrende_zahl(k.checkstand) + static_cast<double>(k.unbar));
   k.text_kund = zahl(fuehrende_zahl(k.text_kund) + 1);
 }
 

@@ -50,7 +50,7 @@ std::string abschluss_block(const Kassendaten& k, BonNr nr) {
   if (k.text2[1] != 0)
     b += gesricht(40, w1252(t.enthaelt) + k.satzb + "(b)" + t.mwst + format_00_blank(k.text2[1] / 1000000, dez) + k.w) +
          crlf;
-  if (fuehrende_zahl(k.check) != 0) {
+  if (k.unbar != 0) {
     b += crlf + gesricht(40, t.unbar) + crlf + crlf;
   } else {
     double gegeben = fuehrende_zahl(k.gegeben_cent) / 100;

@@ -64,7 +64,7 @@ bool bon_abschliessen(Kasse& k) {
   k.text_summ = nachher.text_summ;
   k.text_kund = nachher.text_kund;
   k.gruppenumsatz = nachher.gruppenumsatz;
-  k.check = nachher.check;
+  k.unbar = nachher.unbar;
   k.bon_nr = nr;
   k.bon = fertig;
   // 15. The last receipt and its print copy.

@@ -57,7 +57,7 @@ Ereignis verkauf_ereignis(const Kasse& k, BonNr nr, const std::string& fertig) {
   if (lokale_zahl(trim(k.rueckgeld_text), dezimal(k), rueckgeld))
     e.zahlung.rueckgeld = static_cast<Cent>(std::llround(rueckgeld * 100));
   e.zahlung.gegeben = cent(k.gegeben_cent);
-  e.zahlung.unbar = cent(k.check);
+  e.zahlung.unbar = k.unbar;
   e.art = e.zahlung.unbar != 0 ? Ereignisart::kartenverkauf : Ereignisart::verkauf;
   e.betrag = k.bonsumme;
   e.text = fertig;
@@ -86,7 +86,7 @@ Buchung buchung_vorbereiten(const Kasse& k, BonNr nr, const std::string& fertig,
   // Header and first line go out in one write: a file never holds a header without its event.
   if (journal_groesse.value_or(0) == 0) b.journal_satz = journal_kopf(nachher) + crlf + b.journal_satz;
   nachher.gruppenumsatz.fill(std::nullopt);
-  nachher.check = "0";
+  nachher.unbar = 0;
   b.summen_vorher = datei_lesen(abschlussdatei(k), 1024 * 1024);
   b.summen = abschluss_inhalt(nachher);
   b.ereignis = verkauf_ereignis(k, nr, fertig);

@@ -13,8 +13,6 @@ namespace quovana {
 
 namespace {
 
-std::string zahl(double wert) { return trim(zahl_text(wert)); }
-
 // A path read back from the log may only name a file of the receipt month folders or of the
 // journal, one level below the shop folder.
 enum class Ziel { keins, archiv, journal };
@@ -95,10 +93,10 @@ void verkauf_nachtragen(Nachtrag& n, const Ereignis& e) {
     if (!p.storniert && p.gruppe >= 1 && p.gruppe <= 7) gruppen[p.gruppe - 1u] += p.summe;
   for (size_t i = 0; i < 7; ++i)
     if (gruppen[i] != 0) t.gruppenumsatz[i] = gruppen[i];
-  t.check = zahl(static_cast<double>(e.zahlung.unbar));
+  t.unbar = e.zahlung.unbar;
   summen_fortschreiben(t);
   t.gruppenumsatz.fill(std::nullopt);
-  t.check = "0";
+  t.unbar = 0;
   n.stand = Nachtrag::Summen::gebucht;
   n.zaehler = std::max(n.zaehler, e.bon_nr);
 }

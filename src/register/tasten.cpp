@@ -196,14 +196,14 @@ bool unbar_zahlung(Kasse& k) {
     alles_markieren(k, 3);
     return false;
   }
-  k.check = nummer_text(k.bonsumme);
+  k.unbar = k.bonsumme;
   rueckgeld_rechnen(k);
   if (bon_abschliessen(k)) {
     knoepfe_setzen(k, Knopfbild::nach_bon);
     k.knoepfe.unbar = false;
   } else {
     // Not completed: the receipt stays open, and a cash payment of it must not count as card.
-    k.check = "0";
+    k.unbar = 0;
   }
   return true;
 }

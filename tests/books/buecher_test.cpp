@@ -30,9 +30,9 @@ TEST_F(Buecher, TagessummenBeispielNachJederBuchung) {
   ASSERT_TRUE(bon_abschliessen(k));
   EXPECT_EQ(lies(summen()), "1250\r\n0\r\n0\r\n0\r\n300\r\n0\r\n0\r\n0\r\n1550\r\n1\r\n");
   EXPECT_FALSE(k.gruppenumsatz[0].has_value());
-  EXPECT_EQ(k.check, "0");
+  EXPECT_EQ(k.unbar, 0);
   k.gruppenumsatz[1] = 700;
-  k.check = " 700";
+  k.unbar = 700;
   ASSERT_TRUE(bon_abschliessen(k));
   EXPECT_EQ(lies(summen()), "1250\r\n700\r\n0\r\n0\r\n300\r\n0\r\n0\r\n700\r\n2250\r\n2\r\n");
 

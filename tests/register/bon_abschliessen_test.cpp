@@ -27,7 +27,7 @@ struct Abschluss : ::testing::Test {
     k.text2 = {478991.5966, 157009.3458};
     k.gegeben_cent = " 1000";
     k.rueckgeld_text = "4,60";
-    k.check = "0";
+    k.unbar = 0;
   }
   std::vector<std::string> zeilen(double nr) {
     std::vector<std::string> z;
@@ -84,7 +84,7 @@ TEST_F(Abschluss, SpanischeTexte) {
   EXPECT_EQ(z[4], "  incl.          7%(b)  IVA   = 0,16 EUR");
   EXPECT_EQ(z[6], " Efectivo  10,00 EUR                    ");
   EXPECT_EQ(z[7], " Cambio     4,60 EUR                    ");
-  k.check = " 540";
+  k.unbar = 540;
   z = zeilen(1);
   EXPECT_EQ(z[6], "   Tarjeta                              ");
 }

@@ -165,7 +165,7 @@ TEST_P(Verkauf, UnbarMitOkBuchtAlsUnbar) {
   EXPECT_EQ(u.dialoge.pausen, (std::vector<int>{59, 100}));
   EXPECT_EQ(k.bon, unbar_bon());
   EXPECT_EQ(k.text1[4].text, mit_dez("0,00", dez));
-  EXPECT_EQ(k.check, "0");
+  EXPECT_EQ(k.unbar, 0);
   EXPECT_FALSE(k.knoepfe.unbar);
   EXPECT_EQ(lies(summen()), "300\r\n240\r\n0\r\n0\r\n0\r\n0\r\n0\r\n540\r\n540\r\n1\r\n");
   EXPECT_EQ(lies(journal()),
@@ -367,7 +367,7 @@ TEST_P(Verkauf, UnbarMitFehlschlagZaehltNichtAlsUnbar) {
   schreibfehler_fuer_test = im_protokoll;
   u.dialoge.antworten = {true};
   taste(taste::f2);
-  EXPECT_EQ(k.check, "0");
+  EXPECT_EQ(k.unbar, 0);
   EXPECT_EQ(k.bon_offen, 1);
   schreibfehler_fuer_test = nullptr;
   tippe("10");
