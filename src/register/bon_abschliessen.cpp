@@ -7,6 +7,7 @@
 #include "output/bon_archiv.h"
 #include "register/buchung.h"
 #include "register/protokoll_buchen.h"
+#include "register/rechne.h"
 
 namespace quovana {
 
@@ -33,6 +34,13 @@ bool bon_abschliessen(Kasse& k) {
   // A record still missing in the files is written first: the posting is built on them, and
   // while it cannot be written no receipt completes (the drawer stays shut).
   if (!buchen_moeglich(k)) return false;
+  // A given amount beyond the highest amount is a slip of the keys (a held key): nothing is
+  // completed and the drawer stays shut, so no record holds an amount beyond whole cents.
+  const double gegeben_cent = fuehrende_zahl(k.gegeben_cent);
+  if (gegeben_cent > static_cast<double>(hoechstbetrag_cent) || gegeben_cent < -static_cast<double>(hoechstbetrag_cent)) {
+    meldung(k, "Maximalbetrag überschritten  (999999,99)", "Maximalbetrag", Symbol::kritisch);
+    return false;
+  }
   // 1. The drawer opens before the receipt is finished or printed.
   if (k.umg->drucker && k.einst.drucker.modus == Druckermodus::direkt) fehler_melden(k, k.umg->drucker->lade_auf());
   if (k.umg->drucker && k.einst.drucker.modus != Druckermodus::direkt) fehler_melden(k, k.umg->drucker->lade_normal());

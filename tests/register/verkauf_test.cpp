@@ -205,6 +205,24 @@ TEST_P(Verkauf, ZuWenigGegebenLaesstDenBonOffenUndRot) {
   EXPECT_EQ(k.bon_nr, 17);
 }
 
+// A given amount beyond the highest amount (a held key) completes nothing: the receipt stays
+// open for the right amount, and no record holds an amount beyond it. (A card payment puts the
+// total into the given amount itself.)
+TEST_P(Verkauf, GegebenUeberDemHoechstbetragSchliesstNichtAb) {
+  zwei_zeilen_und_f3();
+  tippe(std::string(25, '9'));
+  taste(taste::f3);
+  EXPECT_EQ(u.dialoge.letzte(), "Maximalbetrag überschritten  (999999,99)");
+  EXPECT_EQ(k.bon_offen, 1);
+  EXPECT_EQ(k.bon_nr, 16);
+  EXPECT_FALSE(fs::exists(archiv()));
+  alles_markieren(k, 3);
+  tippe("50");
+  taste(taste::f3);
+  EXPECT_EQ(k.bon_offen, 0);
+  EXPECT_EQ(k.bon_nr, 17);
+}
+
 TEST_P(Verkauf, BonAnsichtUndNachdruck) {
   taste(taste::f12);  // before the first receipt: nothing
   EXPECT_TRUE(u.drucker.drucke.empty());
@@ -601,7 +619,7 @@ TEST_P(Verkauf, GesamtUndRueckgeldNehmenKeineEingabeGegebenNurBeimBezahlen) {
 }
 
 // Found by the key-dispatch fuzz target: a line refused by the limit left the refused total in
-// `alles` (in exponent form) and an empty total field, and F2 then took that text as the
+// the total's number text (in exponent form) and an empty total field, and F2 then took that text as the
 // non-cash amount: a fraction of a cent reached the day totals.
 TEST_P(Verkauf, AbgelehnteZeileLaesstUnbarUndTagessummenGanz) {
   tippe("1");
