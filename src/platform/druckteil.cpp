@@ -7,12 +7,7 @@ namespace quovana {
 namespace {
 
 const Druckteil* teil(std::string& fehler) {
-  const auto* t = static_cast<const Druckteil*>(programmteil(druckteil_datei, "quovana_druckteil", fehler));
-  if (t && t->stand != druckteil_stand) {
-    fehler = std::string("Der Programmteil ") + druckteil_datei + " passt nicht zu diesem Programm.";
-    return nullptr;
-  }
-  return t;
+  return static_cast<const Druckteil*>(programmteil(druckteil_datei, "quovana_druckteil", druckteil_stand, fehler));
 }
 
 class DruckerBeiBedarf : public SystemDrucker {

@@ -32,7 +32,7 @@ struct Geladen {
   std::string fehler;
 };
 
-Geladen laden(const std::string& datei, const char* symbol) {
+Geladen laden(const std::string& datei, const char* symbol, int stand) {
   Geladen g;
   QString gesucht;
   for (const QString& o : ordner()) {
@@ -48,7 +48,10 @@ Geladen laden(const std::string& datei, const char* symbol) {
       return g;
     }
     g.tabelle = reinterpret_cast<const void*>(bibliothek->resolve(symbol));
-    if (!g.tabelle) g.fehler = "Der Programmteil " + datei + " passt nicht zu diesem Programm.";
+    if (!g.tabelle || *static_cast<const int*>(g.tabelle) != stand) {
+      g.tabelle = nullptr;
+      g.fehler = "Der Programmteil " + datei + " passt nicht zu diesem Programm.";
+    }
     return g;
   }
   g.fehler = "Der Programmteil " + datei + " fehlt (gesucht in " + kern_text(gesucht) + ").";
@@ -57,12 +60,12 @@ Geladen laden(const std::string& datei, const char* symbol) {
 
 }  // namespace
 
-const void* programmteil(const std::string& datei, const char* symbol, std::string& fehler) {
+const void* programmteil(const std::string& datei, const char* symbol, int stand, std::string& fehler) {
   static std::mutex sperre;
   static std::map<std::string, Geladen> teile;
   std::lock_guard<std::mutex> halten(sperre);
   auto it = teile.find(datei);
-  if (it == teile.end()) it = teile.emplace(datei, laden(datei, symbol)).first;
+  if (it == teile.end()) it = teile.emplace(datei, laden(datei, symbol, stand)).first;
   fehler = it->second.fehler;
   return it->second.tabelle;
 }

@@ -7,9 +7,10 @@
 namespace quovana {
 
 // The table that the program part `datei` (e.g. "libquovana_druck.so") exports under `symbol`,
-// loaded once for the life of the program. nullptr when it cannot be found or loaded; `fehler`
-// then gives the German reason. Searched in the folder $QUOVANA_PROGRAMMTEILE when set, beside
+// loaded once for the life of the program. Every table begins with its `int stand`, which must
+// equal `stand`. nullptr when the part cannot be found, loaded or does not match; `fehler` then
+// gives the German reason. Searched in the folder $QUOVANA_PROGRAMMTEILE when set, beside
 // the program, and in the program's installed library folder.
-const void* programmteil(const std::string& datei, const char* symbol, std::string& fehler);
+const void* programmteil(const std::string& datei, const char* symbol, int stand, std::string& fehler);
 
 }  // namespace quovana

@@ -36,9 +36,8 @@ bool bon_abschliessen(Kasse& k) {
   if (!buchen_moeglich(k)) return false;
   // A given amount beyond the highest amount is a slip of the keys (a held key): nothing is
   // completed and the drawer stays shut, so no record holds an amount beyond whole cents.
-  const double gegeben_cent = fuehrende_zahl(k.gegeben_cent);
-  if (gegeben_cent > static_cast<double>(hoechstbetrag_cent) || gegeben_cent < -static_cast<double>(hoechstbetrag_cent)) {
-    meldung(k, "Maximalbetrag überschritten  (999999,99)", "Maximalbetrag", Symbol::kritisch);
+  if (!im_hoechstbetrag(fuehrende_zahl(k.gegeben_cent))) {
+    hoechstbetrag_melden(k);
     return false;
   }
   // 1. The drawer opens before the receipt is finished or printed.
@@ -47,8 +46,8 @@ bool bon_abschliessen(Kasse& k) {
   // 2. Given amount and change on the customer display.
   if (display_erreichbar(k)) {
     std::string gegeben = trim(format_00_text(k.text1[3].text, dez));
-    fehler_melden(k, display_senden(k, display_haelfte("Gegeben", gegeben) +
-                                           display_haelfte("Rueckgeld", trim(k.text1[4].text))));
+    fehler_melden(k, display_senden(
+                         k, display_haelfte("Gegeben", gegeben) + display_haelfte("Rueckgeld", trim(k.text1[4].text))));
   }
   // 3. Not enough given.
   if (negativ(k.text1[4].text)) return false;
@@ -85,7 +84,8 @@ bool bon_abschliessen(Kasse& k) {
   k.knoepfe.f12 = true;
   // 19. Automatic print, only on the standard or the direct printer.
   const auto& d = k.einst.drucker;
-  if (d.immer_drucken && (d.modus == Druckermodus::direkt || d.modus == Druckermodus::system)) fehler_melden(k, letzten_bon_drucken(k));
+  if (d.immer_drucken && (d.modus == Druckermodus::direkt || d.modus == Druckermodus::system))
+    fehler_melden(k, letzten_bon_drucken(k));
   if (!ergebnis.dateien_ok && ergebnis.journal_ok && ergebnis.summen_ok)
     meldung(k,
             "Der Bon ist gebucht, konnte aber nicht vollständig in die Dateien der Kasse geschrieben werden "

@@ -44,7 +44,7 @@ struct Eingabe {
   std::string preis_text;  // the unit price in the two-decimal format
   Cent einzel = 0;         // unit price
   std::string menge_text;
-  double menge = 0;        // a whole number
+  double menge = 0;  // a whole number
   Cent zeile_cent = 0;
   std::string zeile_text;  // the line amount as the receipt shows it
   // The unit price or the line amount lies beyond the highest amount: the line is refused
@@ -94,7 +94,7 @@ bool summe_erhoehen(Kasse& k, const Eingabe& p, const std::string& dez) {
       setze_feld(k, 0, "");
       setze_feld(k, 1, "1");
       setze_feld(k, 2, alt_gesamt);
-      meldung(k, "Maximalbetrag überschritten  (999999,99)", "Maximalbetrag", Symbol::kritisch);
+      hoechstbetrag_melden(k);
       fokus_auf(k, 0);
       return false;
     }
@@ -229,6 +229,10 @@ void rechne(Kasse& k, int taste) {
 
   // 12. Customer display.
   if (z.buchen && display_erreichbar(k)) display_zeigen(k, p, z.name, dez);
+}
+
+void hoechstbetrag_melden(Kassendaten& k) {
+  meldung(k, "Maximalbetrag überschritten  (999999,99)", "Maximalbetrag", Symbol::kritisch);
 }
 
 void rueckgeld_rechnen(Kasse& k) {

@@ -11,5 +11,11 @@ void rueckgeld_rechnen(Kasse& k);
 // Limit of a receipt total in currency units.
 inline constexpr double hoechstbetrag = 999999.99;
 inline constexpr Cent hoechstbetrag_cent = 99999999;
+// true when an amount in cents lies within the limit in either direction.
+inline bool im_hoechstbetrag(double cent) {
+  return cent <= static_cast<double>(hoechstbetrag_cent) && cent >= -static_cast<double>(hoechstbetrag_cent);
+}
+// The message of an amount beyond the limit.
+void hoechstbetrag_melden(Kassendaten& k);
 
 }  // namespace quovana

@@ -171,7 +171,8 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
 }
 
 void zahlung_beginnen(Kasse& k) {
-  bool verkauft = std::any_of(k.gruppenumsatz.begin(), k.gruppenumsatz.end(), [](const auto& u) { return u.has_value(); });
+  bool verkauft =
+      std::any_of(k.gruppenumsatz.begin(), k.gruppenumsatz.end(), [](const auto& u) { return u.has_value(); });
   // A receipt without lines (a total of "0,00" after an empty line, say) is not paid either.
   if (!verkauft || !bon_mit_zeilen(k)) return;
   if (k.zahlung_offen == 0) {

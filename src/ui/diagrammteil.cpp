@@ -5,13 +5,8 @@
 namespace quovana {
 
 const Diagrammteil* diagrammteil(std::string& fehler) {
-  const char* datei = "libquovana_diagramm.so";
-  const auto* t = static_cast<const Diagrammteil*>(programmteil(datei, "quovana_diagrammteil", fehler));
-  if (t && t->stand != diagrammteil_stand) {
-    fehler = std::string("Der Programmteil ") + datei + " passt nicht zu diesem Programm.";
-    return nullptr;
-  }
-  return t;
+  return static_cast<const Diagrammteil*>(
+      programmteil("libquovana_diagramm.so", "quovana_diagrammteil", diagrammteil_stand, fehler));
 }
 
 }  // namespace quovana

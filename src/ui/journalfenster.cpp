@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLocale>
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QVBoxLayout>

@@ -146,7 +146,8 @@ std::unique_ptr<Datenbank> Datenbank::verbinden(const ZentraleKonfig& k, std::st
     return nullptr;
   }
   // Notices (e.g. "relation already exists") are not for the cashier.
-  pq().PQsetNoticeProcessor(c.get(), [](void*, const char*) {}, nullptr);
+  pq().PQsetNoticeProcessor(
+      c.get(), [](void*, const char*) {}, nullptr);
   return std::unique_ptr<Datenbank>(new Datenbank(std::move(c), k));
 }
 
@@ -166,7 +167,7 @@ PgErgebnis Datenbank::abfrage(const std::string& sql, const std::vector<std::opt
   std::vector<const char*> werte;
   for (const auto& p : parameter) werte.push_back(p ? p->c_str() : nullptr);
   PgErgebnis r(pq().PQexecParams(c_.get(), sql.c_str(), static_cast<int>(werte.size()), nullptr, werte.data(), nullptr,
-                            nullptr, 0));
+                                 nullptr, 0));
   const ExecStatusType s = r ? pq().PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
   if (s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK) return r;
   fehler_setzen("Die Zentrale lehnt ab");

@@ -1,14 +1,13 @@
 #pragma once
 // One connection to the central database, and the schema the program creates and migrates.
 // Every message is German and has the password masked.
-#include "zentrale/libpq.h"
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "zentrale/konfig.h"
+#include "zentrale/libpq.h"
 
 namespace quovana {
 

@@ -1,12 +1,13 @@
 #include "zentrale/konfig.h"
 
-#include "zentrale/libpq.h"
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
+
+#include "zentrale/libpq.h"
 
 namespace quovana {
 
@@ -210,9 +211,9 @@ Verbindungsangaben verbindung_aufbereiten(const ZentraleKonfig& k) {
   if (entfernt && !gesetzt("sslmode")) v.werte.emplace_back("sslmode", "verify-full");
   if (entfernt) {
     // A cable pulled without a reset would otherwise hold a statement for many minutes.
-    for (auto [n, w] : {std::pair{"keepalives", "1"}, std::pair{"keepalives_idle", "10"},
-                        std::pair{"keepalives_interval", "5"}, std::pair{"keepalives_count", "3"},
-                        std::pair{"tcp_user_timeout", "30000"}})
+    for (auto [n, w] :
+         {std::pair{"keepalives", "1"}, std::pair{"keepalives_idle", "10"}, std::pair{"keepalives_interval", "5"},
+          std::pair{"keepalives_count", "3"}, std::pair{"tcp_user_timeout", "30000"}})
       if (!gesetzt(n)) v.werte.emplace_back(n, w);
   }
   if (k.passwortdatei) v.werte.emplace_back("passfile", k.passwortdatei->string());

@@ -12,8 +12,8 @@
 #include "base/dateien.h"
 #include "output/auswahl_druck.h"
 #include "output/bon_druck.h"
-#include "platform/druckteil/tabellendruck.h"
 #include "platform/druckteil.h"
+#include "platform/druckteil/tabellendruck.h"
 #include "platform/programmteil.h"
 #include "platform/schriften.h"
 #include "support/fakes.h"
@@ -131,8 +131,9 @@ TEST_F(SystemDruckTest, DurchDenProgrammteilGeladen) {
   EXPECT_EQ(*datei_lesen(neu[0]), "Teil");
 
   std::string fehler;
-  EXPECT_EQ(programmteil("libquovana_gibtesnicht.so", "quovana_druckteil", fehler), nullptr);
-  EXPECT_NE(fehler.find("Der Programmteil libquovana_gibtesnicht.so fehlt (gesucht in " QUOVANA_BUILDDIR), std::string::npos)
+  EXPECT_EQ(programmteil("libquovana_gibtesnicht.so", "quovana_druckteil", druckteil_stand, fehler), nullptr);
+  EXPECT_NE(fehler.find("Der Programmteil libquovana_gibtesnicht.so fehlt (gesucht in " QUOVANA_BUILDDIR),
+            std::string::npos)
       << fehler;
 }
 

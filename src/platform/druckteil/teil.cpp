@@ -7,5 +7,5 @@ namespace {
 quovana::SystemDrucker* systemdrucker_neu() { return new quovana::QtSystemDrucker(); }
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const quovana::Druckteil quovana_druckteil = {
-    quovana::druckteil_stand, systemdrucker_neu, quovana::tabelle_drucken};
+extern "C" __attribute__((visibility("default")))
+const quovana::Druckteil quovana_druckteil = {quovana::druckteil_stand, systemdrucker_neu, quovana::tabelle_drucken};

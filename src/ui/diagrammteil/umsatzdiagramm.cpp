@@ -53,5 +53,5 @@ void zeigen(QWidget* ansicht, const std::vector<quovana::TagesBalken>& tage, con
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const quovana::Diagrammteil quovana_diagrammteil = {
-    quovana::diagrammteil_stand, ansicht_neu, zeigen};
+extern "C" __attribute__((visibility("default")))
+const quovana::Diagrammteil quovana_diagrammteil = {quovana::diagrammteil_stand, ansicht_neu, zeigen};
