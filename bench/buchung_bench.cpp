@@ -54,6 +54,7 @@ void BM_BuchungVerkauf(benchmark::State& state) {
   Kasse& k = u.kasse;
   k.firma = {"Baeckerei Beispiel", "Hauptstrasse 1", "12345 Musterstadt", ""};
   kasse_laden(k);
+  test::bedienen(k);
   fokus_auf(k, 0);
   for (auto _ : state) {
     verkauf(k);
@@ -71,6 +72,7 @@ void BM_BuchungBlankeSchreibvorgaenge(benchmark::State& state) {
   Kasse& k = u.kasse;
   k.firma = {"Baeckerei Beispiel", "Hauptstrasse 1", "12345 Musterstadt", ""};
   kasse_laden(k);
+  test::bedienen(k);
   fokus_auf(k, 0);
   verkauf(k);  // one real sale gives the sizes of the four records
   const std::string archiv(archiv_satz(k.bon).size(), 'a'), journal(120, 'j'), nummer = bon_nr_inhalt(k.bon_nr),
@@ -98,6 +100,7 @@ void BM_BuchungBlankesAnhaengenEinesSatzes(benchmark::State& state) {
   Kasse& k = u.kasse;
   k.firma = {"Baeckerei Beispiel", "Hauptstrasse 1", "12345 Musterstadt", ""};
   kasse_laden(k);
+  test::bedienen(k);
   fokus_auf(k, 0);
   verkauf(k);
   const auto vorher = datei_groesse(logdatei(u)).value_or(0);
@@ -137,6 +140,7 @@ void BM_BuchungP99Ruhig(benchmark::State& state) {
   test::KassenUmgebung u;
   Kasse& k = u.kasse;
   kasse_laden(k);
+  test::bedienen(k);
   fokus_auf(k, 0);
   for (auto _ : state) {
     auto z = verkaufszeiten(k, 400);
@@ -154,6 +158,7 @@ void BM_BuchungP99UnterLast(benchmark::State& state) {
   test::KassenUmgebung u;
   Kasse& k = u.kasse;
   kasse_laden(k);
+  test::bedienen(k);
   fokus_auf(k, 0);
   for (auto _ : state) {
     const auto last = u.ordner.pfad / "last.bin";

@@ -36,6 +36,7 @@ void BM_Dauerlauf(benchmark::State& state) {
     Kasse& k = u.kasse;
     k.firma = {"Baeckerei Beispiel", "Hauptstrasse 1", "12345 Musterstadt", ""};
     kasse_laden(k);
+    test::bedienen(k);
     fokus_auf(k, 0);
     for (int b = 0; b < bloecke; ++b) {
       auto start = std::chrono::steady_clock::now();

@@ -39,7 +39,7 @@ void BM_BonAufDemTerminal(benchmark::State& state) {
   u.kasse.druckbon = dreissig_zeilen();
 
   // One receipt read back whole gives the byte count of the stream.
-  fehler_melden(u.kasse, druck.bon_drucken(u.kasse.druckbon));
+  test::fehler_zeigen(u.kasse, druck.bon_drucken(u.kasse.druckbon));
   const double bytes = static_cast<double>(pty.lesen().size());
 
   // The printer side reads everything that arrives, as a printer would.

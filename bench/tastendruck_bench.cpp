@@ -26,6 +26,7 @@ struct Laden : test::FakeDienste<QtDialoge> {
     kasse_starten(kasse, umg, 19, 7);
     kasse.firma = {"Baeckerei Beispiel", "", "", ""};
     kasse_laden(kasse);
+    test::bedienen(kasse);
   }
 };
 

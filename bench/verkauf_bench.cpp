@@ -19,6 +19,7 @@ void BM_Verkauf(benchmark::State& state) {
   k.firma = {"Baeckerei Beispiel", "Hauptstrasse 1", "12345 Musterstadt", ""};
   k.schlusszeile = "Vielen Dank fuer Ihren Einkauf";
   kasse_laden(k);
+  test::bedienen(k);
   fokus_auf(k, 0);
   for (auto _ : state) {
     tippe(k, "2");

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when an include points upwards through the layers, or when a core folder that decides
-# without dialogs calls one (settings, output, books, articles, zentrale, pruefung), and names the offending line.
+# without dialogs calls one (settings, output, books, articles, register, zentrale, pruefung), and names the offending line.
 # Order from the ground up: base < settings, output, books, articles < register, zentrale, pruefung
 # < platform < ui < app. The four middle folders of the core stand side by side and include none of
 # each other; so do register, zentrale and pruefung (the central database, the check of the books
@@ -48,7 +48,7 @@ fi
 
 # The core folders that decide without dialogs: they return the reason or the question, and the
 # till or a window shows it. A message or question call there is refused.
-ohne_dialog=(settings output books articles zentrale pruefung)
+ohne_dialog=(settings output books articles register zentrale pruefung)
 for ordner in "${ohne_dialog[@]}"; do
   [ -d "src/$ordner" ] || continue
   while IFS= read -r treffer; do

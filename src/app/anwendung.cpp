@@ -116,6 +116,7 @@ void Anwendung::kasse_vorbereiten() {
   umg_.drucker = bondruck_.get();
   kasse_starten(*kasse_, umg_, werte_.asatza, werte_.bsatzb);
   kasse_laden(*kasse_);
+  abarbeiten(*kasse_);
   // The printer files come before the settings file, which sets the remaining controls.
   schriften_ = druck_einstellung_lesen(*kasse_, SystemFontExists);
   // A new installation gets its receipt address once; then it is read at every start.

@@ -15,19 +15,13 @@ void gruppen_uebernehmen(Kassendaten& k) {
   }
 }
 
-void meldung(Kassendaten& k, const std::string& text_utf8, const std::string& titel_utf8, Symbol s) {
-  if (k.umg && k.umg->dialoge) k.umg->dialoge->meldung(w1252(text_utf8), w1252(titel_utf8), s);
+void melden(Kassendaten& k, const std::string& text_utf8, const std::string& titel_utf8, Symbol s) {
+  if (k.umg && k.umg->dialoge) k.meldungen.push_back({w1252(text_utf8), w1252(titel_utf8), s});
 }
 
-bool frage(Kassendaten& k, const std::string& text_utf8, const std::string& titel_utf8, Knoepfe knoepfe) {
-  if (!k.umg || !k.umg->dialoge) return false;
-  return k.umg->dialoge->frage(w1252(text_utf8), w1252(titel_utf8), knoepfe, Symbol::keins);
-}
-
-void fehler_melden(Kassendaten& k, const Ergebnis<>& ergebnis) {
+void melden(Kassendaten& k, const Ergebnis<>& ergebnis) {
   if (ergebnis || ergebnis.grund().empty() || !k.umg || !k.umg->dialoge) return;
-  const Meldung& m = ergebnis.fehlermeldung();
-  k.umg->dialoge->meldung(m.text, m.titel, m.symbol);
+  k.meldungen.push_back(ergebnis.fehlermeldung());
 }
 
 void Wait(Kassendaten& k, int ms) {

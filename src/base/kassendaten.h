@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/dienste.h"
 #include "base/einstellungen.h"
@@ -55,6 +56,10 @@ struct Kassendaten {
 
   Umgebung* umg = nullptr;
 
+  // What an operation has to tell the cashier or the owner, in order. The core shows no dialog:
+  // the window that ran the operation shows these once it has returned and empties the list.
+  std::vector<Meldung> meldungen;
+
   // A stored file that exists but could not be read, and that the owner chose to keep: it is
   // not overwritten (the writes report a failure instead).
   bool bon_nr_datei_behalten = false, abschlussdatei_behalten = false;
@@ -63,12 +68,11 @@ struct Kassendaten {
 std::string dezimal(const Kassendaten& k);
 // The group fields and key captions from the settings record (names padded to 25, codes).
 void gruppen_uebernehmen(Kassendaten& k);
-// Message boxes and questions with UTF-8 texts of the source code; nothing happens (and a
-// question counts as declined) while no dialogs are wired.
-void meldung(Kassendaten& k, const std::string& text_utf8, const std::string& titel_utf8, Symbol s);
-bool frage(Kassendaten& k, const std::string& text_utf8, const std::string& titel_utf8, Knoepfe knoepfe);
+// Adds a message with UTF-8 texts of the source code to `meldungen`; dropped while no dialogs
+// are wired (a run without a screen has nobody to tell).
+void melden(Kassendaten& k, const std::string& text_utf8, const std::string& titel_utf8, Symbol s);
 // The message of a failed outcome; nothing for success or a failure without a text of its own.
-void fehler_melden(Kassendaten& k, const Ergebnis<>& ergebnis);
+void melden(Kassendaten& k, const Ergebnis<>& ergebnis);
 void Wait(Kassendaten& k, int ms);
 // The customer display can be reached: switched on, and an own port or the direct printer.
 bool display_erreichbar(const Kassendaten& k);

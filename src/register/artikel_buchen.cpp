@@ -15,7 +15,7 @@ void Daten_suchen(Kasse& k, const std::string& code, int herkunft) {
     case Fund::Art::presse_ohne_preis:
       // Without four price digits no price can be formed; booking whatever stood in the
       // entry field would sell the paper at a wrong price.
-      meldung(k, "Dieser Pressecode enthält keinen Preis (Stellen 9 bis 12 müssen Ziffern sein).", "Pressecode",
+      melden(k, "Dieser Pressecode enthält keinen Preis (Stellen 9 bis 12 müssen Ziffern sein).", "Pressecode",
               Symbol::kritisch);
       alles_markieren(k, 0);
       return;

@@ -16,12 +16,12 @@ namespace {
 // The messages of a posting whose journal line or day totals file could not be written.
 void buchungsfehler_melden(Kassendaten& k, bool journal_ok, bool datei_ok) {
   if (!journal_ok)
-    meldung(k,
+    melden(k,
             "Der Journaleintrag dieses Bons konnte nicht geschrieben werden (Ordner Journal). Der Bon ist "
             "gespeichert und in den Tagessummen gebucht.",
             "Fehler beim Speichern", Symbol::kritisch);
   if (!datei_ok)
-    meldung(k,
+    melden(k,
             "Die Tagessummen konnten nicht gespeichert werden (daten/abschluss). Der Bon ist gebucht; die "
             "Summen bleiben erhalten und werden mit dem nächsten Bon und beim Beenden erneut gespeichert.",
             "Fehler beim Speichern", Symbol::kritisch);
@@ -41,12 +41,12 @@ bool bon_abschliessen(Kasse& k) {
     return false;
   }
   // 1. The drawer opens before the receipt is finished or printed.
-  if (k.umg->drucker && k.einst.drucker.modus == Druckermodus::direkt) fehler_melden(k, k.umg->drucker->lade_auf());
-  if (k.umg->drucker && k.einst.drucker.modus != Druckermodus::direkt) fehler_melden(k, k.umg->drucker->lade_normal());
+  if (k.umg->drucker && k.einst.drucker.modus == Druckermodus::direkt) melden(k, k.umg->drucker->lade_auf());
+  if (k.umg->drucker && k.einst.drucker.modus != Druckermodus::direkt) melden(k, k.umg->drucker->lade_normal());
   // 2. Given amount and change on the customer display.
   if (display_erreichbar(k)) {
     std::string gegeben = trim(format_00_text(k.text1[3].text, dez));
-    fehler_melden(k, display_senden(
+    melden(k, display_senden(
                          k, display_haelfte("Gegeben", gegeben) + display_haelfte("Rueckgeld", trim(k.text1[4].text))));
   }
   // 3. Not enough given.
@@ -60,7 +60,7 @@ bool bon_abschliessen(Kasse& k) {
   const BuchungsErgebnis ergebnis = buchung_ausfuehren(k, buchung);
   if (!ergebnis.gebucht) {
     if (!ergebnis.grund.empty())
-      meldung(k, utf8(ergebnis.grund) + " Der Bon ist nicht abgeschlossen und kann erneut bezahlt werden.",
+      melden(k, utf8(ergebnis.grund) + " Der Bon ist nicht abgeschlossen und kann erneut bezahlt werden.",
               "Fehler beim Speichern", Symbol::kritisch);
     return false;
   }
@@ -85,9 +85,9 @@ bool bon_abschliessen(Kasse& k) {
   // 19. Automatic print, only on the standard or the direct printer.
   const auto& d = k.einst.drucker;
   if (d.immer_drucken && (d.modus == Druckermodus::direkt || d.modus == Druckermodus::system))
-    fehler_melden(k, letzten_bon_drucken(k));
+    melden(k, letzten_bon_drucken(k));
   if (!ergebnis.dateien_ok && ergebnis.journal_ok && ergebnis.summen_ok)
-    meldung(k,
+    melden(k,
             "Der Bon ist gebucht, konnte aber nicht vollständig in die Dateien der Kasse geschrieben werden "
             "(Bon-Nummer oder Tagesdatei). Er wird vor dem nächsten Bon nachgetragen; bitte prüfen Sie, ob der "
             "Datenträger voll ist.",

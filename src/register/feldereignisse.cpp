@@ -40,14 +40,14 @@ void Text1_Change(Kasse& k, int Index) {
     alles_markieren(k, 1);
   }
   if (Index == 1 && fuehrende_zahl(k.text1[1].text) > 1 && k.text1[0].text.empty()) {
-    meldung(k, "Kein Einzelpreis angegeben", "Achtung", Symbol::kritisch);
+    melden(k, "Kein Einzelpreis angegeben", "Achtung", Symbol::kritisch);
     setze_feld(k, 1, "1");
     fokus_auf(k, 0);
   }
   if (Index == 3) {
     k.knoepfe.unbar = true;
     if (!k.text1[3].text.empty() && k.text1[2].text.empty()) {
-      meldung(k, "Nichts zum bezahlen", "Achtung", Symbol::kritisch);
+      melden(k, "Nichts zum bezahlen", "Achtung", Symbol::kritisch);
       setze_feld(k, 3, "");
       fokus_auf(k, 0);
     }

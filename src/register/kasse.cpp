@@ -107,6 +107,48 @@ std::string ansehen_beschriftung(const Kasse& k) { return k.bon_ansicht_offen ? 
 
 bool bon_mit_zeilen(const Kasse& k) { return k.bon_offen == 1 && !k.text3[0].empty(); }
 
+void fragen(Kasse& k, const std::string& text_utf8, const std::string& titel_utf8, Knoepfe knoepfe,
+            std::function<void(Kasse&, bool ja)> antwort) {
+  if (!k.umg || !k.umg->dialoge) {
+    antwort(k, false);
+    return;
+  }
+  k.rueckfrage = Rueckfrage{{w1252(text_utf8), w1252(titel_utf8), Symbol::keins}, knoepfe, std::move(antwort)};
+}
+
+void danach(Kasse& k, std::function<void(Kasse&)> weiter) {
+  if (!k.rueckfrage) {
+    weiter(k);
+    return;
+  }
+  auto vorher = std::move(k.rueckfrage->antwort);
+  k.rueckfrage->antwort = [vorher = std::move(vorher), weiter = std::move(weiter)](Kasse& k, bool ja) {
+    vorher(k, ja);
+    danach(k, weiter);
+  };
+}
+
+void antwort_geben(Kasse& k, bool ja) {
+  if (!k.rueckfrage) return;
+  auto antwort = std::move(k.rueckfrage->antwort);
+  k.rueckfrage.reset();
+  antwort(k, ja);
+}
+
+void rueckmeldungen_abgeben(Kasse& k, const std::function<void(const Meldung&)>& zeigen,
+                            const std::function<bool(const Rueckfrage&)>& entscheiden) {
+  for (;;) {
+    std::vector<Meldung> meldungen;
+    meldungen.swap(k.meldungen);
+    for (const Meldung& m : meldungen) zeigen(m);
+    if (!k.rueckfrage) {
+      if (k.meldungen.empty()) return;
+      continue;
+    }
+    antwort_geben(k, entscheiden(*k.rueckfrage));
+  }
+}
+
 void bon_leeren(Kasse& k) {
   setze_feld(k, 0, "");
   setze_feld(k, 1, "1");

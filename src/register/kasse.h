@@ -2,6 +2,8 @@
 // The register: the whole state of the sale in progress, as a plain record. Windows show it
 // and forward keys to the operations of src/register; nothing here needs a window.
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,18 @@ enum class Knopfbild {
   nur_ansicht,   // the view button is being pressed: only the view button
 };
 
+struct Kasse;
+
+// A question the register puts to the cashier or the owner. The register does not wait for the
+// answer: the operation returns with the question pending, the window asks it and hands the
+// answer to `antwort_geben`, which carries out what the answer decides (and what the operation
+// had left to do after the question).
+struct Rueckfrage {
+  Meldung frage;  // Windows-1252, as every message
+  Knoepfe knoepfe = Knoepfe::ja_nein;
+  std::function<void(Kasse&, bool ja)> antwort;
+};
+
 struct Kasse : Kassendaten {
   // Visible entry fields Text1(0..4): price, quantity, total, given amount, change.
   std::array<Feld, 5> text1{};
@@ -79,10 +93,10 @@ struct Kasse : Kassendaten {
 
   // What the window layer is asked to do once the current operation has returned: the core
   // shows no window and does not end the program itself.
-  // `beenden_fragen`: the program is to end while a receipt with lines is open; the window asks
-  // `beenden_frage` and, on yes, runs `bon_abbrechen_und_beenden`.
-  enum class Wunsch { keiner, einstellungen, artikelfenster, beenden, beenden_fragen, freie_eingabe };
+  enum class Wunsch { keiner, einstellungen, artikelfenster, beenden, freie_eingabe };
   Wunsch wunsch = Wunsch::keiner;
+  // The question the current operation is waiting on (see `fragen`); at most one at a time.
+  std::optional<Rueckfrage> rueckfrage;
 
   // The article window's record, once the window exists (the code lookup fills it in).
   ArtikelVerwaltung* artikel = nullptr;
@@ -106,6 +120,21 @@ void knoepfe_setzen(Kasse& k, Knopfbild bild);
 std::string ansehen_beschriftung(const Kasse& k);
 // A receipt with booked lines is open: ending the program now would drop it without a trace.
 bool bon_mit_zeilen(const Kasse& k);
+// Puts a question (UTF-8 texts of the source code) for the window to ask; `antwort` runs with the
+// answer. While no dialogs are wired it counts as declined at once, as nobody could say yes.
+void fragen(Kasse& k, const std::string& text_utf8, const std::string& titel_utf8, Knoepfe knoepfe,
+            std::function<void(Kasse&, bool ja)> antwort);
+// Runs `weiter` now or, while a question is pending, once its answer has been carried out: what
+// an operation does after a step that may ask.
+void danach(Kasse& k, std::function<void(Kasse&)> weiter);
+// Carries out the answer to the pending question (nothing when none is pending).
+void antwort_geben(Kasse& k, bool ja);
+// What a window does after every operation of the register: each message to `zeigen`, in order,
+// then the pending question to `entscheiden` and its answer to `antwort_geben`, until nothing is
+// left (an answer may tell or ask again).
+void rueckmeldungen_abgeben(Kasse& k, const std::function<void(const Meldung&)>& zeigen,
+                            const std::function<bool(const Rueckfrage&)>& entscheiden);
+
 // Empties the register for the next receipt: entry fields, last line, tax sums and totals of
 // the open receipt, the focus back to the price field. The receipt text stays in view.
 void bon_leeren(Kasse& k);

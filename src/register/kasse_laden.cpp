@@ -28,21 +28,23 @@ void bon_nr_wiederherstellen(Kasse& k) {
                                  "oder die Bon-Nr. in den Einstellungen zurückgesetzt ist."
                                : " Bei \"Nein\" bleibt die Datei unverändert, und kein Bon kann abgeschlossen werden.";
   // Yes replaces an unreadable file at the next receipt: No is the default there.
-  if (frage(k,
-            was + " Die höchste gespeicherte Bon-Nummer in den Bon-Ordnern und im Journal ist " +
-                std::to_string(hoechste) + ". Mit Bon-Nr. " + naechste + " weiterzählen?" + nein,
-            "Bon-Nummer", stand == BonNrStand::fehlt ? Knoepfe::ja_nein : Knoepfe::ja_nein_vorgabe_nein)) {
-    k.bon_nr = hoechste;
-  } else {
-    k.bon_nr_datei_behalten = true;
-  }
+  fragen(k,
+         was + " Die höchste gespeicherte Bon-Nummer in den Bon-Ordnern und im Journal ist " +
+             std::to_string(hoechste) + ". Mit Bon-Nr. " + naechste + " weiterzählen?" + nein,
+         "Bon-Nummer", stand == BonNrStand::fehlt ? Knoepfe::ja_nein : Knoepfe::ja_nein_vorgabe_nein,
+         [hoechste](Kasse& k, bool ja) {
+           if (ja)
+             k.bon_nr = hoechste;
+           else
+             k.bon_nr_datei_behalten = true;
+         });
 }
 
-void bon_ruecksetzen(Kassendaten& k) {
-  const char* const titel = "Bon-Nr. zurücksetzen";
-  if (!frage(k, "Bon-Nr. auf Null zurücksetzen ?? Der nächste Bon hat dann die Nummer 1", titel,
-             Knoepfe::ja_nein_vorgabe_nein))
-    return;
+namespace {
+
+const char* const ruecksetzen_titel = "Bon-Nr. zurücksetzen";
+
+void bon_nr_nullen(Kasse& k) {
   // The counter is set to 0 rather than deleted: a missing counter in a shop with receipts is
   // taken for a lost one at the next start, and a reset must not look like that.
   if (!buchen_moeglich(k)) return;
@@ -57,17 +59,37 @@ void bon_ruecksetzen(Kassendaten& k) {
   if (!r) {
     k.bon_nr_datei_behalten = behalten;
     if (!r.grund().empty())
-      meldung(k, utf8(r.grund()) + " Die Bon-Nummer wurde nicht zurückgesetzt.", titel, Symbol::kritisch);
+      melden(k, utf8(r.grund()) + " Die Bon-Nummer wurde nicht zurückgesetzt.", ruecksetzen_titel, Symbol::kritisch);
     return;
   }
   const bool ok = schreib_bon_nr(k, 0, Sync::spaeter);
   buchung_abgeschlossen(k, e, ok);
   if (!ok)
-    meldung(k,
-            "Die Bon-Nummer konnte nicht in bons/bon.txt geschrieben werden. Das Zurücksetzen ist gebucht und wird "
-            "vor dem nächsten Bon nachgetragen.",
-            titel, Symbol::kritisch);
+    melden(k,
+           "Die Bon-Nummer konnte nicht in bons/bon.txt geschrieben werden. Das Zurücksetzen ist gebucht und wird "
+           "vor dem nächsten Bon nachgetragen.",
+           ruecksetzen_titel, Symbol::kritisch);
   k.bon_nr = 0;
+}
+
+// The day totals file; one that cannot be read is kept or replaced as the owner decides.
+void tagessummen_laden(Kasse& k) {
+  if (les_abschlussdatei(k)) return;
+  fragen(k,
+         "Die Tagessummen (daten/abschluss) können nicht gelesen werden. Soll der nächste Bon sie durch "
+         "neue Tagessummen ab 0,00 ersetzen? Bei \"Nein\" bleibt die Datei unverändert und die Buchungen "
+         "werden nicht in ihr gespeichert.",
+         "Tagessummen", Knoepfe::ja_nein_vorgabe_nein,
+         [](Kasse& k, bool ja) { k.abschlussdatei_behalten = !ja; });
+}
+
+}  // namespace
+
+void bon_ruecksetzen(Kasse& k) {
+  fragen(k, "Bon-Nr. auf Null zurücksetzen ?? Der nächste Bon hat dann die Nummer 1", ruecksetzen_titel,
+         Knoepfe::ja_nein_vorgabe_nein, [](Kasse& k, bool ja) {
+           if (ja) bon_nr_nullen(k);
+         });
 }
 
 void kasse_laden(Kasse& k) {
@@ -83,13 +105,7 @@ void kasse_laden(Kasse& k) {
   for (const auto& ordner : {k.umg->ordner, k.umg->ordner / "bons", monatsordner(k), k.umg->ordner / "daten"})
     reste_entfernen(ordner);
   bon_nr_wiederherstellen(k);
-  if (!les_abschlussdatei(k))
-    k.abschlussdatei_behalten =
-        !frage(k,
-               "Die Tagessummen (daten/abschluss) können nicht gelesen werden. Soll der nächste Bon sie durch "
-               "neue Tagessummen ab 0,00 ersetzen? Bei \"Nein\" bleibt die Datei unverändert und die Buchungen "
-               "werden nicht in ihr gespeichert.",
-               "Tagessummen", Knoepfe::ja_nein_vorgabe_nein);
+  danach(k, tagessummen_laden);
 }
 
 }  // namespace quovana

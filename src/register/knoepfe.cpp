@@ -11,23 +11,29 @@ namespace quovana {
 // cashier was typing in when their action runs.
 
 void einstellungen_knopf(Kasse& k) {
-  fehler_melden(k, display_senden(k, "Programm-Ende"));
+  melden(k, display_senden(k, "Programm-Ende"));
   k.wunsch = Kasse::Wunsch::einstellungen;
 }
 
 void beenden_knopf(Kasse& k) {
+  // Ending over an open receipt: yes cancels it as F9 does and ends, no returns to the sale.
   if (bon_mit_zeilen(k)) {
-    k.wunsch = Kasse::Wunsch::beenden_fragen;
+    fragen(k, beenden_frage, beenden_frage_titel, Knoepfe::ja_nein_vorgabe_nein, [](Kasse& k, bool ja) {
+      if (ja) bon_abbrechen_und_beenden(k);
+    });
     return;
   }
-  fehler_melden(k, display_senden(k, "Programm-Ende"));
-  if (!schreib_abschlussdatei(k) &&
-      !frage(k,
-             "Die Tagessummen konnten nicht gespeichert werden (daten/abschluss). Trotzdem beenden? Die "
-             "Buchungen seit dem letzten Speichern gehen dann verloren.",
-             "Fehler beim Speichern", Knoepfe::ja_nein_vorgabe_nein))
+  melden(k, display_senden(k, "Programm-Ende"));
+  if (schreib_abschlussdatei(k)) {
+    k.wunsch = Kasse::Wunsch::beenden;
     return;
-  k.wunsch = Kasse::Wunsch::beenden;
+  }
+  fragen(k,
+         "Die Tagessummen konnten nicht gespeichert werden (daten/abschluss). Trotzdem beenden? Die "
+         "Buchungen seit dem letzten Speichern gehen dann verloren.",
+         "Fehler beim Speichern", Knoepfe::ja_nein_vorgabe_nein, [](Kasse& k, bool ja) {
+           if (ja) k.wunsch = Kasse::Wunsch::beenden;
+         });
 }
 
 void bon_abbrechen_und_beenden(Kasse& k) {
@@ -69,32 +75,32 @@ void zahl_knopf(Kasse& k, int i) {
 void gruppen_knopf(Kasse& k, int i) {
   fokus_auf(k, fokus_knopf);
   text1_KeyUp(k, k.letztes_feld, taste::f5 + i, 0);
-  bon_ans_ende(k);
+  danach(k, bon_ans_ende);
 }
 
 void artikel_knopf(Kasse& k) {
   fokus_auf(k, fokus_knopf);
   text1_KeyUp(k, k.letztes_feld, taste::f1, 0);
-  knoepfe_setzen(k, Knopfbild::artikelliste);
+  danach(k, [](Kasse& k) { knoepfe_setzen(k, Knopfbild::artikelliste); });
 }
 
 void f3_knopf(Kasse& k) {
   fokus_auf(k, fokus_knopf);
   fokus_auf(k, 3);
   text1_KeyUp(k, k.letztes_feld, taste::f3, 0);
-  bon_ans_ende(k);
+  danach(k, bon_ans_ende);
 }
 
 void unbar_knopf(Kasse& k) {
   fokus_auf(k, fokus_knopf);
   text1_KeyUp(k, k.letztes_feld, taste::f2, 0);
-  bon_ans_ende(k);
+  danach(k, bon_ans_ende);
 }
 
 void storno_knopf(Kasse& k) {
   fokus_auf(k, fokus_knopf);
   text1_KeyUp(k, k.letztes_feld, taste::f10, 0);
-  Wait(k, 100);
+  danach(k, [](Kasse& k) { Wait(k, 100); });
 }
 
 void abb_knopf(Kasse& k) {
@@ -107,7 +113,7 @@ void ansehen_knopf(Kasse& k) {
   knoepfe_setzen(k, Knopfbild::nur_ansicht);
   text1_KeyUp(k, k.letztes_feld, taste::f11, 0);
   // The view's own button picture: while it is open only its button, once it closed every one.
-  knoepfe_setzen(k, k.bon_ansicht_offen ? Knopfbild::nur_ansicht : Knopfbild::bon_offen);
+  danach(k, [](Kasse& k) { knoepfe_setzen(k, k.bon_ansicht_offen ? Knopfbild::nur_ansicht : Knopfbild::bon_offen); });
 }
 
 void f12_knopf(Kasse& k) {

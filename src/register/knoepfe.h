@@ -16,8 +16,8 @@ int aktives_feld(const Kasse& k);
 void einstellungen_knopf(Kasse& k);
 // `command1(1)`, key B: writes the day totals and asks the window layer to end the program.
 // When the totals cannot be stored, the cashier is asked before they are given up. With a
-// receipt with lines open, nothing is written yet: the window layer is asked to put
-// `beenden_frage` to the cashier (`Kasse::Wunsch::beenden_fragen`).
+// receipt with lines open, nothing is written yet: the cashier is asked `beenden_frage`, and
+// yes runs `bon_abbrechen_und_beenden`.
 void beenden_knopf(Kasse& k);
 // The cashier agreed to end with the receipt open: the receipt is cancelled as F9 cancels it
 // (journal line, archive), then the program ends as by `beenden_knopf`. When the cancel could

@@ -104,14 +104,14 @@ bool freie_eingabe_buchen(Kasse& k, const std::string& text, const std::string& 
 
 void pos_storno(Kasse& k) {
   if (k.text3[0].empty()) return;
-  meldung(k, "------------ Position wird storniert -------------", "Position stornieren !", Symbol::keins);
+  melden(k, "------------ Position wird storniert -------------", "Position stornieren !", Symbol::keins);
   const std::string dez = dezimal(k);
   std::string einzel = k.text3[0];
   double storno_cent = -fuehrende_zahl(komma_in_cent(einzel));
   const std::string betrag = format_00(storno_cent / 100, dez);
   // The void is only booked once the journal holds it.
   if (!journal_schreiben(k, "Storno", betrag, "")) {
-    meldung(k,
+    melden(k,
             "Der Journaleintrag der Stornierung konnte nicht geschrieben werden (Ordner Journal). Die "
             "Position wurde nicht storniert.",
             "Fehler beim Speichern", Symbol::kritisch);
@@ -139,8 +139,9 @@ void bon_abbruch(Kasse& k) {
     knoepfe_setzen(k, Knopfbild::nach_bon);
     return;
   }
-  if (!frage(k, "Bon abbrechen ??", "Bon-Abbruch", Knoepfe::ok_abbrechen_vorgabe_abbrechen)) return;
-  static_cast<void>(bon_abbruch_buchen(k));
+  fragen(k, "Bon abbrechen ??", "Bon-Abbruch", Knoepfe::ok_abbrechen_vorgabe_abbrechen, [](Kasse& k, bool ja) {
+    if (ja) static_cast<void>(bon_abbruch_buchen(k));
+  });
 }
 
 bool bon_abbruch_buchen(Kasse& k) {
@@ -161,11 +162,11 @@ bool bon_abbruch_buchen(Kasse& k) {
   Ergebnis<> r = protokoll_buchen(k, e);
   if (!r) {
     if (!r.grund().empty())
-      meldung(k, utf8(r.grund()) + " Der Bon wurde nicht abgebrochen.", "Fehler beim Speichern", Symbol::kritisch);
+      melden(k, utf8(r.grund()) + " Der Bon wurde nicht abgebrochen.", "Fehler beim Speichern", Symbol::kritisch);
     return false;
   }
   k.bon = e.text;
-  if (display_erreichbar(k)) fehler_melden(k, display_senden(k, "****Bon-Abbruch*****" + std::string(20, ' ')));
+  if (display_erreichbar(k)) melden(k, display_senden(k, "****Bon-Abbruch*****" + std::string(20, ' ')));
   std::string fehlt;
   const bool geschrieben = ereignis_in_dateien(k, e, fehlt);
   buchung_abgeschlossen(k, e, geschrieben);
@@ -174,7 +175,7 @@ bool bon_abbruch_buchen(Kasse& k) {
   k.gruppenumsatz.fill(Cent{0});
   knoepfe_setzen(k, Knopfbild::nach_bon);
   if (!geschrieben)
-    meldung(k,
+    melden(k,
             "Der Bon-Abbruch ist gebucht, konnte aber nicht vollständig geschrieben werden (" + utf8(fehlt) +
                 "). Er wird vor dem nächsten Bon nachgetragen; bitte prüfen Sie, ob der Datenträger voll ist.",
             "Fehler beim Speichern", Symbol::kritisch);

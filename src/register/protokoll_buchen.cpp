@@ -93,7 +93,7 @@ Ergebnis<> nachholen(Kassendaten& k, Buchungsstand& s, bool frisch) {
   return Ergebnis<>::gut();
 }
 
-void zeigen(Kassendaten& k, const std::string& grund_w1252) { meldung(k, utf8(grund_w1252), titel, Symbol::kritisch); }
+void zeigen(Kassendaten& k, const std::string& grund_w1252) { melden(k, utf8(grund_w1252), titel, Symbol::kritisch); }
 
 }  // namespace
 

@@ -191,7 +191,7 @@ void display_zeigen(Kasse& k, const Eingabe& p, const std::string& name, const s
   unten += summe;
   // A total of 10 000,00 and more does not fit beside the word: the half stays 20 wide.
   if (unten.size() > 20) unten = textricht(20, summe.size() <= 20 ? summe : summe.substr(summe.size() - 20));
-  fehler_melden(k, display_senden(k, oben.substr(0, 20) + unten.substr(0, 20)));
+  melden(k, display_senden(k, oben.substr(0, 20) + unten.substr(0, 20)));
 }
 
 }  // namespace
@@ -232,7 +232,7 @@ void rechne(Kasse& k, int taste) {
 }
 
 void hoechstbetrag_melden(Kassendaten& k) {
-  meldung(k, "Maximalbetrag überschritten  (999999,99)", "Maximalbetrag", Symbol::kritisch);
+  melden(k, "Maximalbetrag überschritten  (999999,99)", "Maximalbetrag", Symbol::kritisch);
 }
 
 void rueckgeld_rechnen(Kasse& k) {

@@ -20,7 +20,7 @@ namespace {
 const char* const titel = "Tagesabschluss";
 
 void fehler(Kassendaten& k, const std::string& was_utf8) {
-  meldung(k,
+  melden(k,
           was_utf8 +
               " Der Tagesabschluss ist nicht abgeschlossen: die Tagessummen und die zusätzlichen Einnahmen und "
               "Ausgaben bleiben erhalten. Beheben Sie den Fehler und drücken Sie den Knopf erneut.",
@@ -28,7 +28,7 @@ void fehler(Kassendaten& k, const std::string& was_utf8) {
 }
 
 void zusatz_unlesbar(Kassendaten& k, const std::string& fehler_utf8) {
-  meldung(k,
+  melden(k,
           "Der Tagesabschluss wird nicht durchgeführt: " + fehler_utf8 +
               " Der Bericht würde diesen Eintrag nicht zeigen, der Abschluss würde ihn aber löschen. Bitte lassen "
               "Sie die Datei prüfen und korrigieren. Es wurde nichts verändert.",
@@ -58,7 +58,7 @@ void summen_nullen(Kassendaten& k) {
 bool abschluss_moeglich(Kassendaten& k) {
   // The open sale lives only in the register: the closing ends the program and it would be lost.
   if (k.bon_offen || k.zahlung_offen) {
-    meldung(k,
+    melden(k,
             "Es ist noch ein Bon offen. Bitte schließen Sie ihn zuerst ab oder brechen Sie ihn ab; erst danach "
             "kann der Tagesabschluss durchgeführt werden.",
             titel, Symbol::information);
@@ -97,7 +97,7 @@ bool abschluss_zulaessig(Kassendaten& k, const Abschluss& a) {
   }
   if (zusatz_einlesen(k, ZusatzArt::einnahmen).inhalt != a.einnahmen_inhalt ||
       zusatz_einlesen(k, ZusatzArt::ausgaben).inhalt != a.ausgaben_inhalt) {
-    meldung(k,
+    melden(k,
             "Die zusätzlichen Einnahmen oder Ausgaben (Einn.zus, Ausg.zus) wurden geändert, seit der Bericht "
             "erstellt wurde. Bitte gehen Sie zurück und öffnen Sie den Abschluss erneut.",
             titel, Symbol::kritisch);
@@ -106,25 +106,35 @@ bool abschluss_zulaessig(Kassendaten& k, const Abschluss& a) {
   return true;
 }
 
-// Step 1: the file name, in the month folder of this moment; a closing of a day that has one
-// gets the next free suffix after a question. False when the owner declines.
+// Step 1: the file name, in the month folder of this moment. A closing of a day that has one
+// gets the next free suffix once the owner agreed to that name: until then the question is
+// left in `lauf` and false returned.
 bool dateiname_waehlen(Kassendaten& k, AbschlussLauf& lauf) {
   const Zeitpunkt z = k.umg->uhr->jetzt();
   const auto ordner = monatsordner(k, z);
   std::string name = freier_berichtname(ordner, z);
-  if (name != abschluss_dateiname(z, "")) {
+  if (name != abschluss_dateiname(z, "") && name != lauf.zugestimmt) {
     const std::string zusatz = name.substr(name.find('+'), name.size() - name.find('+') - 4);
-    if (!frage(k,
-               "Die Abschlussdatei mit heutigem Datum besteht bereits ! Damit die Umsätze vom Tagesabschluß "
-               "nicht verloren gehen, erhält die Abschlussdatei den Zusatz '" +
-                   zusatz + "' . Die bisherigen Abschlussdateien bleiben erhalten.",
-               "Vorsicht", Knoepfe::ja_nein_vorgabe_nein))
-      return false;
+    lauf.frage = meldung_utf8("Die Abschlussdatei mit heutigem Datum besteht bereits ! Damit die Umsätze vom "
+                              "Tagesabschluß nicht verloren gehen, erhält die Abschlussdatei den Zusatz '" +
+                                  zusatz + "' . Die bisherigen Abschlussdateien bleiben erhalten.",
+                              "Vorsicht", Symbol::keins);
+    lauf.vorschlag = name;
+    return false;
   }
   lauf.ordner = ordner;
   lauf.datei = name;
   return true;
 }
+
+}  // namespace
+
+void abschluss_zustimmen(AbschlussLauf& lauf) {
+  lauf.zugestimmt = lauf.vorschlag;
+  lauf.frage.reset();
+}
+
+namespace {
 
 // The closing's record, before any file changes (the button decides the block's receipt text).
 Ereignis abschluss_ereignis(Kassendaten& k, const Abschluss& a, const std::string& text, AbschlussKnopf knopf,
@@ -178,7 +188,7 @@ bool abschluss_buchen(Kassendaten& k, const Abschluss& a, const std::string& tex
   // The log moved the counter on since the report was made (a closing completed from it): the
   // report shows figures that are gone.
   if (k.bon_nr > a.bon_nr) {
-    meldung(k,
+    melden(k,
             "Seit der Bericht erstellt wurde, wurde ein Vorgang nachgetragen. Bitte gehen Sie zurück und öffnen "
             "Sie den Abschluss erneut.",
             titel, Symbol::kritisch);
@@ -195,7 +205,7 @@ bool abschluss_buchen(Kassendaten& k, const Abschluss& a, const std::string& tex
   const std::string fehlt = abschluss_dateien(k, e, neu);
   buchung_abgeschlossen(k, e, fehlt.empty());
   if (!fehlt.empty()) {
-    meldung(k,
+    melden(k,
             "Der Tagesabschluss ist gebucht, aber " + utf8(fehlt) +
                 " konnte nicht geschrieben oder gelöscht werden. Bitte prüfen Sie, ob der Datenträger voll "
                 "oder schreibgeschützt ist, und drücken Sie den Knopf erneut. Bis dahin kann kein Bon "
@@ -214,9 +224,9 @@ void abschluss_drucken(Kassendaten& k, const std::string& text, AbschlussLauf& l
   if (k.einst.drucker.modus == Druckermodus::direkt) {
     // As F12 does: the report becomes the last receipt.
     k.druckbon = k.text6 = text;
-    if (k.umg->drucker) fehler_melden(k, k.umg->drucker->bon_drucken(k.text6));
+    if (k.umg->drucker) melden(k, k.umg->drucker->bon_drucken(k.text6));
   } else if (druck && system) {
-    fehler_melden(k, bericht_drucken_normal(k, *druck, *system, text));
+    melden(k, bericht_drucken_normal(k, *druck, *system, text));
   }
 }
 
@@ -225,7 +235,7 @@ void abschluss_drucken(Kassendaten& k, const std::string& text, AbschlussLauf& l
 AbschlussStand abschluss_durchfuehren(Kassendaten& k, const Abschluss& a, const std::string& text, AbschlussKnopf knopf,
                                       AbschlussLauf& lauf, BonDruck* druck, SystemDrucker* system) {
   if (!lauf.gebucht && !abschluss_zulaessig(k, a)) return AbschlussStand::fehler;
-  if (lauf.datei.empty() && !dateiname_waehlen(k, lauf)) return AbschlussStand::abgelehnt;
+  if (lauf.datei.empty() && !dateiname_waehlen(k, lauf)) return AbschlussStand::rueckfrage;
   const BonNr neu = a.bon_nr + 1;
   if (!lauf.gebucht) {
     if (!abschluss_buchen(k, a, text, knopf, lauf, neu)) return AbschlussStand::fehler;

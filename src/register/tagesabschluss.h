@@ -36,10 +36,16 @@ struct AbschlussLauf {
   std::string datei;                        // the report file's name once chosen (with its suffix)
   bool gebucht = false;  // the closing's record is in the log
   bool gedruckt = false;
+  // A further report of the day: the question about its suffix for the owner (No is the safe
+  // answer), the name it proposes, and the name the owner agreed to.
+  std::optional<Meldung> frage;
+  static constexpr Knoepfe frage_knoepfe = Knoepfe::ja_nein_vorgabe_nein;
+  std::string vorschlag, zugestimmt;
 };
 
 enum class AbschlussStand {
-  abgelehnt,  // the cashier declined the question about a further report of the day: nothing happened
+  rueckfrage,  // a further report of the day: `lauf.frage` is to be asked; yes is `abschluss_zustimmen`
+               // and the closing again, no leaves everything as it is
   fehler,     // a step failed and was reported: every figure is kept
   fertig,     // the closing is complete: the program ends
 };
@@ -57,5 +63,7 @@ Abschluss abschluss_vorbereiten(Kassendaten& k, Uebersicht& u);
 // the report on the operating-system printer; without them that print is skipped.
 AbschlussStand abschluss_durchfuehren(Kassendaten& k, const Abschluss& a, const std::string& text, AbschlussKnopf knopf,
                                       AbschlussLauf& lauf, BonDruck* druck = nullptr, SystemDrucker* system = nullptr);
+// The owner agreed to the suffix `lauf.frage` proposed.
+void abschluss_zustimmen(AbschlussLauf& lauf);
 
 }  // namespace quovana

@@ -73,7 +73,7 @@ bool preisfeld_taste(Kasse& k, std::optional<B> befehl) {
     x_abschneiden(k);
     if (k.text1[0].text.empty()) return false;
     if (k.text1[0].text.find_first_of(",.") != std::string::npos) {
-      meldung(k, "Nur ganze Zahlen als Stückzahl erlaubt.", "Falsche Stückzahl", Symbol::keins);
+      melden(k, "Nur ganze Zahlen als Stückzahl erlaubt.", "Falsche Stückzahl", Symbol::keins);
       alles_markieren(k, 0);
       return false;
     }
@@ -92,7 +92,7 @@ bool preisfeld_taste(Kasse& k, std::optional<B> befehl) {
 bool warengruppen_vollstaendig(Kasse& k) {
   for (const auto& satz : k.fsatz) {
     if (satz.empty()) {
-      meldung(k,
+      melden(k,
               "Sie haben nicht alle Warengruppen benannt !. Gehen Sie in die Einstellungen und "
               "vergeben Sie für alle Warengruppen eine Bezeichnung.",
               "Fehler", Symbol::kritisch);
@@ -129,7 +129,10 @@ bool registertasten(Kasse& k, int Index, int KeyCode, std::optional<B> befehl) {
 // Step 6, in the given field: the change, and the payment that completes the receipt. False
 // when a card payment did not go through.
 bool gegeben_taste(Kasse& k, std::optional<B> befehl) {
-  if (befehl == B::unbar_zahlen && !unbar_zahlung(k)) return false;
+  if (befehl == B::unbar_zahlen) {
+    unbar_zahlung(k);
+    return false;
+  }
   rueckgeld_rechnen(k);
   if (befehl == B::bezahlen && !negativ(k.text1[4].text) && bon_mit_zeilen(k)) {
     if (bon_abschliessen(k)) {
@@ -138,6 +141,9 @@ bool gegeben_taste(Kasse& k, std::optional<B> befehl) {
   }
   return true;
 }
+
+// Steps 5 and 6 of the key dispatch.
+void nach_registertasten(Kasse& k, int Index, std::optional<B> befehl);
 
 }  // namespace
 
@@ -157,10 +163,17 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
 
   // 4. Every key but F12 opens a receipt and runs the register keys.
   if (befehl != B::letzten_bon && !registertasten(k, Index, KeyCode, befehl)) return;
+  // F9 asks before it cancels: the rest of the key follows the answer.
+  danach(k, [Index, befehl](Kasse& k) { nach_registertasten(k, Index, befehl); });
+}
 
+namespace {
+
+// Steps 5 and 6.
+void nach_registertasten(Kasse& k, int Index, std::optional<B> befehl) {
   // 5. Reprint of the last receipt.
   if (befehl == B::letzten_bon && !k.druckbon.empty()) {
-    fehler_melden(k, letzten_bon_drucken(k));
+    melden(k, letzten_bon_drucken(k));
     return;
   }
 
@@ -169,6 +182,8 @@ void text1_KeyUp(Kasse& k, int Index, int KeyCode, int /*Shift*/) {
   if (Index == 3 && !gegeben_taste(k, befehl)) return;
   k.rueckgeld_rot = negativ(k.text1[4].text);
 }
+
+}  // namespace
 
 void zahlung_beginnen(Kasse& k) {
   bool verkauft =
@@ -184,18 +199,22 @@ void zahlung_beginnen(Kasse& k) {
   alles_markieren(k, 3);
 }
 
-bool unbar_zahlung(Kasse& k) {
+void unbar_zahlung(Kasse& k) {
   // No line on the receipt: refused like the pay key, before any field changes.
-  if (!bon_mit_zeilen(k) || k.text1[2].text.empty()) return false;
+  if (!bon_mit_zeilen(k) || k.text1[2].text.empty()) return;
   setze_feld(k, 3, k.text1[2].text);
   alles_markieren(k, 3);
   Wait(k, 59);
   Wait(k, 100);
-  if (!frage(k, "Sie haben Unbarzahlung gewählt. Ist das richtig ?\r\n\r\n" + std::string(40, '*'),
-             "Scheck/Visa/Master/EC", Knoepfe::ok_abbrechen)) {
+  fragen(k, "Sie haben Unbarzahlung gewählt. Ist das richtig ?\r\n\r\n" + std::string(40, '*'),
+         "Scheck/Visa/Master/EC", Knoepfe::ok_abbrechen, unbar_bestaetigt);
+}
+
+void unbar_bestaetigt(Kasse& k, bool ja) {
+  if (!ja) {
     fokus_auf(k, 3);
     alles_markieren(k, 3);
-    return false;
+    return;
   }
   k.unbar = k.bonsumme;
   rueckgeld_rechnen(k);
@@ -206,14 +225,16 @@ bool unbar_zahlung(Kasse& k) {
     // Not completed: the receipt stays open, and a cash payment of it must not count as card.
     k.unbar = 0;
   }
-  return true;
+  // The rest of the key, as after every payment in the given field.
+  rueckgeld_rechnen(k);
+  k.rueckgeld_rot = negativ(k.text1[4].text);
 }
 
 void bon_ansicht(Kasse& k) {
   // An open receipt with a total of zero or below still has lines: leaving the view would clear
   // the screen while those lines stay in the receipt and would be posted with the next one.
   if (fuehrende_zahl(k.text1[2].text) > 0 || bon_mit_zeilen(k)) {
-    meldung(k, "Erst Bon abschließen !!", "Achtung", Symbol::keins);
+    melden(k, "Erst Bon abschließen !!", "Achtung", Symbol::keins);
     return;
   }
   k.bon.clear();

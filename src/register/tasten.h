@@ -27,9 +27,11 @@ void tippen(Kasse& k, char zeichen);
 
 // First F3: proposes the total as the given amount and moves to the given-amount field.
 void zahlung_beginnen(Kasse& k);
-// F2 in the given-amount field: asks, then completes and posts the receipt as non-cash.
-// false when the cashier declined (the dispatch stops there).
-bool unbar_zahlung(Kasse& k);
+// F2 in the given-amount field: proposes the total as the given amount and asks; the dispatch
+// stops there and `unbar_bestaetigt` carries out the answer: yes completes and posts the
+// receipt as non-cash, no returns to the given amount.
+void unbar_zahlung(Kasse& k);
+void unbar_bestaetigt(Kasse& k, bool ja);
 // F11: enters or leaves the view of today's receipts.
 void bon_ansicht(Kasse& k);
 

@@ -20,7 +20,7 @@ ZusatzStand zusatz_uebernehmen(Kassendaten& k, ZusatzArt art, std::string& wert,
   // journal and missing from the report.
   const ZusatzListe bisher = zusatz_einlesen(k, art);
   if (!bisher.fehler.empty()) {
-    meldung(k,
+    melden(k,
             "Der Eintrag wird nicht gespeichert: " + bisher.fehler + " Bitte lassen Sie die Datei " + datei +
                 " prüfen und korrigieren.",
             utf8(zusatz_titel(art)), Symbol::kritisch);
@@ -38,7 +38,7 @@ ZusatzStand zusatz_uebernehmen(Kassendaten& k, ZusatzArt art, std::string& wert,
   const std::string titel = utf8(zusatz_titel(art));
   // The entry uses up a receipt number: a counter the owner chose to keep takes none.
   if (k.bon_nr_datei_behalten) {
-    meldung(k, "Die Bon-Nummer konnte nicht gespeichert werden (bons/bon.txt). Es wurde nichts gebucht.", titel,
+    melden(k, "Die Bon-Nummer konnte nicht gespeichert werden (bons/bon.txt). Es wurde nichts gebucht.", titel,
             Symbol::kritisch);
     return ZusatzStand::fehler;
   }
@@ -61,7 +61,7 @@ ZusatzStand zusatz_uebernehmen(Kassendaten& k, ZusatzArt art, std::string& wert,
                dateistand(k, bon_nr_datei(k))};
   Ergebnis<> r = protokoll_buchen(k, e);
   if (!r) {
-    if (!r.grund().empty()) meldung(k, utf8(r.grund()) + " Es wurde nichts gebucht.", titel, Symbol::kritisch);
+    if (!r.grund().empty()) melden(k, utf8(r.grund()) + " Es wurde nichts gebucht.", titel, Symbol::kritisch);
     return ZusatzStand::fehler;
   }
   std::string fehlt;
@@ -75,7 +75,7 @@ ZusatzStand zusatz_uebernehmen(Kassendaten& k, ZusatzArt art, std::string& wert,
   k.druckbon = k.text6 = k.bon;
   buchung_abgeschlossen(k, e, ok);
   if (!ok)
-    meldung(k,
+    melden(k,
             "Der Eintrag ist gebucht, konnte aber nicht vollständig in die Dateien der Kasse geschrieben werden (" +
                 utf8(zusatz_datei(k, art).filename().string()) +
                 ", Journal, Bonarchiv oder Bon-Nummer). Er wird vor dem nächsten Bon nachgetragen; bitte prüfen "
@@ -87,7 +87,7 @@ ZusatzStand zusatz_uebernehmen(Kassendaten& k, ZusatzArt art, std::string& wert,
 ZusatzStand zusatz_an_der_kasse(Kasse& k, ZusatzArt art, std::string& wert, const std::string& bezeichnung) {
   // The voucher replaces the receipt text: an open receipt would lose its lines.
   if (k.bon_offen) {
-    meldung(k, "Es ist noch ein Bon offen. Bitte schließen Sie ihn zuerst ab oder brechen Sie ihn ab.",
+    melden(k, "Es ist noch ein Bon offen. Bitte schließen Sie ihn zuerst ab oder brechen Sie ihn ab.",
             utf8(zusatz_titel(art)), Symbol::information);
     return ZusatzStand::abgewiesen;
   }

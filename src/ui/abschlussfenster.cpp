@@ -7,6 +7,7 @@
 
 #include "platform/text.h"
 #include "ui/fensterrahmen.h"
+#include "ui/meldungen.h"
 
 namespace quovana {
 
@@ -70,6 +71,7 @@ void AbschlussFenster::oeffnen() {
   // the activation back, and the corrections and the progress must survive it).
   abschluss_ = abschluss_vorbereiten(kasse_, daten_);
   lauf_ = {};
+  meldungen_zeigen(kasse_);
   QString t = qt_text(abschluss_.text);
   kopf_ende_ = kopf_ende_im_feld(t);
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -91,6 +93,13 @@ void AbschlussFenster::ausfuehren(AbschlussKnopf knopf) {
   QString t = text_->toPlainText();
   t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   AbschlussStand stand = abschluss_durchfuehren(kasse_, abschluss_, kern_text(t), knopf, lauf_, druck_, system_);
+  meldungen_zeigen(kasse_);
+  // A further report of the day: yes closes under the proposed name, no changes nothing.
+  if (stand == AbschlussStand::rueckfrage && lauf_.frage && fragen(kasse_, *lauf_.frage, AbschlussLauf::frage_knoepfe)) {
+    abschluss_zustimmen(lauf_);
+    stand = abschluss_durchfuehren(kasse_, abschluss_, kern_text(t), knopf, lauf_, druck_, system_);
+    meldungen_zeigen(kasse_);
+  }
   if (stand == AbschlussStand::fertig) {
     hide();
     emit programm_ende();

@@ -270,6 +270,7 @@ void ArtikelFenster::ausfuehren(const std::function<void()>& aktion, bool kasse)
     mit_buchung();
   else
     aktion();
+  abarbeiten(k_);
   anzeigen();
   // The operation's message comes up over the redrawn window.
   if (auto m = std::exchange(a_.meldung, std::nullopt)) zeigen(k_, *m);

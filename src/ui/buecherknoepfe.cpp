@@ -16,6 +16,7 @@
 #include "pruefung/buecherpruefung.h"
 #include "settings/steuerdaten.h"
 #include "ui/fensterrahmen.h"
+#include "ui/meldungen.h"
 
 namespace quovana {
 

@@ -1,4 +1,5 @@
 #include "ui/display_timer.h"
+#include "ui/meldungen.h"
 
 namespace quovana {
 

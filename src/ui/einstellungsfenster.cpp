@@ -180,6 +180,7 @@ void EinstellungsFenster::knoepfe_verbinden() {
   connect(knopf(Knopf::bon_nr), &QPushButton::clicked, this, [this] {
     if (!inhaber_erlaubt(kasse_, this)) return;
     bon_ruecksetzen(kasse_);
+    abarbeiten(kasse_);
     laden();
   });
   connect(knopf(Knopf::speichern), &QPushButton::clicked, this, [this] { einstellungen_speichern(); });

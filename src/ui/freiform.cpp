@@ -10,6 +10,7 @@
 
 #include "platform/text.h"
 #include "register/korrekturen.h"
+#include "ui/meldungen.h"
 #include "ui/touchknopf.h"
 
 namespace quovana {
@@ -83,10 +84,12 @@ void FreiForm::ok() {
   // A refused entry (beep) keeps the window open with what was typed.
   bool gebucht = false;
   auto buchen = [&] { gebucht = freie_eingabe_buchen(k_, text, preis, satz); };
-  if (kasse_ausfuehren_)
+  if (kasse_ausfuehren_) {
     kasse_ausfuehren_(buchen);
-  else
+  } else {
     buchen();
+    abarbeiten(k_);
+  }
   if (gebucht) schliessen();
 }
 

@@ -7,6 +7,7 @@
 #include "base/kassendaten.h"
 #include "base/zahltext.h"
 #include "settings/inhaber_pin.h"
+#include "ui/meldungen.h"
 
 namespace quovana {
 

@@ -13,6 +13,7 @@
 #include "platform/druckteil.h"
 #include "platform/text.h"
 #include "ui/fensterrahmen.h"
+#include "ui/meldungen.h"
 
 namespace quovana {
 

@@ -21,6 +21,7 @@
 #include "register/protokoll_buchen.h"
 #include "register/schalter.h"
 #include "settings/farbe.h"
+#include "ui/meldungen.h"
 
 namespace quovana {
 
@@ -339,17 +340,25 @@ void KassenFenster::closeEvent(QCloseEvent* ereignis) {
 
 void KassenFenster::ausfuehren(const std::function<void()>& aktion) {
   aktion();
-  ruhe_.start();
+  // The screen shows what the operation did before each of its messages and questions comes
+  // up; each answer is carried out and shown in turn.
+  rueckmeldungen_abgeben(
+      kasse_,
+      [this](const Meldung& m) {
+        anzeigen();
+        zeigen(kasse_, m);
+      },
+      [this](const Rueckfrage& f) {
+        anzeigen();
+        return fragen(kasse_, f.frage, f.knoepfe);
+      });
   anzeigen();
+  ruhe_.start();
   emit ausgefuehrt();
   // Requests for other windows are served once the register's operation has returned.
   Kasse::Wunsch wunsch = kasse_.wunsch;
   kasse_.wunsch = Kasse::Wunsch::keiner;
   if (wunsch == Kasse::Wunsch::beenden) close();
-  // Ending over an open receipt: yes cancels it as F9 does and ends, no returns to the sale.
-  if (wunsch == Kasse::Wunsch::beenden_fragen &&
-      frage(kasse_, beenden_frage, beenden_frage_titel, Knoepfe::ja_nein_vorgabe_nein))
-    ausfuehren([this] { bon_abbrechen_und_beenden(kasse_); });
   if (wunsch == Kasse::Wunsch::einstellungen) emit einstellungen_gewuenscht();
   if (wunsch == Kasse::Wunsch::artikelfenster) emit artikelfenster_gewuenscht();
   if (wunsch == Kasse::Wunsch::freie_eingabe) emit freie_eingabe_gewuenscht();

@@ -11,6 +11,7 @@
 #include "ui/buecherknoepfe.h"
 #include "ui/fensterrahmen.h"
 #include "ui/inhaber_abfrage.h"
+#include "ui/meldungen.h"
 
 namespace quovana {
 
@@ -85,7 +86,9 @@ void UebersichtFenster::knoepfe_verbinden() {
   connect(alle_kassen_, &QPushButton::clicked, this, &UebersichtFenster::alle_kassen_gewuenscht);
   connect(durchfuehren_, &QPushButton::clicked, this, [this] {
     // Refused (with its message) while a sale is open or an extra list cannot be read whole.
-    if (!abschluss_moeglich(kasse_)) return;
+    const bool moeglich = abschluss_moeglich(kasse_);
+    meldungen_zeigen(kasse_);
+    if (!moeglich) return;
     if (!inhaber_erlaubt(kasse_, this)) return;
     frage_->fragen(QStringLiteral(
         "Durch den Abschluss werden alle Tageseinnahmen zurückgesetzt.! Sie sollten Dies nur tun,wenn heute keine "

@@ -49,6 +49,7 @@ struct Umwelt {
     kasse_starten(kasse, umg, 19, 7);
     kasse.firma = {"Baeckerei Beispiel", "Hauptstrasse 1", "12345 Musterstadt", ""};
     kasse_laden(kasse);
+    test::bedienen(kasse);
     fokus_auf(kasse, 0);
   }
 };
@@ -68,22 +69,22 @@ void ein_kunde(Kasse& k, std::mt19937& zufall) {
   for (int i = 0; i < zeilen; ++i) {
     if (wahl(4) == 0) {
       tippe(k, std::to_string(2 + wahl(3)));
-      text1_KeyUp(k, 0, taste::x);
+      test::taste(k, 0, taste::x);
     }
     tippe(k, std::to_string(wahl(20)) + "," + std::to_string(10 + wahl(90)));
-    text1_KeyUp(k, 0, taste::f5 + wahl(3));
+    test::taste(k, 0, taste::f5 + wahl(3));
   }
-  if (wahl(6) == 0) text1_KeyUp(k, 0, taste::f10);  // void the last line
+  if (wahl(6) == 0) test::taste(k, 0, taste::f10);  // void the last line
   if (wahl(10) == 0) {
-    text1_KeyUp(k, 0, taste::f9);  // cancel the receipt
+    test::taste(k, 0, taste::f9);  // cancel the receipt
     return;
   }
-  text1_KeyUp(k, 0, taste::f3);
+  test::taste(k, 0, taste::f3);
   if (wahl(3) == 0) {
-    text1_KeyUp(k, 3, taste::f2);  // card
+    test::taste(k, 3, taste::f2);  // card
   } else {
     tippe(k, "500");
-    text1_KeyUp(k, 3, taste::f3);
+    test::taste(k, 3, taste::f3);
   }
 }
 
@@ -111,9 +112,15 @@ int main(int argc, char** argv) {
     // ends and starts again.
     Uebersicht ue;
     AbschlussLauf lauf;
-    Abschluss a = abschluss_vorbereiten(umwelt->kasse, ue);
-    if (abschluss_durchfuehren(umwelt->kasse, a, a.text, AbschlussKnopf::nur_speichern, lauf) != AbschlussStand::fertig)
-      return 1;
+    Kasse& k = umwelt->kasse;
+    Abschluss a = abschluss_vorbereiten(k, ue);
+    AbschlussStand stand = abschluss_durchfuehren(k, a, a.text, AbschlussKnopf::nur_speichern, lauf);
+    if (stand == AbschlussStand::rueckfrage) {  // the owner agrees to the suffix
+      abschluss_zustimmen(lauf);
+      stand = abschluss_durchfuehren(k, a, a.text, AbschlussKnopf::nur_speichern, lauf);
+    }
+    test::meldungen_zeigen(k);
+    if (stand != AbschlussStand::fertig) return 1;
     umwelt = std::make_unique<Umwelt>(ordner);
   }
   schritt_fuer_test = nullptr;

@@ -8,6 +8,7 @@
 #include "register/artikel_buchen.h"
 #include "register/dispatch.h"
 #include "support/fakes.h"
+#include "support/tippen.h"
 
 namespace quovana {
 namespace {
@@ -71,6 +72,7 @@ TEST_F(Suche, OhneVerzeichnisHeisstEsPresse) {
 TEST_F(Suche, PressecodeOhnePreisziffernWirdAbgelehnt) {
   setze_feld(k, 0, "414123");
   Daten_suchen(k, "414123       ", 1);
+  test::bedienen(k);
   EXPECT_EQ(k.bon, "");
   EXPECT_EQ(k.text1[0].text, "414123");
   EXPECT_EQ(k.text1[0].sel_len, 6);
@@ -127,15 +129,15 @@ TEST_F(Suche, GespeicherterArtikelWirdBeimNaechstenScanGefunden) {
 TEST_F(Suche, EnterAnDerKasse) {
   artikel({{"Kaugummi", "0,50", "1", "12345678"}, {"Milch", "1,29", "2", "4001234567890"}});
   k.bon_offen = 0;
-  for (char c : std::string("12345678")) tippen(k, c);
-  text1_KeyUp(k, 0, taste::enter, 0);
-  for (char c : std::string("4001234567890")) tippen(k, c);
-  text1_KeyUp(k, 0, taste::enter, 0);
+  test::tippe(k, "12345678");
+  test::taste(k, 0, taste::enter, 0);
+  test::tippe(k, "4001234567890");
+  test::taste(k, 0, taste::enter, 0);
   EXPECT_EQ(k.bon.substr(k.bon.find("\r\n\r\n") + 4), zeile("Kaugummi", "0,50", "a") + zeile("Milch", "1,29", "b"));
   // With "Nur EAN13-Codes akzeptieren" a short entry is not looked up at all.
   k.nur_ean13 = true;
-  for (char c : std::string("12345678")) tippen(k, c);
-  text1_KeyUp(k, 0, taste::enter, 0);
+  test::tippe(k, "12345678");
+  test::taste(k, 0, taste::enter, 0);
   EXPECT_EQ(k.text1[0].text, "12345678");
   EXPECT_EQ(k.wunsch, Kasse::Wunsch::keiner);
 }

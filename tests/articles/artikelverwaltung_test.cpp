@@ -8,6 +8,7 @@
 #include "register/artikel_buchen.h"
 #include "register/dispatch.h"
 #include "support/fakes.h"
+#include "support/tippen.h"
 
 namespace quovana {
 namespace {
@@ -223,8 +224,8 @@ TEST_F(Fenster, EingabeRegeln) {
 
 TEST_F(Fenster, ScanOeffnetSpeichernBuchtOhneZweitenScan) {
   k.bon_offen = 0;
-  for (char c : std::string("4260000000003")) tippen(k, c);
-  text1_KeyUp(k, 0, taste::enter, 0);
+  test::tippe(k, "4260000000003");
+  test::taste(k, 0, taste::enter, 0);
   ASSERT_TRUE(a.sichtbar);
   EXPECT_EQ(a.herkunft, 1);
   ASSERT_TRUE(eingeben(a.felder.ean, "Kakao", "3,20", "1"));
@@ -257,7 +258,7 @@ TEST_F(Fenster, ArtikelOhneCodeWirdNichtGespeichertUndEnterAufLeeremPreisBuchtNi
   k.bon_offen = 0;
   for (const char* preis : {"", "   "}) {
     setze_feld(k, 0, preis);
-    text1_KeyUp(k, 0, taste::enter, 0);
+    test::taste(k, 0, taste::enter, 0);
     EXPECT_EQ(k.wunsch, Kasse::Wunsch::keiner);
     EXPECT_FALSE(a.sichtbar);
     EXPECT_EQ(k.bon.find("Leer"), std::string::npos);

@@ -34,6 +34,7 @@ struct Abschlusstag : ::testing::TestWithParam<const char*> {
   std::string dez = GetParam();
   void SetUp() override {
     kasse_laden(k);
+    test::bedienen(k);
     k.firma = {"Muster-Laden", "Hauptstr. 1", "12345 Musterstadt", "Tel. 0123"};
     k.text5 = {"11900", "1070", "250", "0", "0", "0", "0"};
     k.checkstand = "2000";

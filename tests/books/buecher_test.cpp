@@ -19,7 +19,10 @@ using test::lies;
 struct Buecher : ::testing::Test {
   KassenUmgebung u;
   Kasse& k = u.kasse;
-  void SetUp() override { kasse_laden(k); }
+  void SetUp() override {
+    kasse_laden(k);
+    test::bedienen(k);
+  }
   fs::path summen() const { return u.ordner.pfad / "daten" / "abschluss"; }
   fs::path journal(const char* name) const { return u.ordner.pfad / "Journal" / name; }
 };
@@ -143,6 +146,7 @@ TEST_F(Buecher, StartLegtOrdnerAnUndLiestZaehlerUndSummen) {
   ASSERT_TRUE(datei_schreiben(u.ordner.pfad / "bons" / "bon.txt", " 123 \r\n"));
   ASSERT_TRUE(datei_schreiben(summen(), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n28\r\n9\r\n"));
   kasse_laden(k);
+  test::bedienen(k);
   EXPECT_EQ(k.bon_nr, 123);
   EXPECT_EQ(k.text5[6], "7");
   EXPECT_EQ(k.text_kund, "9");

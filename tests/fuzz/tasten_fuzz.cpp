@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   Kasse k;
   o.neu(k);
   kasse_laden(k);
+  test::bedienen(k);
   fokus_auf(k, 0);
   for (size_t i = 0; i + 1 < groesse && i < 512; i += 2) {
     uint8_t a = daten[i], b = daten[i + 1];
@@ -64,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
       int feld = (a & 0x3F) % 5;
       text1_KeyUp(k, feld, tasten[b % (sizeof tasten / sizeof tasten[0])], 0);
     }
+    // What the key told or asked is served before the next one, as the till window does.
+    test::bedienen(k);
     k.wunsch = Kasse::Wunsch::keiner;
     pruefen(k);
   }

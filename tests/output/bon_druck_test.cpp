@@ -35,7 +35,10 @@ struct BonDruckTest : ::testing::Test {
     melde(druck.bon_drucken(text));
   }
   // Shows a failure as the till does with what the printer returns.
-  void melde(const Ergebnis<>& e) { fehler_melden(u.kasse, e); }
+  void melde(const Ergebnis<>& e) {
+    melden(u.kasse, e);
+    test::bedienen(u.kasse);
+  }
   const std::string ende = std::string("\x1B\x3D\x01\r\n\r\n\r\n\r\n\r\n\x1B\x69\x00\r\n\x1B\x3D\x02\r\n", 23);
 };
 

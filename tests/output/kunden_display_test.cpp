@@ -19,7 +19,7 @@ struct DisplayTest : ::testing::Test {
 };
 
 TEST_F(DisplayTest, ProgrammEndeHinterDemDrucker) {
-  fehler_melden(u.kasse, display.display_ausgabe("Programm-Ende"));
+  test::fehler_zeigen(u.kasse, display.display_ausgabe("Programm-Ende"));
   ASSERT_EQ(port.sitzungen.size(), 2u);
   EXPECT_EQ(port.sitzungen[0].bytes, "\x1B\x3D\x02\r\n\x1B\x57\r\n");
   std::string t = "Programm-Ende" + std::string(27, ' ');
@@ -34,7 +34,7 @@ TEST_F(DisplayTest, OhnePortWederTextNochMeldung) {
   for (const char* com : {"Windows", ""}) {
     u.kasse.com = com;
     port.vorhanden = {"Windows", ""};
-    fehler_melden(u.kasse, display.display_ausgabe("Programm-Ende"));
+    test::fehler_zeigen(u.kasse, display.display_ausgabe("Programm-Ende"));
     EXPECT_TRUE(port.sitzungen.empty()) << com;
     EXPECT_TRUE(u.dialoge.gezeigt.empty()) << com;
   }
@@ -54,7 +54,7 @@ TEST_F(DisplayTest, ZeichenDerBeidenZeilen) {
 }
 
 TEST_F(DisplayTest, BlinkzeichenStattInitialisierung) {
-  fehler_melden(u.kasse, display.display_ausgabe("A\xFF"));
+  test::fehler_zeigen(u.kasse, display.display_ausgabe("A\xFF"));
   EXPECT_NE(port.sitzungen[1].bytes.find("\x1B\x13\r\n\x1F\x45\x05\r\n"), std::string::npos);
   EXPECT_EQ(port.sitzungen[1].bytes.find("\x1B\x40"), std::string::npos);
 }
@@ -63,7 +63,7 @@ TEST_F(DisplayTest, EigenerPortOhneHeimbefehl) {
   auto& d = u.kasse.einst.drucker;
   d.display_eigener_port = true;
   d.display_port = 2;
-  fehler_melden(u.kasse, display.display_ausgabe("A"));
+  test::fehler_zeigen(u.kasse, display.display_ausgabe("A"));
   ASSERT_EQ(port.sitzungen.size(), 2u);
   EXPECT_EQ(port.sitzungen[0].port, "Com3");
   EXPECT_EQ(port.sitzungen[1].port, "Com3");
@@ -72,7 +72,7 @@ TEST_F(DisplayTest, EigenerPortOhneHeimbefehl) {
 
   // The option without a chosen port uses the printer's port, with the home command.
   d.display_port = -1;
-  fehler_melden(u.kasse, display.display_ausgabe("A"));
+  test::fehler_zeigen(u.kasse, display.display_ausgabe("A"));
   EXPECT_EQ(port.sitzungen[3].port, "Com1");
   EXPECT_EQ(port.sitzungen[3].bytes.substr(port.sitzungen[3].bytes.size() - 3), "\x0B\r\n");
 }
@@ -82,7 +82,7 @@ TEST_F(DisplayTest, PortFehlerMeldetUndBrichtAb) {
       "Ihre Druckereinstellungen sind nicht korrekt.Der angegebene Port kann nicht geöffnet "
       "werden.Beenden Sie sofort das Programm und löschen Sie die Datei Quovana.dat .!";
   u.kasse.com = "Com2";
-  fehler_melden(u.kasse, display.display_ausgabe("A"));
+  test::fehler_zeigen(u.kasse, display.display_ausgabe("A"));
   EXPECT_TRUE(port.sitzungen.empty());
   ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
   EXPECT_EQ(u.dialoge.letzte(), text);
@@ -92,7 +92,7 @@ TEST_F(DisplayTest, PortFehlerMeldetUndBrichtAb) {
   // A failing write in the first part skips the rest.
   u.kasse.com = "Com1";
   port.schreib_fehler = {1};
-  fehler_melden(u.kasse, display.display_ausgabe("A"));
+  test::fehler_zeigen(u.kasse, display.display_ausgabe("A"));
   EXPECT_EQ(port.sitzungen.size(), 1u);
   EXPECT_EQ(u.dialoge.gezeigt.size(), 2u);
 }

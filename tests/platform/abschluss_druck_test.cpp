@@ -28,7 +28,7 @@ struct DirektDruck : ::testing::Test {
 
 TEST_F(DirektDruck, MarkierungAusDemBonfeldUnveraendert) {
   u.kasse.einst.drucker.modus = Druckermodus::direkt;
-  fehler_melden(u.kasse, auswahl_drucken(u.kasse, druck, system, port, w1252("Brötchen 1,20"), AuswahlQuelle::bonfeld));
+  test::fehler_zeigen(u.kasse, auswahl_drucken(u.kasse, druck, system, port, w1252("Brötchen 1,20"), AuswahlQuelle::bonfeld));
   EXPECT_EQ(pty.lesen(), std::string("\x1B\x4D\x00\r\n", 5) + w1252("Brötchen 1,20") + "\r\n\r\n\r\n" +
                              auswahl_schlusszeile + "     \r\n\x1B\x64\x05\r\n" + std::string("\x1B\x69\x00\r\n", 5));
   EXPECT_TRUE(u.dialoge.gezeigt.empty());
@@ -37,7 +37,7 @@ TEST_F(DirektDruck, MarkierungAusDemBonfeldUnveraendert) {
 TEST_F(DirektDruck, MarkierungAusDerAnsichtAlsBonDerLetzteBonBleibt) {
   u.kasse.druckbon = u.kasse.text6 = "Letzter Bon";
   u.kasse.einst.drucker.modus = Druckermodus::direkt;
-  fehler_melden(u.kasse, auswahl_drucken(u.kasse, druck, system, port, w1252(" Brötchen"), AuswahlQuelle::ansicht));
+  test::fehler_zeigen(u.kasse, auswahl_drucken(u.kasse, druck, system, port, w1252(" Brötchen"), AuswahlQuelle::ansicht));
   EXPECT_EQ(pty.lesen(), "\x1B\x3D\x01\r\n\x1B\x3D\x01\r\n Br\x94tchen\r\n\x1B\x3D\x01\r\n\r\n\r\n\r\n\r\n\x1B\x69" +
                              std::string(1, '\0') + "\r\n\x1B\x3D\x02\r\n");
   EXPECT_EQ(u.kasse.druckbon, "Letzter Bon");
@@ -49,7 +49,7 @@ TEST_F(DirektDruck, NormalerDruckOhneVorschubUndSchnitt) {
   u.kasse.einst.drucker.abschneiden = true;
   u.kasse.einst.drucker.vorschub = "3";
   u.kasse.einst.drucker.modus = Druckermodus::system;
-  fehler_melden(u.kasse, auswahl_drucken(u.kasse, druck, system, port, "Zeile 1\r\nZeile 2", AuswahlQuelle::ansicht));
+  test::fehler_zeigen(u.kasse, auswahl_drucken(u.kasse, druck, system, port, "Zeile 1\r\nZeile 2", AuswahlQuelle::ansicht));
   ASSERT_EQ(system.auftraege.size(), 1u);
   ASSERT_EQ(system.auftraege[0].zeilen.size(), 2u);
   EXPECT_EQ(system.auftraege[0].zeilen[1].text, "Zeile 2");
@@ -60,7 +60,7 @@ TEST_F(DirektDruck, NormalerDruckOhneVorschubUndSchnitt) {
 TEST_F(DirektDruck, BonfeldOhneDruckerMeldet) {
   u.kasse.com = "Com2";
   u.kasse.einst.drucker.modus = Druckermodus::direkt;
-  fehler_melden(u.kasse, auswahl_drucken(u.kasse, druck, system, port, "Text", AuswahlQuelle::bonfeld));
+  test::fehler_zeigen(u.kasse, auswahl_drucken(u.kasse, druck, system, port, "Text", AuswahlQuelle::bonfeld));
   ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
   EXPECT_NE(u.dialoge.letzte().find("Com2"), std::string::npos);
 }

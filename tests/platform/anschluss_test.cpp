@@ -29,7 +29,7 @@ TEST_F(AnschlussTest, BonKommtByteGenauAmTerminalAn) {
   BonDruck druck(u.kasse, port, system);
   u.kasse.druckbon = w1252("Bäckerei\r\nRückgeld 1,50");
   u.kasse.einst.drucker.modus = Druckermodus::direkt;
-  fehler_melden(u.kasse, druck.bon_drucken(u.kasse.druckbon));
+  test::fehler_zeigen(u.kasse, druck.bon_drucken(u.kasse.druckbon));
   EXPECT_EQ(pty.lesen(),
             "\x1B\x3D\x01\r\n"
             "\x1B\x3D\x01\r\nB\x84"
@@ -50,7 +50,7 @@ TEST_F(AnschlussTest, BonKommtByteGenauAmTerminalAn) {
 
 TEST_F(AnschlussTest, ProgrammEndeAmDisplayHinterDemDrucker) {
   DisplayAusgabe display(u.kasse, port);
-  fehler_melden(u.kasse, display.display_ausgabe("Programm-Ende"));
+  test::fehler_zeigen(u.kasse, display.display_ausgabe("Programm-Ende"));
   std::string t = "Programm-Ende" + std::string(27, ' ') + "\r\n";
   EXPECT_EQ(pty.lesen(),
             "\x1B\x3D\x02\r\n\x1B\x57\r\n\x1B\x3D\x02\r\n\x1B\x28\r\n\x1B\x13\r\n\x1B\x40\r\n" + t + t + "\x0B\r\n");
@@ -88,7 +88,7 @@ TEST_F(AnschlussTest, NurZeichengeraeteWerdenGeoeffnet) {
   BonDruck druck(u.kasse, port, system);
   u.kasse.druckbon = "A";
   u.kasse.einst.drucker.modus = Druckermodus::direkt;
-  fehler_melden(u.kasse, druck.bon_drucken("A"));
+  test::fehler_zeigen(u.kasse, druck.bon_drucken("A"));
   ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
   EXPECT_NE(u.dialoge.letzte().find("kein Gerät"), std::string::npos);
   EXPECT_EQ(*datei_lesen(datei), "Inhalt");

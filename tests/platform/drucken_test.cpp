@@ -102,7 +102,7 @@ TEST_F(SystemDruckTest, BonAlsSeiteDannSchnittAlsRohauftrag) {
   u.kasse.einst.drucker.abschneiden = true;
   u.kasse.druckbon = w1252("Bäckerei Korn\r\nBrot          3,20\r\nRückgeld      1,80");
   u.kasse.einst.drucker.modus = Druckermodus::system;
-  fehler_melden(u.kasse, druck.bon_drucken(u.kasse.druckbon));
+  test::fehler_zeigen(u.kasse, druck.bon_drucken(u.kasse.druckbon));
   EXPECT_TRUE(u.dialoge.gezeigt.empty()) << u.dialoge.letzte();
   auto neu = auftraege(2);
   ASSERT_EQ(neu.size(), 2u);
@@ -139,11 +139,11 @@ TEST_F(SystemDruckTest, DurchDenProgrammteilGeladen) {
 
 TEST_F(SystemDruckTest, LadeUndFesterDrucker) {
   u.kasse.einst.drucker.lade = true;
-  fehler_melden(u.kasse, druck.lade_normal());
+  test::fehler_zeigen(u.kasse, druck.lade_normal());
   u.kasse.einst.drucker.fester_drucker = "Quovana-Buero";
   u.kasse.einst.drucker.modus = Druckermodus::fest;
   u.kasse.druckbon = "Beleg";
-  fehler_melden(u.kasse, druck.bon_drucken("Beleg"));
+  test::fehler_zeigen(u.kasse, druck.bon_drucken("Beleg"));
   EXPECT_EQ(system.aktueller(), "Quovana-Bon");  // switched back after the job
   auto neu = auftraege(2);
   ASSERT_EQ(neu.size(), 2u);
@@ -163,8 +163,8 @@ TEST_F(SystemDruckTest, OhneDruckdienstMeldetDerDruckUndDieKasseLaeuftWeiter) {
   u.kasse.einst.drucker.lade = true;
   u.kasse.druckbon = "Beleg";
   u.kasse.einst.drucker.modus = Druckermodus::system;
-  fehler_melden(u.kasse, druck.bon_drucken("Beleg"));
-  fehler_melden(u.kasse, druck.lade_normal());
+  test::fehler_zeigen(u.kasse, druck.bon_drucken("Beleg"));
+  test::fehler_zeigen(u.kasse, druck.lade_normal());
   cupsSetServer(gut.c_str());
   ::setenv("CUPS_SERVER", gut.c_str(), 1);
   ASSERT_EQ(u.dialoge.gezeigt.size(), 2u);
@@ -196,7 +196,7 @@ TEST_F(SystemDruckTest, JournalTabelleAufA4) {
 TEST_F(SystemDruckTest, AbschlussberichtAufDemSystemdrucker) {
   u.kasse.einst.drucker.lade = true;
   const std::string bericht = w1252("TAGESABSCHLUSS\r\nKunden - Anzahl       :            3\r\nBarbestand: 124,70 EUR");
-  fehler_melden(u.kasse, bericht_drucken_normal(u.kasse, druck, system, bericht));
+  test::fehler_zeigen(u.kasse, bericht_drucken_normal(u.kasse, druck, system, bericht));
   EXPECT_TRUE(u.dialoge.gezeigt.empty()) << u.dialoge.letzte();
   auto neu = auftraege(2);
   ASSERT_EQ(neu.size(), 2u);

@@ -345,16 +345,17 @@ TEST(Steuerexport, TagDerEchtenKasse) {
   ASSERT_TRUE(steuerdaten_speichern(u.ordner.pfad, {"Echt", "", ""}).ok());
   Kasse& k = u.kasse;
   kasse_laden(k);
+  test::bedienen(k);
   test::bon_mit_rabatt_und_storno(k);
   auto tippe = [&k](const std::string& t) { test::tippe(k, t); };
   tippe("5,00");
-  text1_KeyUp(k, 0, taste::f6);
-  text1_KeyUp(k, 0, taste::f3);
-  text1_KeyUp(k, 3, taste::f2);  // paid without cash
+  test::taste(k, 0, taste::f6);
+  test::taste(k, 0, taste::f3);
+  test::taste(k, 3, taste::f2);  // paid without cash
   tippe("9,99");
-  text1_KeyUp(k, 0, taste::f7);
+  test::taste(k, 0, taste::f7);
   u.dialoge.antworten = {true};
-  text1_KeyUp(k, 0, taste::f9);
+  test::taste(k, 0, taste::f9);
   Uebersicht ue;
   AbschlussLauf lauf;
   Abschluss a = abschluss_vorbereiten(k, ue);

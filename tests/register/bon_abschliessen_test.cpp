@@ -156,11 +156,13 @@ TEST(BonNr, RuecksetzenFragtUndSetztAufNull) {
   k.bon_nr = 41;
   u.dialoge.antworten = {false};
   bon_ruecksetzen(k);
+  test::bedienen(k);
   EXPECT_EQ(k.bon_nr, 41);
   EXPECT_TRUE(datei_vorhanden(bon_nr_datei(k)));
   EXPECT_EQ(u.dialoge.letzte(), "Bon-Nr. auf Null zurücksetzen ?? Der nächste Bon hat dann die Nummer 1");
   EXPECT_EQ(u.dialoge.gezeigt.back().knoepfe, Knoepfe::ja_nein_vorgabe_nein);
   bon_ruecksetzen(k);
+  test::bedienen(k);
   EXPECT_EQ(k.bon_nr, 0);
   // Written as 0, not deleted: a missing counter would be taken for a lost one at the next start.
   EXPECT_EQ(*datei_lesen(bon_nr_datei(k)), " 0 \r\n");
@@ -221,6 +223,7 @@ TEST(Archiv, ZaehlerWiederherstellungSuchtInJedemMonat) {
     u.dialoge.gezeigt.clear();
     u.dialoge.antworten = {true};
     kasse_laden(k);
+    test::bedienen(k);
     ASSERT_EQ(u.dialoge.gezeigt.size(), 1u) << (f.inhalt ? f.inhalt : "fehlt");
     EXPECT_NE(u.dialoge.letzte().find("Mit Bon-Nr. 59 weiterzählen?"), std::string::npos) << u.dialoge.letzte();
     EXPECT_EQ(u.dialoge.gezeigt.back().knoepfe, f.knoepfe);
@@ -230,10 +233,12 @@ TEST(Archiv, ZaehlerWiederherstellungSuchtInJedemMonat) {
   fs::remove(bon_nr_datei(k));
   u.dialoge.antworten = {false};
   kasse_laden(k);
+  test::bedienen(k);
   EXPECT_FALSE(schreib_bon_nr(k, 1));
   // A shop without receipts starts at 1 without a question.
   KassenUmgebung neu;
   kasse_laden(neu.kasse);
+  test::bedienen(neu.kasse);
   EXPECT_TRUE(neu.dialoge.gezeigt.empty());
   EXPECT_EQ(neu.kasse.bon_nr, 0);
 }

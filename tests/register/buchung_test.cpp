@@ -27,12 +27,12 @@ using test::tippe;
 // One sale of 2,50 + 1,20, paid with 5,00.
 void verkaufen(Kasse& k) {
   tippe(k, "2,50");
-  text1_KeyUp(k, 0, taste::f5);
+  test::taste(k, 0, taste::f5);
   tippe(k, "1,20");
-  text1_KeyUp(k, 0, taste::f6);
-  text1_KeyUp(k, 0, taste::f3);
+  test::taste(k, 0, taste::f6);
+  test::taste(k, 0, taste::f3);
   tippe(k, "5");
-  text1_KeyUp(k, 3, taste::f3);
+  test::taste(k, 3, taste::f3);
 }
 
 TEST(Buchung, HaltVorJedemPlattenschrittWirdBeimStartVervollstaendigt) {
@@ -41,6 +41,7 @@ TEST(Buchung, HaltVorJedemPlattenschrittWirdBeimStartVervollstaendigt) {
   {
     KassenUmgebung u;
     kasse_laden(u.kasse);
+    test::bedienen(u.kasse);
     verkaufen(u.kasse);
     schritt_fuer_test = [&](Schritt, const fs::path&) { ++schritte; };
     verkaufen(u.kasse);
@@ -50,6 +51,7 @@ TEST(Buchung, HaltVorJedemPlattenschrittWirdBeimStartVervollstaendigt) {
   for (long halt = 1; halt <= schritte; ++halt) {
     KassenUmgebung u;
     kasse_laden(u.kasse);
+    test::bedienen(u.kasse);
     verkaufen(u.kasse);
     long n = 0;
     schritt_fuer_test = [&](Schritt, const fs::path&) {
@@ -61,6 +63,7 @@ TEST(Buchung, HaltVorJedemPlattenschrittWirdBeimStartVervollstaendigt) {
     Kasse neu;
     kasse_starten(neu, u.umg, 19, 7);
     kasse_laden(neu);
+    test::bedienen(neu);
     EXPECT_EQ(test::invarianten_pruefen(neu), std::vector<std::string>{}) << "Halt vor Schritt " << halt;
     EXPECT_TRUE(neu.bon_nr == 1 || neu.bon_nr == 2) << halt;
     // The till goes on from there without a gap in the books.

@@ -23,7 +23,10 @@ struct Korrektur : ::testing::Test {
   test::KassenUmgebung u;
   Kasse& k = u.kasse;
   void tippe(const std::string& text) { test::tippe(k, text); }
-  void taste(int code) { text1_KeyUp(k, 0, code, 0); }
+  void taste(int code) {
+    test::taste(k, 0, code, 0);
+    test::bedienen(k);
+  }
   fs::path journal() const { return u.ordner.pfad / "Journal" / " 12- 2024.cvs"; }
   // The journal's event lines without the header line.
   std::string journal_zeilen() const {

@@ -31,10 +31,10 @@ using test::tippe;
 // One sale of 2,50, paid with 5,00.
 void verkaufen(Kasse& k) {
   tippe(k, "2,50");
-  text1_KeyUp(k, 0, taste::f5);
-  text1_KeyUp(k, 0, taste::f3);
+  test::taste(k, 0, taste::f5);
+  test::taste(k, 0, taste::f3);
   tippe(k, "5");
-  text1_KeyUp(k, 3, taste::f3);
+  test::taste(k, 3, taste::f3);
 }
 
 fs::path logdatei(const KassenUmgebung& u) { return u.ordner.pfad / "daten" / "protokoll" / "2024-12.log"; }
@@ -52,6 +52,7 @@ TEST(Protokoll, VerkaufImSatz) {
   KassenUmgebung u;
   Kasse& k = u.kasse;
   kasse_laden(k);
+  test::bedienen(k);
   fokus_auf(k, 0);
   verkaufen(k);
   Protokolldatei p = protokoll_lesen(lies(logdatei(u)), "x", buchungsstand(k).kasse);
@@ -75,11 +76,12 @@ TEST(Protokoll, ZeilenWieGebucht) {
   KassenUmgebung u;
   Kasse& k = u.kasse;
   kasse_laden(k);
+  test::bedienen(k);
   test::bon_mit_rabatt_und_storno(k);
   tippe(k, "2,50");
-  text1_KeyUp(k, 0, taste::f5);
+  test::taste(k, 0, taste::f5);
   u.dialoge.antworten = {true};
-  text1_KeyUp(k, 0, taste::f9);
+  test::taste(k, 0, taste::f9);
 
   Protokolldatei p = protokoll_lesen(lies(logdatei(u)), "x", buchungsstand(k).kasse);
   ASSERT_EQ(p.fehler, ProtokollFehler::keiner) << p.meldung;
@@ -102,6 +104,7 @@ TEST(Pruefpunkt, SpaetestensNach50EreignissenUndBeiRuhe) {
   KassenUmgebung u;
   Kasse& k = u.kasse;
   kasse_laden(k);
+  test::bedienen(k);
   fokus_auf(k, 0);
   for (int i = 0; i < pruefpunkt_spaetestens + 2; ++i) verkaufen(k);
   ASSERT_EQ(k.bon_nr, pruefpunkt_spaetestens + 2);
@@ -114,6 +117,7 @@ TEST(Pruefpunkt, SpaetestensNach50EreignissenUndBeiRuhe) {
   Kasse neu;
   kasse_starten(neu, u.umg, 19, 7);
   kasse_laden(neu);
+  test::bedienen(neu);
   EXPECT_EQ(neu.bon_nr, k.bon_nr);
   EXPECT_EQ(lies(abschlussdatei(k)), summen);
   EXPECT_TRUE(u.dialoge.gezeigt.empty()) << u.dialoge.letzte();
@@ -148,6 +152,7 @@ TEST(Protokoll, UnbrauchbaresProtokollBlockiertUndBleibtUnveraendert) {
     KassenUmgebung u;
     Kasse& k = u.kasse;
     kasse_laden(k);
+    test::bedienen(k);
     fokus_auf(k, 0);
     for (int i = 0; i < 3; ++i) verkaufen(k);
     std::string daten = lies(logdatei(u));
@@ -158,6 +163,7 @@ TEST(Protokoll, UnbrauchbaresProtokollBlockiertUndBleibtUnveraendert) {
     Kasse neu;
     kasse_starten(neu, u.umg, 19, 7);
     kasse_laden(neu);
+    test::bedienen(neu);
     ASSERT_FALSE(u.dialoge.gezeigt.empty());
     EXPECT_NE(u.dialoge.letzte().find("daten/protokoll/2024-12.log"), std::string::npos) << u.dialoge.letzte();
     EXPECT_NE(u.dialoge.letzte().find(f.meldung), std::string::npos) << u.dialoge.letzte();
@@ -172,7 +178,7 @@ TEST(Protokoll, UnbrauchbaresProtokollBlockiertUndBleibtUnveraendert) {
     // The owner restores the file: the open receipt completes.
     ASSERT_TRUE(datei_schreiben(logdatei(u), gut));
     ASSERT_TRUE(datei_schreiben(u.ordner.pfad / steuerdaten_datei, steuer));
-    text1_KeyUp(neu, 3, taste::f3);
+    test::taste(neu, 3, taste::f3);
     EXPECT_EQ(neu.bon_offen, 0);
     EXPECT_EQ(neu.bon_nr, 4);
     EXPECT_EQ(test::invarianten_pruefen(neu), std::vector<std::string>{});
@@ -187,13 +193,14 @@ TEST(Protokoll, UnfertigeBuchungDerFrueherenVersionBlockiert) {
   fs::create_directories(u.ordner.pfad / "daten");
   ASSERT_TRUE(datei_schreiben(u.ordner.pfad / "daten" / "buchung", "nr=7\r\n"));
   kasse_laden(k);
+  test::bedienen(k);
   EXPECT_NE(u.dialoge.letzte().find("daten/buchung"), std::string::npos) << u.dialoge.letzte();
   fokus_auf(k, 0);
   verkaufen(k);
   EXPECT_EQ(k.bon_offen, 1) << "no receipt completes";
   EXPECT_FALSE(fs::exists(logdatei(u)));
   ASSERT_TRUE(datei_schreiben(u.ordner.pfad / "daten" / "buchung", ""));
-  text1_KeyUp(k, 3, taste::f3);
+  test::taste(k, 3, taste::f3);
   EXPECT_EQ(k.bon_offen, 0);
   EXPECT_TRUE(fs::exists(logdatei(u)));
 }
@@ -207,6 +214,7 @@ TEST(Zusatz, HaltVorJedemPlattenschrittGanzOderGarNicht) {
   {
     KassenUmgebung u;
     kasse_laden(u.kasse);
+    test::bedienen(u.kasse);
     ASSERT_TRUE(schreib_bon_nr(u.kasse, 7));
     u.kasse.bon_nr = 7;
     schritt_fuer_test = [&](Schritt, const fs::path&) { ++schritte; };
@@ -220,6 +228,7 @@ TEST(Zusatz, HaltVorJedemPlattenschrittGanzOderGarNicht) {
     KassenUmgebung u;
     Kasse& k = u.kasse;
     kasse_laden(k);
+    test::bedienen(k);
     ASSERT_TRUE(schreib_bon_nr(k, 7));
     k.bon_nr = 7;
     long n = 0;
@@ -233,6 +242,7 @@ TEST(Zusatz, HaltVorJedemPlattenschrittGanzOderGarNicht) {
     Kasse neu;
     kasse_starten(neu, u.umg, 19, 7);
     kasse_laden(neu);
+    test::bedienen(neu);
     EXPECT_TRUE(u.dialoge.gezeigt.empty()) << u.dialoge.letzte();
     const auto liste = datei_lesen(zusatz_datei(neu, ZusatzArt::einnahmen));
     const auto journal = datei_lesen(journal_datei(neu));

@@ -18,6 +18,7 @@ void buche(Kasse& k, const std::string& preis, const std::string& menge, int tas
   k.text1[0].text = preis;
   k.text1[1].text = menge;
   rechne(k, taste);
+  test::bedienen(k);
 }
 
 const std::string zeile_250_a = " Ware 19%                         2,50 a\r\n";
@@ -246,7 +247,7 @@ TEST(Tastenfolge, DreiMalZweiFuenfzigAufF5) {
     EXPECT_EQ(k.text1[0].text, "");
     tippe(k, "2,50");
     EXPECT_EQ(k.text1[0].text, "2" + dez + "50");
-    text1_KeyUp(k, 0, taste::f5);
+    test::taste(k, 0, taste::f5);
     EXPECT_EQ(k.bon, std::string(40, '-') + "\r\n\r\n 3     x    2" + dez +
                          "50\r\n Ware 19%                         7" + dez + "50 a\r\n");
   }
@@ -255,7 +256,7 @@ TEST(Tastenfolge, DreiMalZweiFuenfzigAufF5) {
 TEST(Tastenfolge, KopfMitFirmenzeilen) {
   KassenUmgebung u;
   u.kasse.firma = {"Baeckerei Beispiel", "", "12345 Musterstadt", ""};
-  tippen(u.kasse, '1');
+  test::tippe(u.kasse, "1");
   EXPECT_EQ(u.kasse.bon,
             "           Baeckerei Beispiel           \r\n"
             "           12345 Musterstadt            \r\n" +
@@ -266,7 +267,7 @@ TEST(Tastenfolge, XMitKommaWirdAbgelehnt) {
   for (const char* eingabe : {"2,5", ",5"}) {
     KassenUmgebung u;
     tippe(u.kasse, eingabe);
-    tippen(u.kasse, 'X');
+    test::tippe(u.kasse, "X");
     EXPECT_EQ(u.dialoge.letzte(), "Nur ganze Zahlen als Stückzahl erlaubt.");
     EXPECT_EQ(utf8(u.dialoge.gezeigt.back().titel), "Falsche Stückzahl");
     EXPECT_EQ(u.kasse.text1[1].text, "1");
@@ -277,7 +278,7 @@ TEST(Tastenfolge, XMitKommaWirdAbgelehnt) {
 TEST(Tastenfolge, GruppeOhneCodeSperrtDieKasse) {
   KassenUmgebung u;
   u.kasse.fsatz[3] = "";
-  tippen(u.kasse, '5');
+  test::tippe(u.kasse, "5");
   EXPECT_EQ(u.dialoge.letzte().substr(0, 40), "Sie haben nicht alle Warengruppen benann");
   EXPECT_EQ(u.dialoge.gezeigt.back().symbol, Symbol::kritisch);
 }

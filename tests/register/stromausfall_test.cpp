@@ -48,10 +48,14 @@ struct Tag : test::FakeDienste<test::FakeDialoge> {
     s->fs = &fs;
     umg.buchungen = s;
     kasse_laden(kasse);
+    test::bedienen(kasse);
     fokus_auf(kasse, 0);
   }
   void tippe(const std::string& t) { test::tippe(kasse, t); }
-  void taste(int feld, int code) { text1_KeyUp(kasse, feld, code); }
+  void taste(int feld, int code) {
+    test::taste(kasse, feld, code);
+    test::bedienen(kasse);
+  }
   void zeile(const std::string& preis, int gruppe) {
     tippe(preis);
     taste(0, taste::f5 + gruppe);

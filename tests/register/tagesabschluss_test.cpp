@@ -42,6 +42,7 @@ struct Abschlusslauf : ::testing::TestWithParam<const char*> {
   AbschlussLauf lauf;
   void SetUp() override {
     kasse_laden(k);
+    test::bedienen(k);
     k.firma = {"Muster-Laden", "Hauptstr. 1", "12345 Musterstadt", "Tel. 0123"};
     k.text5 = {"11900", "1070", "250", "0", "0", "0", "0"};
     k.checkstand = "2000";
@@ -77,9 +78,20 @@ struct Abschlusslauf : ::testing::TestWithParam<const char*> {
   }
   // The block as it starts the month's journal file: after the header line.
   std::string erster_block(const std::string& bon_text) const { return journal_kopf(k) + "\r\n" + block(bon_text); }
+  // As the closing window runs it: the messages shown, a question about a further report of
+  // the day asked, and on yes the closing again under the name agreed to.
   AbschlussStand schliessen(AbschlussKnopf knopf, BonDruck* druck = nullptr, SystemDrucker* system = nullptr) {
     Abschluss a = abschluss_vorbereiten(k, ue);
-    return abschluss_durchfuehren(k, a, a.text, knopf, lauf, druck, system);
+    test::meldungen_zeigen(k);
+    AbschlussStand s = abschluss_durchfuehren(k, a, a.text, knopf, lauf, druck, system);
+    test::meldungen_zeigen(k);
+    if (s == AbschlussStand::rueckfrage &&
+        u.dialoge.frage(lauf.frage->text, lauf.frage->titel, AbschlussLauf::frage_knoepfe, lauf.frage->symbol)) {
+      abschluss_zustimmen(lauf);
+      s = abschluss_durchfuehren(k, a, a.text, knopf, lauf, druck, system);
+      test::meldungen_zeigen(k);
+    }
+    return s;
   }
 };
 
@@ -142,7 +154,7 @@ TEST_P(Abschlusslauf, WeitereAbschluesseEinesTagesInNeueDateien) {
   std::string journal_vorher = lies(journal());
   lauf = {};
   u.dialoge.antworten = {false};
-  EXPECT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::abgelehnt);
+  EXPECT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::rueckfrage);
   EXPECT_EQ(u.dialoge.gezeigt.back().titel, "Vorsicht");
   EXPECT_EQ(u.dialoge.gezeigt.back().knoepfe, Knoepfe::ja_nein_vorgabe_nein);
   EXPECT_EQ(utf8(u.dialoge.gezeigt.back().text),
@@ -203,6 +215,7 @@ TEST_P(Abschlusslauf, AbgewiesenBeiOffenemBonOderUnlesbaremEintrag) {
   ASSERT_TRUE(datei_schreiben(u.ordner.pfad / "Einn.zus",
                               einn + "[ 2]\r\nWert=" + (dez == "," ? "7.50" : "7,50") + "\r\nBezeichnung=Pfand\r\n"));
   EXPECT_FALSE(abschluss_moeglich(k));
+  test::meldungen_zeigen(k);
   EXPECT_NE(u.dialoge.letzte().find("Einn.zus, Zeile 5"), std::string::npos) << u.dialoge.letzte();
   EXPECT_EQ(abschluss_durchfuehren(k, a, a.text, AbschlussKnopf::nur_speichern, lauf), AbschlussStand::fehler);
   unveraendert();
@@ -232,6 +245,7 @@ TEST_P(Abschlusslauf, SchreibfehlerInJedemSchritt) {
     u.dialoge.gezeigt.clear();
     Abschluss a = abschluss_vorbereiten(k, ue);
     EXPECT_EQ(abschluss_durchfuehren(k, a, a.text, AbschlussKnopf::nur_speichern, lauf), AbschlussStand::fehler);
+    test::meldungen_zeigen(k);
     ASSERT_EQ(u.dialoge.gezeigt.size(), 1u);
     if (name == "2024-12.log.neu") {
       EXPECT_NE(u.dialoge.letzte().find("Der Tagesabschluss ist nicht abgeschlossen"), std::string::npos);
@@ -337,6 +351,7 @@ TEST_P(Abschlusslauf, EintragAbgewiesen) {
   schreibfehler_fuer_test = [](const fs::path& p) { return p.string().find("daten/protokoll") != std::string::npos; };
   std::string w = z("1,00");
   EXPECT_EQ(zusatz_uebernehmen(k, ZusatzArt::einnahmen, w, "X"), ZusatzStand::fehler);
+  test::meldungen_zeigen(k);
   EXPECT_NE(u.dialoge.letzte().find("Es wurde nichts gebucht."), std::string::npos);
   EXPECT_EQ(lies(u.ordner.pfad / "Einn.zus"), vorher);
   EXPECT_FALSE(fs::exists(journal()));
@@ -385,6 +400,7 @@ TEST_P(Abschlusslauf, HaltVorJedemPlattenschrittWirdBeimStartVervollstaendigt) {
     Kasse neu;
     kasse_starten(neu, u.umg, 19, 7);
     kasse_laden(neu);
+    test::bedienen(neu);
     EXPECT_TRUE(u.dialoge.gezeigt.empty()) << u.dialoge.letzte();
     for (const auto& e : fs::recursive_directory_iterator(u.ordner.pfad))
       EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();

@@ -20,6 +20,7 @@
 #include "register/kasse_laden.h"
 #include "register/rechne.h"
 #include "support/fakes.h"
+#include "support/tippen.h"
 #include "support/invarianten.h"
 
 namespace quovana {
@@ -55,6 +56,7 @@ struct Verkauf : ::testing::TestWithParam<std::string> {
     k.zusatzzeile = "Steuer-Nr. 12/345/678";
     k.schlusszeile = "Vielen Dank fuer Ihren Einkauf";
     kasse_laden(k);
+    test::bedienen(k);
     k.bon_nr = 16;
     fokus_auf(k, 0);
   }
@@ -62,9 +64,15 @@ struct Verkauf : ::testing::TestWithParam<std::string> {
 
   // Types a text into the focused field, "," standing for the locale's separator.
   void tippe(const std::string& text) {
-    for (char c : text) tippen(k, c == ',' ? dez[0] : c);
+    for (char c : text) {
+      tippen(k, c == ',' ? dez[0] : c);
+      test::bedienen(k);
+    }
   }
-  void taste(int code) { text1_KeyUp(k, k.fokus, code); }
+  void taste(int code) {
+    test::taste(k, k.fokus, code);
+    test::bedienen(k);
+  }
   // 2 x 1,50 in F5 (VAT 1) and 2,40 in F6 (VAT 2), then the first F3.
   void zwei_zeilen_und_f3() {
     tippe("2");
@@ -240,7 +248,7 @@ TEST_P(Verkauf, BonAnsichtUndNachdruck) {
   EXPECT_EQ(ansehen_beschriftung(k), "OK");
   EXPECT_FALSE(k.text1[0].aktiv);
   EXPECT_EQ(k.fokus, fokus_bon);
-  text1_KeyUp(k, k.letztes_feld, taste::f11);
+  test::taste(k, k.letztes_feld, taste::f11);
   EXPECT_EQ(k.bon, "");
   EXPECT_EQ(ansehen_beschriftung(k), "Bons ansehen");
   EXPECT_TRUE(k.text1[0].aktiv);
@@ -447,6 +455,7 @@ TEST_P(Verkauf, UnlesbarerZaehlerZaehltNachDemHoechstenGespeichertenBonWeiter) {
     k.bon_nr = 0;
     u.dialoge.antworten = {true};
     kasse_laden(k);
+    test::bedienen(k);
     EXPECT_EQ(k.bon_nr, 20);
     EXPECT_NE(u.dialoge.letzte().find("Mit Bon-Nr. 21 weiterzählen?"), std::string::npos);
   }
@@ -455,6 +464,7 @@ TEST_P(Verkauf, UnlesbarerZaehlerZaehltNachDemHoechstenGespeichertenBonWeiter) {
   k.bon_nr = 0;
   u.dialoge.antworten = {false};
   kasse_laden(k);
+  test::bedienen(k);
   tippe("1");
   taste(taste::f7);
   taste(taste::f3);
@@ -476,6 +486,7 @@ TEST_P(Verkauf, UnlesbareTagessummenWerdenNichtUngefragtUeberschrieben) {
       ASSERT_TRUE(datei_schreiben(summen(), gross));
     u.dialoge.antworten = {false};
     kasse_laden(k);
+    test::bedienen(k);
     EXPECT_NE(u.dialoge.letzte().find("Tagessummen (daten/abschluss) können nicht gelesen werden"), std::string::npos);
     zwei_zeilen_und_f3();
     tippe("10");
@@ -490,6 +501,7 @@ TEST_P(Verkauf, UnlesbareTagessummenWerdenNichtUngefragtUeberschrieben) {
   // Agreed: the next posting replaces the file.
   u.dialoge.antworten = {true};
   kasse_laden(k);
+  test::bedienen(k);
   k.text_summ = "0";
   for (auto& t : k.text5) t = "0";
   k.text_kund = "0";
@@ -504,6 +516,7 @@ TEST_P(Verkauf, ResteAbgebrochenerSchreibvorgaengeWerdenBeimStartEntfernt) {
                                (ordner() / "bons12-2024" / "x.tmp1").string()})
     ASSERT_TRUE(datei_schreiben(p, "1"));
   kasse_laden(k);
+  test::bedienen(k);
   for (const auto& ordner_ : {ordner() / "daten", ordner() / "bons", ordner() / "bons12-2024"})
     for (const auto& e : fs::directory_iterator(ordner_))
       EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
@@ -533,18 +546,27 @@ TEST_P(Verkauf, BeendenMitOffenemBonFragtErstUndBrichtDannWieF9Ab) {
   tippe("12,50");
   taste(taste::f5);
   const std::string offen = k.bon;
-  // B and the "Beenden" button only return the question; nothing is written yet.
+  // B and the "Beenden" button only return the question (No the default); nothing is written
+  // yet, and No returns to the sale.
   for (auto beenden : {+[](Kasse& kk) { text1_KeyUp(kk, 0, taste::b); }, +[](Kasse& kk) { beenden_knopf(kk); }}) {
     k.wunsch = Kasse::Wunsch::keiner;
     beenden(k);
-    EXPECT_EQ(k.wunsch, Kasse::Wunsch::beenden_fragen);
+    ASSERT_TRUE(k.rueckfrage);
+    EXPECT_EQ(utf8(k.rueckfrage->frage.text), beenden_frage);
+    EXPECT_EQ(k.rueckfrage->knoepfe, Knoepfe::ja_nein_vorgabe_nein);
+    EXPECT_EQ(k.wunsch, Kasse::Wunsch::keiner);
     EXPECT_EQ(k.bon, offen);
     EXPECT_FALSE(fs::exists(journal()));
     EXPECT_FALSE(fs::exists(summen()));
+    antwort_geben(k, false);
+    EXPECT_FALSE(k.rueckfrage);
+    EXPECT_EQ(k.wunsch, Kasse::Wunsch::keiner);
+    EXPECT_EQ(k.bon, offen);
+    EXPECT_FALSE(fs::exists(journal()));
   }
   // Yes: the cancel of F9 (journal line, archive), then the end with the day totals written.
-  k.wunsch = Kasse::Wunsch::keiner;
-  bon_abbrechen_und_beenden(k);
+  beenden_knopf(k);
+  antwort_geben(k, true);
   EXPECT_EQ(k.wunsch, Kasse::Wunsch::beenden);
   EXPECT_TRUE(u.dialoge.gezeigt.empty());
   EXPECT_EQ(lies(journal()), journalkopf() + mit_dez("11-12-2024;14-03-22; 16;12,50;0,00;0,00;0,00;0,00;Abbruch "
@@ -586,9 +608,9 @@ TEST_P(Verkauf, UnbarUndBezahlenOhneZeileWerdenAbgelehnt) {
     }
     if (fall == 2) taste(taste::f5);
     u.dialoge.gezeigt.clear();
-    text1_KeyUp(k, 3, taste::f2);
+    test::taste(k, 3, taste::f2);
     unbar_knopf(k);
-    text1_KeyUp(k, 3, taste::f3);
+    test::taste(k, 3, taste::f3);
     f3_knopf(k);
     EXPECT_TRUE(u.dialoge.gezeigt.empty()) << fall;
     EXPECT_EQ(k.bon_nr, 16) << fall;
@@ -635,7 +657,7 @@ TEST_P(Verkauf, AbgelehnteZeileLaesstUnbarUndTagessummenGanz) {
   EXPECT_EQ(k.bonsumme, 100);
   EXPECT_TRUE(k.knoepfe.f3);
   u.dialoge.antworten = {true};
-  text1_KeyUp(k, 3, taste::f2);
+  test::taste(k, 3, taste::f2);
   EXPECT_EQ(k.bon_nr, 17);
   EXPECT_EQ(k.checkstand, "100");
   EXPECT_EQ(k.text_kund, "1");
@@ -678,6 +700,7 @@ TEST(TastenFund, UnbarNachHoechstbetragBleibtInGanzenCent) {
   KassenUmgebung u;
   Kasse& k = u.kasse;
   kasse_laden(k);
+  test::bedienen(k);
   fokus_auf(k, 0);
   const int tasten[] = {taste::enter, taste::f2, taste::f3,  taste::f4,  taste::f5,  taste::f6, taste::f7,
                         taste::f8,    taste::f9, taste::f10, taste::f11, taste::f12, taste::x,  taste::einfg,
@@ -691,9 +714,9 @@ TEST(TastenFund, UnbarNachHoechstbetragBleibtInGanzenCent) {
     const auto a = static_cast<unsigned char>((*daten)[i]), b = static_cast<unsigned char>((*daten)[i + 1]);
     u.dialoge.antworten = {(a & 0x80) == 0};
     if ((a & 0x40) == 0)
-      tippen(k, static_cast<char>(b));
+      test::tippe(k, std::string(1, static_cast<char>(b)));
     else
-      text1_KeyUp(k, (a & 0x3F) % 5, tasten[b % std::size(tasten)], 0);
+      test::taste(k, (a & 0x3F) % 5, tasten[b % std::size(tasten)], 0);
     k.wunsch = Kasse::Wunsch::keiner;
     ASSERT_TRUE(ganz(k.checkstand) && ganz(k.text_kund)) << "nach Byte " << i << ": " << k.checkstand;
     ASSERT_EQ(k.bonsumme, std::trunc(k.bonsumme)) << "nach Byte " << i;
@@ -716,10 +739,11 @@ TEST(VerkaufVollePlatte, ZaehlerAufVollerPlatteDannFrei) {
     u.umg.ordner = ordner.pfad;
     Kasse& k = u.kasse;
     kasse_laden(k);
+    test::bedienen(k);
     fokus_auf(k, 0);
-    for (char c : std::string("2,50")) tippen(k, c);
-    text1_KeyUp(k, 0, taste::f5);
-    text1_KeyUp(k, 0, taste::f3);
+    test::tippe(k, "2,50");
+    test::taste(k, 0, taste::f5);
+    test::taste(k, 0, taste::f3);
     // Fill the disk to the last byte.
     {
       std::ofstream f(ordner.pfad / "fuellung", std::ios::binary);
@@ -727,12 +751,12 @@ TEST(VerkaufVollePlatte, ZaehlerAufVollerPlatteDannFrei) {
       while (f.write(block.data(), static_cast<std::streamsize>(block.size())) && f.flush()) {
       }
     }
-    text1_KeyUp(k, 3, taste::f3);
+    test::taste(k, 3, taste::f3);
     // The first write of the posting is its record in the posting log.
     bool gemeldet = u.dialoge.letzte().find("nicht im Buchungsprotokoll gespeichert werden") != std::string::npos;
     bool offen = k.bon_offen == 1 && k.bon_nr == 0 && !datei_vorhanden(ordner.pfad / "bons" / "bon.txt");
     fs::remove(ordner.pfad / "fuellung");
-    text1_KeyUp(k, 3, taste::f3);
+    test::taste(k, 3, taste::f3);
     bool fertig = k.bon_offen == 0 && k.bon_nr == 1 && datei_lesen(ordner.pfad / "bons" / "bon.txt") == " 1 \r\n";
     umount(ordner.pfad.c_str());
     fs::remove_all(u.ordner.pfad);

@@ -142,6 +142,29 @@ struct FakeDienste {
   }
 };
 
+// Plays the till window's part after an operation: every message the core left goes to the
+// register's dialogs (the recording fake), every question is asked there and its answer
+// carried out, until nothing is left.
+inline void bedienen(Kasse& k) {
+  Dialoge& d = *k.umg->dialoge;
+  rueckmeldungen_abgeben(
+      k, [&d](const Meldung& m) { d.meldung(m.text, m.titel, m.symbol); },
+      [&d](const Rueckfrage& f) { return d.frage(f.frage.text, f.frage.titel, f.knoepfe, f.frage.symbol); });
+}
+
+// The messages the core left, shown in order on the (recording) dialogs, as a window does.
+inline void meldungen_zeigen(Kassendaten& k) {
+  std::vector<Meldung> meldungen;
+  meldungen.swap(k.meldungen);
+  for (const Meldung& m : meldungen) k.umg->dialoge->meldung(m.text, m.titel, m.symbol);
+}
+
+// Shows a failed outcome as a window shows the message it carries.
+inline void fehler_zeigen(Kassendaten& k, const Ergebnis<>& e) {
+  melden(k, e);
+  meldungen_zeigen(k);
+}
+
 // A register with German locale, 19 % / 7 %, and the fakes wired in.
 struct KassenUmgebung : FakeDienste<FakeDialoge> {
   Kasse kasse;

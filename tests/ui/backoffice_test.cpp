@@ -38,6 +38,7 @@ struct Laden : test::FakeDienste<QtDialoge> {
     kasse_starten(kasse, umg, 19, 7);
     kasse.firma = {"Baeckerei Beispiel", "Hauptstr. 1", "12345 Musterstadt", ""};
     kasse_laden(kasse);
+    test::bedienen(kasse);
     kasse.text5 = {"11900", "1070", "250", "0", "0", "0", "0"};
     kasse.checkstand = "2000";
     kasse.text_summ = "13220";

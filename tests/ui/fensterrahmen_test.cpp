@@ -50,6 +50,7 @@ struct Laden : test::FakeDienste<QtDialoge> {
     std::filesystem::create_directories(ordner.pfad / "daten");
     kasse_starten(kasse, umg, 19, 7);
     kasse_laden(kasse);
+    test::bedienen(kasse);
     kasse.artikel = &artikel;
   }
 };

@@ -16,6 +16,7 @@
 #include "register/tasten.h"
 #include "settings/steuerdaten.h"
 #include "support/fakes.h"
+#include "support/tippen.h"
 #include "zentrale/bericht.h"
 #include "zentrale/datenbank.h"
 #include "zentrale/konfig.h"
@@ -337,25 +338,26 @@ TEST_F(ZentraleServer, EchteKassenZentraleGleichJournal) {
     ASSERT_TRUE(steuerdaten_speichern(u->ordner.pfad, {"Echt" + std::to_string(++n), "", ""}).ok());
     Kasse& k = u->kasse;
     kasse_laden(k);
+    test::bedienen(k);
     fokus_auf(k, 0);
     auto tippe = [&k](const std::string& t) {
-      for (char c : t) tippen(k, c);
+      test::tippe(k, t);
     };
     for (int i = 0; i < 3 + n; ++i) {
       tippe(std::to_string(i + 1) + ",25");
-      text1_KeyUp(k, 0, i % 2 ? taste::f5 : taste::f6);
+      test::taste(k, 0, i % 2 ? taste::f5 : taste::f6);
       if (i % 3 == 2) {  // paid without cash
-        text1_KeyUp(k, 0, taste::f3);
-        text1_KeyUp(k, 3, taste::f2);
+        test::taste(k, 0, taste::f3);
+        test::taste(k, 3, taste::f2);
       } else {
-        text1_KeyUp(k, 0, taste::f3);
+        test::taste(k, 0, taste::f3);
         tippe("50");
-        text1_KeyUp(k, 3, taste::f3);
+        test::taste(k, 3, taste::f3);
       }
     }
     tippe("9,99");
-    text1_KeyUp(k, 0, taste::f7);
-    text1_KeyUp(k, 0, taste::f9);  // cancelled: in the journal, no turnover
+    test::taste(k, 0, taste::f7);
+    test::taste(k, 0, taste::f9);  // cancelled: in the journal, no turnover
   }
   for (auto [u, kasse] : {std::pair{&a, std::string("Echt1")}, std::pair{&b, std::string("Echt2")}}) {
     SCOPED_TRACE(kasse);
