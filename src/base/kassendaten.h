@@ -34,8 +34,12 @@ struct Kassendaten {
   Cent bonsumme = 0;  // the open receipt's total
   std::string gegeben_cent, rueckgeld_text;
 
+  // The VAT rates of the codes 1 (a) and 2 (b), and what the open receipt booked at each: its
+  // gross, from which the tax contained is computed once (the form kept that tax in Text2).
+  std::array<Satz, 2> mwst_satz{};
+  std::array<Cent, 2> mwst_brutto{};
+
   // Hidden data fields.
-  std::array<double, 2> text2{0, 0};   // tax contained, 1/10000 cent
   std::array<std::string, 3> text3{};  // last line: unit cents, quantity, group number
   // The open receipt's turnover per sales group (the form's Text4): F5 … F8, then EAN1 … EAN3.
   // Empty for a group the receipt has not booked; every group 0 after a cancel.

@@ -44,12 +44,11 @@ std::string abschluss_block(const Kassendaten& k, BonNr nr) {
   const Texte& t = k.landname == "Spanien" ? spanisch : deutsch;
   std::string b = linie_unterstrich + crlf;
   b += gesricht(40, w1252(t.gesamt) + cent_format_00_blank(k.bonsumme, dez) + k.w) + crlf + crlf;
-  if (k.text2[0] != 0)
-    b += gesricht(40, w1252(t.enthaelt) + k.satza + "(a)" + t.mwst + format_00_blank(k.text2[0] / 1000000, dez) + k.w) +
-         crlf;
-  if (k.text2[1] != 0)
-    b += gesricht(40, w1252(t.enthaelt) + k.satzb + "(b)" + t.mwst + format_00_blank(k.text2[1] / 1000000, dez) + k.w) +
-         crlf;
+  for (size_t c = 0; c < 2; ++c) {
+    if (k.mwst_brutto[c] == 0) continue;
+    const std::string steuer = cent_format_00_blank(enthaltene_steuer(k.mwst_brutto[c], k.mwst_satz[c]), dez);
+    b += gesricht(40, w1252(t.enthaelt) + (c == 0 ? k.satza + "(a)" : k.satzb + "(b)") + t.mwst + steuer + k.w) + crlf;
+  }
   if (k.unbar != 0) {
     b += crlf + gesricht(40, t.unbar) + crlf + crlf;
   } else {

@@ -46,11 +46,10 @@ Ereignis verkauf_ereignis(const Kasse& k, BonNr nr, const std::string& fertig) {
     const double code = i < 4 ? fuehrende_zahl(k.fsatz[i]) : static_cast<double>(i - 3);
     if (code >= 1 && code <= 3) brutto[static_cast<size_t>(code) - 1] += k.gruppenumsatz[i].value_or(0);
   }
-  const std::array<double, 2> saetze = {fuehrende_zahl(k.satza), fuehrende_zahl(k.satzb)};
   for (size_t c = 0; c < 2; ++c) {
-    if (brutto[c] == 0 && k.text2[c] == 0) continue;
-    const Cent steuer = static_cast<Cent>(std::llround(k.text2[c] / 10000));
-    e.mwst.push_back({static_cast<std::int32_t>(std::llround(saetze[c] * 100)), brutto[c], brutto[c] - steuer, steuer});
+    if (brutto[c] == 0 && k.mwst_brutto[c] == 0) continue;
+    const Cent steuer = enthaltene_steuer(k.mwst_brutto[c], k.mwst_satz[c]);
+    e.mwst.push_back({k.mwst_satz[c], brutto[c], brutto[c] - steuer, steuer});
   }
   if (brutto[2] != 0) e.mwst.push_back({0, brutto[2], brutto[2], 0});
   double rueckgeld = 0;

@@ -1,5 +1,7 @@
 #include "register/kasse.h"
 
+#include <cmath>
+
 #include "base/layout.h"
 #include "base/zahltext.h"
 #include "register/feldereignisse.h"
@@ -14,6 +16,7 @@ void kasse_starten(Kasse& k, Umgebung& umg, double satz_a, double satz_b) {
   k.jahr = std::to_string(jetzt.jahr);
   k.aa = satz_a / (satz_a + 100) * 10000;
   k.bb = satz_b / (satz_b + 100) * 10000;
+  k.mwst_satz = {static_cast<Satz>(std::llround(satz_a * 100)), static_cast<Satz>(std::llround(satz_b * 100))};
   k.w = umg.ort->waehrungssymbol();
   k.satza = zahl_text(satz_a) + "%";
   k.satzb = zahl_text(satz_b) + "%";
@@ -155,7 +158,7 @@ void bon_leeren(Kasse& k) {
   setze_feld(k, 2, "");
   setze_feld(k, 3, "");
   k.text3[0].clear();
-  k.text2 = {0, 0};
+  k.mwst_brutto = {0, 0};
   k.bon_offen = 0;
   k.bonsumme = 0;
   k.zahlung_offen = 0;

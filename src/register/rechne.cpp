@@ -161,9 +161,8 @@ void zeile_merken(Kasse& k, const Eingabe& p, const Ziel& z) {
 }
 
 // Step 10: the tax sums, the receipt lines, the line record and the group's day total.
-void zeile_buchen(Kasse& k, const Eingabe& p, const Ziel& z, double sum_a, double sum_b, const std::string& dez) {
-  if (z.satz == 1) k.text2[0] = sum_a + k.aa * static_cast<double>(p.zeile_cent);
-  if (z.satz == 2) k.text2[1] = sum_b + k.bb * static_cast<double>(p.zeile_cent);
+void zeile_buchen(Kasse& k, const Eingabe& p, const Ziel& z, const std::string& dez) {
+  if (z.satz == 1 || z.satz == 2) k.mwst_brutto[static_cast<size_t>(z.satz - 1)] += p.zeile_cent;
   std::string buchstabe = z.satz == 1 ? "a" : z.satz == 2 ? "b" : "";
   if (p.menge_text != "1") k.bon += " " + textricht(6, p.menge_text) + "x " + gesricht(7, p.preis_text) + crlf;
   k.bon += " " + textricht(26, z.name) + gesricht(12, " " + p.zeile_text) + buchstabe + crlf;
@@ -204,10 +203,6 @@ void rechne(Kasse& k, int taste) {
   if (taste == 0 || (taste >= 5 && taste <= 8)) alles_markieren(k, 0);
   if (taste >= 5 && taste <= 8 && k.fsatz[static_cast<size_t>(taste - 5)].empty()) return;
 
-  // 3. Current tax sums.
-  double sum_a = k.text2[0];
-  double sum_b = k.text2[1];
-
   // 4. / 5. Unit price, quantity and line amount.
   const std::string dez = dezimal(k);
   Eingabe p;
@@ -218,7 +213,7 @@ void rechne(Kasse& k, int taste) {
 
   // 9. / 10. The line itself.
   const Ziel z = ziel_waehlen(k, taste, p.einzel);
-  if (z.buchen) zeile_buchen(k, p, z, sum_a, sum_b, dez);
+  if (z.buchen) zeile_buchen(k, p, z, dez);
 
   // 11. Ready for the next entry.
   setze_feld(k, 0, "");

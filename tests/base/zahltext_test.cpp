@@ -120,5 +120,38 @@ TEST(ZahlText, Windows1252) {
             "Rückgeld €");
 }
 
+// The tax a receipt prints, from the gross in whole cents, against the way the till computed it
+// before: the gross times the rate's factor as a floating number, printed with two decimals.
+// Every amount of a receipt at the common rates gives the same text, except an exact half cent
+// (20 %, 10 %): the floating factor printed it rounded up or down by its binary digits, the
+// whole cents round it away from zero every time.
+TEST(Steuer, EnthalteneSteuerWieDerBisherigeFaktor) {
+  EXPECT_EQ(enthaltene_steuer(250, 1900), 40);  // 39,92 cents
+  EXPECT_EQ(enthaltene_steuer(-250, 1900), -40);
+  EXPECT_EQ(enthaltene_steuer(100, 700), 7);  // 6,54 cents
+  EXPECT_EQ(enthaltene_steuer(1, 1900), 0);
+  EXPECT_EQ(enthaltene_steuer(0, 700), 0);
+  EXPECT_EQ(enthaltene_steuer(99999999, 1900), 15966386);
+  EXPECT_EQ(enthaltene_steuer(29997, 2000), 5000);  // 49,995 cents
+  EXPECT_EQ(enthaltene_steuer(-29997, 2000), -5000);
+  EXPECT_EQ(enthaltene_steuer(3, 2000), 1);  // 0,5 cents
+  int haelften = 0;
+  for (Satz satz : {1900, 700, 1600, 500, 2100, 1000, 1050, 2000}) {
+    const double s = satz / 100.0;
+    const double faktor = s / (s + 100) * 10000;
+    for (Cent brutto = -30000; brutto <= 30000; ++brutto) {
+      const Cent doppelt = 2 * brutto * satz;
+      if (doppelt % (10000 + satz) == 0 && (doppelt / (10000 + satz)) % 2 != 0) {
+        ++haelften;
+        continue;
+      }
+      ASSERT_EQ(cent_format_00(enthaltene_steuer(brutto, satz), ","),
+                format_00(faktor * static_cast<double>(brutto) / 1000000, ","))
+          << brutto << " bei " << satz;
+    }
+  }
+  EXPECT_GT(haelften, 0);
+}
+
 }  // namespace
 }  // namespace quovana

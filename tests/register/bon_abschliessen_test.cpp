@@ -23,8 +23,8 @@ struct Abschluss : ::testing::Test {
   Kasse& k = u.kasse;
   void SetUp() override {
     k.bonsumme = 540;
-    // The tax contained in 1/10000 cent: 300 x 19 / 119 and 240 x 7 / 107 cents.
-    k.text2 = {478991.5966, 157009.3458};
+    // What was booked at each VAT code: the receipt prints the tax contained.
+    k.mwst_brutto = {300, 240};
     k.gegeben_cent = " 1000";
     k.rueckgeld_text = "4,60";
     k.unbar = 0;
@@ -68,7 +68,7 @@ TEST_F(Abschluss, ZusatzzeileNurWennGesetzt) {
 }
 
 TEST_F(Abschluss, OhneSteuerKeineSteuerzeilen) {
-  k.text2 = {0, 0};
+  k.mwst_brutto = {0, 0};
   auto z = zeilen(1);
   EXPECT_EQ(z[1], "                        Gesamt: 5,40 EUR");
   EXPECT_EQ(z[2], "");

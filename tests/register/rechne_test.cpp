@@ -34,8 +34,9 @@ TEST(Rechne, MengeEinsGibtEineZeileVonVierzigZeichen) {
   EXPECT_EQ(u.kasse.text3[1], "1");
   EXPECT_EQ(u.kasse.text3[2], "5");
   EXPECT_EQ(u.kasse.gruppenumsatz[0], Cent{250});
-  // 2,50 at 19 %: 250 x 19 / 119 = 39,9159... cents of tax, kept in 1/10000 cent.
-  EXPECT_NEAR(u.kasse.text2[0], 399159.6639, 1e-3);
+  // 2,50 at 19 %: 250 x 19 / 119 = 39,9159... cents of tax.
+  EXPECT_EQ(u.kasse.mwst_brutto[0], 250);
+  EXPECT_EQ(enthaltene_steuer(u.kasse.mwst_brutto[0], u.kasse.mwst_satz[0]), 40);
   EXPECT_EQ(u.kasse.text1[0].text, "");
   EXPECT_EQ(u.kasse.text1[1].text, "1");
 }
@@ -59,8 +60,9 @@ TEST(Rechne, SteuerbuchstabeNachSatz) {
   EXPECT_EQ(u.kasse.bon,
             " Ware 7%                          1,00 b\r\n"
             " Ware 0%                          1,00 \r\n");
-  EXPECT_NEAR(u.kasse.text2[1], 65420.5607, 1e-3);  // 100 x 7 / 107 cents
-  EXPECT_EQ(u.kasse.text2[0], 0);
+  EXPECT_EQ(u.kasse.mwst_brutto[1], 100);  // 100 x 7 / 107 = 6,54... cents of tax
+  EXPECT_EQ(enthaltene_steuer(u.kasse.mwst_brutto[1], u.kasse.mwst_satz[1]), 7);
+  EXPECT_EQ(u.kasse.mwst_brutto[0], 0);
   EXPECT_EQ(u.kasse.gruppenumsatz[2], Cent{100});
 }
 
@@ -71,7 +73,7 @@ TEST(Rechne, NegativerPreisMindertSummeUndSteuer) {
   EXPECT_EQ(u.kasse.bon.substr(42), " Ware 19%                        -2,50 a\r\n");
   EXPECT_EQ(u.kasse.bonsumme, 250);
   EXPECT_EQ(u.kasse.gruppenumsatz[0], Cent{250});
-  EXPECT_NEAR(u.kasse.text2[0], 399159.6639, 1e-3);  // 5,00 - 2,50 at 19 %
+  EXPECT_EQ(u.kasse.mwst_brutto[0], 250);  // 5,00 - 2,50 at 19 %
   EXPECT_EQ(u.kasse.text3[0], "-250");
 }
 
