@@ -32,7 +32,11 @@ struct Kassendaten {
   int bon_offen = 0;
   int zahlung_offen = 0;
   Cent bonsumme = 0;  // the open receipt's total
-  std::string gegeben_cent, rueckgeld_text;
+  // The given amount of the payment as the change was last computed from it (the form kept it
+  // as a text of cents); `gegeben_zu_gross` when what was typed lies beyond the highest amount.
+  Cent gegeben = 0;
+  bool gegeben_zu_gross = false;
+  std::string rueckgeld_text;
 
   // The VAT rates of the codes 1 (a) and 2 (b), and what the open receipt booked at each: its
   // gross, from which the tax contained is computed once (the form kept that tax in Text2).

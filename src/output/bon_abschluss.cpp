@@ -52,9 +52,8 @@ std::string abschluss_block(const Kassendaten& k, BonNr nr) {
   if (k.unbar != 0) {
     b += crlf + gesricht(40, t.unbar) + crlf + crlf;
   } else {
-    double gegeben = fuehrende_zahl(k.gegeben_cent) / 100;
-    b += crlf + textricht(40, t.gegeben + format_00_blank(gegeben, dez) + k.w) + crlf;
-    size_t lg = format_00(gegeben, dez).size();
+    b += crlf + textricht(40, t.gegeben + cent_format_00_blank(k.gegeben, dez) + k.w) + crlf;
+    size_t lg = cent_format_00(k.gegeben, dez).size();
     std::string pad(lg > k.rueckgeld_text.size() ? lg - k.rueckgeld_text.size() : 0, ' ');
     b += textricht(40, w1252(t.rueckgeld) + pad + k.rueckgeld_text + " " + k.w) + crlf + crlf;
   }

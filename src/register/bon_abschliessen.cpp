@@ -36,7 +36,7 @@ bool bon_abschliessen(Kasse& k) {
   if (!buchen_moeglich(k)) return false;
   // A given amount beyond the highest amount is a slip of the keys (a held key): nothing is
   // completed and the drawer stays shut, so no record holds an amount beyond whole cents.
-  if (!im_hoechstbetrag(fuehrende_zahl(k.gegeben_cent))) {
+  if (k.gegeben_zu_gross) {
     hoechstbetrag_melden(k);
     return false;
   }

@@ -32,8 +32,6 @@ bool summen_sicherstellen(Kassendaten& k, const Buchung& b) {
   return datei_schreiben(abschlussdatei(k), b.summen, Sync::spaeter);
 }
 
-Cent cent(const std::string& t) { return static_cast<Cent>(std::llround(fuehrende_zahl(t))); }
-
 // The sale as the log keeps it: the receipt's lines as the register booked them.
 Ereignis verkauf_ereignis(const Kasse& k, BonNr nr, const std::string& fertig) {
   Ereignis e;
@@ -55,7 +53,7 @@ Ereignis verkauf_ereignis(const Kasse& k, BonNr nr, const std::string& fertig) {
   double rueckgeld = 0;
   if (lokale_zahl(trim(k.rueckgeld_text), dezimal(k), rueckgeld))
     e.zahlung.rueckgeld = static_cast<Cent>(std::llround(rueckgeld * 100));
-  e.zahlung.gegeben = cent(k.gegeben_cent);
+  e.zahlung.gegeben = k.gegeben;
   e.zahlung.unbar = k.unbar;
   e.art = e.zahlung.unbar != 0 ? Ereignisart::kartenverkauf : Ereignisart::verkauf;
   e.betrag = k.bonsumme;

@@ -231,12 +231,16 @@ void hoechstbetrag_melden(Kassendaten& k) {
 }
 
 void rueckgeld_rechnen(Kasse& k) {
-  k.gegeben_cent = k.gegeben_text.empty() ? "0" : k.gegeben_text;
+  std::string cent_text = k.gegeben_text.empty() ? "0" : k.gegeben_text;
   const std::string dez = dezimal(k);
-  if (dez == ".") k.gegeben_cent = punkt_entfernen(k.gegeben_cent);
-  if (dez == ",") k.gegeben_cent = komma_in_cent(k.gegeben_cent);
-  double gegeben = fuehrende_zahl(k.gegeben_cent);
-  double rueck = gegeben - static_cast<double>(k.bonsumme);
+  if (dez == ".") cent_text = punkt_entfernen(cent_text);
+  if (dez == ",") cent_text = komma_in_cent(cent_text);
+  // What was typed, read as cents; within the highest amount it is kept in whole cents, beyond
+  // it the field still shows the difference and the cash completion refuses it.
+  const double gelesen = fuehrende_zahl(cent_text);
+  k.gegeben_zu_gross = !im_hoechstbetrag(gelesen);
+  k.gegeben = k.gegeben_zu_gross ? 0 : static_cast<Cent>(std::llround(gelesen));
+  const double rueck = gelesen - static_cast<double>(k.bonsumme);
   setze_feld(k, 4, format_00(rueck / 100, dez));
   k.rueckgeld_text = k.text1[4].text;
 }

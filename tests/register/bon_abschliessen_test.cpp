@@ -25,7 +25,7 @@ struct Abschluss : ::testing::Test {
     k.bonsumme = 540;
     // What was booked at each VAT code: the receipt prints the tax contained.
     k.mwst_brutto = {300, 240};
-    k.gegeben_cent = " 1000";
+    k.gegeben = 1000;
     k.rueckgeld_text = "4,60";
     k.unbar = 0;
   }
@@ -168,7 +168,7 @@ TEST(BonNr, RuecksetzenFragtUndSetztAufNull) {
   EXPECT_EQ(*datei_lesen(bon_nr_datei(k)), " 0 \r\n");
   // The next receipt has the number 1.
   k.bonsumme = 100;
-  k.gegeben_cent = " 100";
+  k.gegeben = 100;
   k.rueckgeld_text = "0,00";
   k.text1[4].text = "0,00";
   ASSERT_TRUE(bon_abschliessen(k));
