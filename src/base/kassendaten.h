@@ -44,7 +44,15 @@ struct Kassendaten {
   std::array<Cent, 2> mwst_brutto{};
 
   // Hidden data fields.
-  std::array<std::string, 3> text3{};  // last line: unit cents, quantity, group number
+  // The last line booked, as a discount and a void take it up again (the form's Text3): its
+  // unit price (none while the open receipt has no line), its quantity as typed, and its group
+  // key (5 … 8 for the group keys, 9 … 11 for the article lines by VAT code; 0 for none).
+  struct LetzteZeile {
+    std::optional<Cent> einzel;
+    std::string menge_text;
+    int gruppe = 0;
+  };
+  LetzteZeile letzte_zeile;
   // The open receipt's turnover per sales group (the form's Text4): F5 … F8, then EAN1 … EAN3.
   // Empty for a group the receipt has not booked; every group 0 after a cancel.
   std::array<std::optional<Cent>, 7> gruppenumsatz{};

@@ -108,7 +108,7 @@ void knoepfe_setzen(Kasse& k, Knopfbild bild) {
 
 std::string ansehen_beschriftung(const Kasse& k) { return k.bon_ansicht_offen ? "OK" : "Bons ansehen"; }
 
-bool bon_mit_zeilen(const Kasse& k) { return k.bon_offen == 1 && !k.text3[0].empty(); }
+bool bon_mit_zeilen(const Kasse& k) { return k.bon_offen == 1 && k.letzte_zeile.einzel.has_value(); }
 
 void fragen(Kasse& k, const std::string& text_utf8, const std::string& titel_utf8, Knoepfe knoepfe,
             std::function<void(Kasse&, bool ja)> antwort) {
@@ -157,7 +157,7 @@ void bon_leeren(Kasse& k) {
   setze_feld(k, 1, "1");
   setze_feld(k, 2, "");
   setze_feld(k, 3, "");
-  k.text3[0].clear();
+  k.letzte_zeile.einzel.reset();
   k.mwst_brutto = {0, 0};
   k.bon_offen = 0;
   k.bonsumme = 0;

@@ -40,7 +40,7 @@ void namen_zurueck(Kasse& k, const GruppenNamen& alt) {
 // Books the prepared price into the last line's group again: the group keys for 5 … 8, the
 // article line for 9 … 11 (with the VAT code the last article line left in `ean_satz`).
 void letzte_gruppe_wiederholen(Kasse& k, int index) {
-  int gruppe = static_cast<int>(fuehrende_zahl(k.text3[2]));
+  const int gruppe = k.letzte_zeile.gruppe;
   if (gruppe >= 5 && gruppe <= 8) text1_KeyUp(k, index, taste::f5 + gruppe - 5, 0);
   if (gruppe >= 9 && gruppe <= 11) text1_KeyUp(k, index, 0, 0);
 }
@@ -64,7 +64,7 @@ void rabatt(Kasse& k) {
   GruppenNamen alt = namen_setzen(k, label);
   k.ean_text = label;
   double prozent = fuehrende_zahl(text_ersetzen(p, ",", "."));
-  double betrag = -(fuehrende_zahl(k.text3[0]) * prozent / 100);
+  double betrag = -(static_cast<double>(k.letzte_zeile.einzel.value_or(0)) * prozent / 100);
   // More than 100 % would pay the customer for the line.
   if (betrag > 0 || prozent > hoechstrabatt) {
     piep(k);
@@ -103,12 +103,9 @@ bool freie_eingabe_buchen(Kasse& k, const std::string& text, const std::string& 
 }
 
 void pos_storno(Kasse& k) {
-  if (k.text3[0].empty()) return;
+  if (!k.letzte_zeile.einzel) return;
   melden(k, "------------ Position wird storniert -------------", "Position stornieren !", Symbol::keins);
-  const std::string dez = dezimal(k);
-  std::string einzel = k.text3[0];
-  double storno_cent = -fuehrende_zahl(komma_in_cent(einzel));
-  const std::string betrag = format_00(storno_cent / 100, dez);
+  const std::string betrag = cent_format_00(-*k.letzte_zeile.einzel, dezimal(k));
   // The void is only booked once the journal holds it.
   if (!journal_schreiben(k, "Storno", betrag, "")) {
     melden(k,
@@ -119,7 +116,7 @@ void pos_storno(Kasse& k) {
   }
   setze_feld(k, 0, betrag);
   GruppenNamen alt = namen_setzen(k, "Storno");
-  setze_feld(k, 1, k.text3[1]);
+  setze_feld(k, 1, k.letzte_zeile.menge_text);
   k.zeilenart = Kasse::Zeilenart::storno;
   letzte_gruppe_wiederholen(k, 2);
   k.zeilenart = Kasse::Zeilenart::verkauf;
@@ -132,7 +129,7 @@ void pos_storno(Kasse& k) {
 
 void bon_abbruch(Kasse& k) {
   fokus_auf(k, 0);
-  if (k.text3[0].empty()) {
+  if (!k.letzte_zeile.einzel) {
     setze_feld(k, 3, "");
     k.gruppenumsatz.fill(Cent{0});
     k.zeilen.clear();

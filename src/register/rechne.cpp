@@ -107,7 +107,7 @@ struct Ziel {
   std::string name;
   int satz = 0;
   int slot = -1;
-  std::string gruppe;
+  int gruppe = 0;
   bool buchen = false;
 };
 
@@ -120,14 +120,14 @@ Ziel ziel_waehlen(const Kasse& k, int taste, Cent einzel) {
     z.name = k.f[g];
     z.satz = static_cast<int>(fuehrende_zahl(k.fsatz[g]));
     z.slot = static_cast<int>(g);
-    z.gruppe = std::to_string(taste);
+    z.gruppe = taste;
     z.buchen = true;
   } else if (taste == 0 && einzel != 0) {
     z.name = k.ean_text;
     z.satz = k.ean_satz;
     if (z.satz >= 1 && z.satz <= 3) {
       z.slot = 3 + z.satz;
-      z.gruppe = std::to_string(8 + z.satz);
+      z.gruppe = 8 + z.satz;
     }
     z.buchen = true;
   }
@@ -161,16 +161,15 @@ void zeile_merken(Kasse& k, const Eingabe& p, const Ziel& z) {
 }
 
 // Step 10: the tax sums, the receipt lines, the line record and the group's day total.
-void zeile_buchen(Kasse& k, const Eingabe& p, const Ziel& z, const std::string& dez) {
+void zeile_buchen(Kasse& k, const Eingabe& p, const Ziel& z) {
   if (z.satz == 1 || z.satz == 2) k.mwst_brutto[static_cast<size_t>(z.satz - 1)] += p.zeile_cent;
   std::string buchstabe = z.satz == 1 ? "a" : z.satz == 2 ? "b" : "";
   if (p.menge_text != "1") k.bon += " " + textricht(6, p.menge_text) + "x " + gesricht(7, p.preis_text) + crlf;
   k.bon += " " + textricht(26, z.name) + gesricht(12, " " + p.zeile_text) + buchstabe + crlf;
-  k.text3[0] = nummer_text(p.einzel);
-  if (dez == ".") k.text3[0] = trim(k.text3[0]);
-  k.text3[1] = p.menge_text;
+  k.letzte_zeile.einzel = p.einzel;
+  k.letzte_zeile.menge_text = p.menge_text;
   if (z.slot >= 0) {
-    k.text3[2] = z.gruppe;
+    k.letzte_zeile.gruppe = z.gruppe;
     auto& umsatz = k.gruppenumsatz[static_cast<size_t>(z.slot)];
     umsatz = umsatz.value_or(0) + p.zeile_cent;
   }
@@ -213,7 +212,7 @@ void rechne(Kasse& k, int taste) {
 
   // 9. / 10. The line itself.
   const Ziel z = ziel_waehlen(k, taste, p.einzel);
-  if (z.buchen) zeile_buchen(k, p, z, dez);
+  if (z.buchen) zeile_buchen(k, p, z);
 
   // 11. Ready for the next entry.
   setze_feld(k, 0, "");

@@ -91,7 +91,7 @@ TEST_F(Suche, ArtikelGefundenLetzterTrefferGewinnt) {
   // An unreadable VAT column keeps the code the previous line left.
   EXPECT_EQ(k.bon, zeile("Birnensaft", "2,49", "b") + zeile("Kaugummi", "0,50", "b"));
   EXPECT_EQ(k.ean_satz, 2);
-  EXPECT_EQ(k.text3[2], "10");
+  EXPECT_EQ(k.letzte_zeile.gruppe, 10);
   // Only the padded form finds a short code.
   Daten_suchen(k, "87654321", 1);
   EXPECT_EQ(k.wunsch, Kasse::Wunsch::artikelfenster);

@@ -45,7 +45,7 @@ TEST_F(Korrektur, RabattAufDieLetzteZeile) {
   EXPECT_EQ(k.gruppenumsatz[1], Cent{225});
   EXPECT_EQ(k.mwst_brutto[1], 225);  // 2,25 at 7 %: 225 x 7 / 107 = 14,7196... cents of tax
   EXPECT_EQ(k.f[1], "Ware 7%                  ");  // the group names are back
-  EXPECT_EQ(k.text3[0], "-25");
+  EXPECT_EQ(k.letzte_zeile.einzel, Cent{-25});
   // Quantity does not count: 10 % of the unit price of 3 x 2,50.
   tippe("3");
   taste(taste::x);
@@ -106,7 +106,7 @@ TEST_F(Korrektur, FreieEingabeBuchtInDieEanGruppe) {
   EXPECT_TRUE(freie_eingabe_buchen(k, "Geschenk", "5", 2));
   EXPECT_EQ(k.bon, kopf + zeile("Geschenk", "5,00", "b"));
   EXPECT_EQ(k.gruppenumsatz[5], Cent{500});
-  EXPECT_EQ(k.text3[2], "10");
+  EXPECT_EQ(k.letzte_zeile.gruppe, 10);
   EXPECT_EQ(k.fokus, 0);
 }
 
@@ -179,7 +179,7 @@ TEST_F(Korrektur, BonAbbruch) {
   EXPECT_EQ(k.bon_offen, 0);
   EXPECT_EQ(k.text1[2].text, "");
   EXPECT_EQ(k.bonsumme, 0);
-  EXPECT_EQ(k.text3[0], "");
+  EXPECT_FALSE(k.letzte_zeile.einzel);
   EXPECT_EQ(k.gruppenumsatz, (std::array<std::optional<Cent>, 7>{0, 0, 0, 0, 0, 0, 0}));
   EXPECT_FALSE(k.knoepfe.f3 || k.knoepfe.storno || k.knoepfe.abb);
 

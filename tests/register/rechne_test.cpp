@@ -30,9 +30,9 @@ TEST(Rechne, MengeEinsGibtEineZeileVonVierzigZeichen) {
   EXPECT_EQ(zeile_250_a.size(), 42u);  // 40 columns and CR LF
   EXPECT_EQ(u.kasse.text1[2].text, "2,50");
   EXPECT_EQ(u.kasse.bonsumme, 250);
-  EXPECT_EQ(u.kasse.text3[0], " 250");
-  EXPECT_EQ(u.kasse.text3[1], "1");
-  EXPECT_EQ(u.kasse.text3[2], "5");
+  EXPECT_EQ(u.kasse.letzte_zeile.einzel, Cent{250});
+  EXPECT_EQ(u.kasse.letzte_zeile.menge_text, "1");
+  EXPECT_EQ(u.kasse.letzte_zeile.gruppe, 5);
   EXPECT_EQ(u.kasse.gruppenumsatz[0], Cent{250});
   // 2,50 at 19 %: 250 x 19 / 119 = 39,9159... cents of tax.
   EXPECT_EQ(u.kasse.mwst_brutto[0], 250);
@@ -47,8 +47,8 @@ TEST(Rechne, MengeDreiGibtZweiZeilen) {
     buche(u.kasse, "2" + dez + "5", "3", 5);
     std::string erwartet = " 3     x    2" + dez + "50\r\n Ware 19%                         7" + dez + "50 a\r\n";
     EXPECT_EQ(u.kasse.bon, erwartet) << dez;
-    EXPECT_EQ(u.kasse.text3[0], dez == "," ? " 250" : "250");
-    EXPECT_EQ(u.kasse.text3[1], "3");
+    EXPECT_EQ(u.kasse.letzte_zeile.einzel, Cent{250});
+    EXPECT_EQ(u.kasse.letzte_zeile.menge_text, "3");
     EXPECT_EQ(u.kasse.gruppenumsatz[0], Cent{750});
   }
 }
@@ -74,7 +74,7 @@ TEST(Rechne, NegativerPreisMindertSummeUndSteuer) {
   EXPECT_EQ(u.kasse.bonsumme, 250);
   EXPECT_EQ(u.kasse.gruppenumsatz[0], Cent{250});
   EXPECT_EQ(u.kasse.mwst_brutto[0], 250);  // 5,00 - 2,50 at 19 %
-  EXPECT_EQ(u.kasse.text3[0], "-250");
+  EXPECT_EQ(u.kasse.letzte_zeile.einzel, Cent{-250});
 }
 
 TEST(Rechne, ArtikelzeileNachMwstCode) {
@@ -83,7 +83,7 @@ TEST(Rechne, ArtikelzeileNachMwstCode) {
   for (int satz = 1; satz <= 3; ++satz) {
     u.kasse.ean_satz = satz;
     buche(u.kasse, "5", "1", 0);
-    EXPECT_EQ(u.kasse.text3[2], std::to_string(8 + satz));
+    EXPECT_EQ(u.kasse.letzte_zeile.gruppe, 8 + satz);
     EXPECT_EQ(u.kasse.gruppenumsatz[static_cast<size_t>(3 + satz)], Cent{500});
   }
   EXPECT_EQ(u.kasse.bon,
