@@ -15,6 +15,19 @@
 
 namespace quovana {
 
+// The day totals since the last closing, as daten/abschluss keeps them (books/tagessummen.h
+// reads, adds to and writes them): turnover per sales group (F5 … F8, then EAN1 … EAN3; the
+// form's Text5), the non-cash part, the whole turnover and the customers, in whole cents.
+struct Tagessummen {
+  std::array<Cent, 7> gruppe{};
+  Cent unbar = 0, gesamt = 0;
+  std::int64_t kunden = 0;
+  // A group whose value in the file is no number: it counts as the number it begins with, and
+  // the closing overview leaves its field as it was.
+  std::array<bool, 7> gruppe_unlesbar{};
+  bool operator==(const Tagessummen&) const = default;
+};
+
 struct Kassendaten {
   std::string bon;  // the receipt text, 40 columns, CR LF
 
@@ -56,8 +69,7 @@ struct Kassendaten {
   // The open receipt's turnover per sales group (the form's Text4): F5 … F8, then EAN1 … EAN3.
   // Empty for a group the receipt has not booked; every group 0 after a cancel.
   std::array<std::optional<Cent>, 7> gruppenumsatz{};
-  std::array<std::string, 7> text5 = {"0", "0", "0", "0", "0", "0", "0"};  // day turnover per group
-  std::string checkstand = "0", text_summ = "0", text_kund = "0";          // day non-cash, total, customers
+  Tagessummen tag;  // the day totals
   Cent unbar = 0;  // the open receipt's non-cash amount (the form's check), 0 for cash
   std::array<std::string, 4> f{};      // group names F5 … F8, padded to 25
   std::array<std::string, 4> fsatz{};  // f5satz … f8satz

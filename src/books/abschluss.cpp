@@ -21,14 +21,13 @@ void daten_erneuern(Kassendaten& k, Uebersicht& u) {
   for (size_t i = 0; i < 7; ++i) {
     if (k.einst.gruppen_satz[i].empty()) k.einst.gruppen_satz[i] = "0";
     u.namen[i] = k.einst.gruppen_name[i];
-    double cent = 0;
-    if (lokale_zahl(k.text5[i], ".", cent)) u.betraege[i] = format_00(cent / 100, dez);
+    if (!k.tag.gruppe_unlesbar[i]) u.betraege[i] = cent_format_00(k.tag.gruppe[i], dez);
   }
   for (auto& s : k.fsatz)
     if (s.empty()) s = "0";
-  u.unbar = format_00(fuehrende_zahl(k.checkstand) / 100, dez);
-  u.gesamt = format_00(fuehrende_zahl(k.text_summ) / 100, dez);
-  u.kunden = trim(zahl_text(std::nearbyint(fuehrende_zahl(k.text_kund))));
+  u.unbar = cent_format_00(k.tag.unbar, dez);
+  u.gesamt = cent_format_00(k.tag.gesamt, dez);
+  u.kunden = std::to_string(k.tag.kunden);
 }
 
 std::string abschluss_dateiname(const Zeitpunkt& z, const std::string& zusatz) {

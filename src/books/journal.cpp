@@ -54,19 +54,18 @@ std::string journal_zeile(const Kassendaten& k, const std::string& vorgang, cons
   const Zeitpunkt z = k.umg->uhr->jetzt();
   const std::string dez = dezimal(k);
   // The open receipt's turnover by VAT code: product groups by their code, articles by slot.
-  double umsatz[3] = {0, 0, 0};
+  std::array<Cent, 3> umsatz{};
   for (size_t i = 0; i < 4; ++i) {
     double code = fuehrende_zahl(k.fsatz[i]);
     for (int c = 1; c <= 3; ++c)
-      if (code == c) umsatz[c - 1] += static_cast<double>(k.gruppenumsatz[i].value_or(0));
+      if (code == c) umsatz[static_cast<size_t>(c - 1)] += k.gruppenumsatz[i].value_or(0);
   }
-  for (size_t c = 0; c < 3; ++c) umsatz[c] += static_cast<double>(k.gruppenumsatz[4 + c].value_or(0));
-  double bar = fuehrende_zahl(k.text_summ) - fuehrende_zahl(k.checkstand);
-  double unbar = fuehrende_zahl(k.checkstand);
-  return datum_text(k, z) + ";" + zeit_text(z) + ";" + nummer_text(k.bon_nr) + ";" + format_00(umsatz[0] / 100, dez) +
-         ";" + format_00(umsatz[1] / 100, dez) + ";" + format_00(umsatz[2] / 100, dez) + ";" +
-         format_00(bar / 100, dez) + ";" + format_00(unbar / 100, dez) + ";" + vorgang + " ;" + text2 + ";" + text3 +
-         ";";
+  for (size_t c = 0; c < 3; ++c) umsatz[c] += k.gruppenumsatz[4 + c].value_or(0);
+  // The day totals after this event: cash is the whole turnover without the non-cash part.
+  return datum_text(k, z) + ";" + zeit_text(z) + ";" + nummer_text(k.bon_nr) + ";" + cent_format_00(umsatz[0], dez) +
+         ";" + cent_format_00(umsatz[1], dez) + ";" + cent_format_00(umsatz[2], dez) + ";" +
+         cent_format_00(k.tag.gesamt - k.tag.unbar, dez) + ";" + cent_format_00(k.tag.unbar, dez) + ";" + vorgang +
+         " ;" + text2 + ";" + text3 + ";";
 }
 
 bool journal_schreiben(Kassendaten& k, const std::string& vorgang, const std::string& text2, const std::string& text3) {

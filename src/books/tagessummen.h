@@ -9,8 +9,10 @@ namespace quovana {
 
 std::filesystem::path abschlussdatei(const Kassendaten& k);
 
-// Reads the ten values of the file into the record. A missing file leaves the record alone;
-// a value the file lacks (empty or short file) is taken as "0". false when the file exists but
+// The ten lines of a totals file: a value the file lacks (empty or short file) is 0, one that is
+// no number counts as the number it begins with (see `Tagessummen::gruppe_unlesbar`).
+Tagessummen tagessummen_aus(const std::string& inhalt);
+// Reads the file into the record's day totals. A missing file leaves the record alone. false when the file exists but
 // cannot be read (no permission, larger than 1 MB, no regular file): the record is left alone
 // and the till asks the owner whether the next posting may replace it or it is kept
 // (`abschlussdatei_behalten`, and then it is not written at all).
@@ -20,8 +22,8 @@ bool les_abschlussdatei(Kassendaten& k);
 // holds every posting.
 [[nodiscard]] bool schreib_abschlussdatei(Kassendaten& k);
 
-// The ten lines of the file for the record.
-std::string abschluss_inhalt(const Kassendaten& k);
+// The ten lines of the file for the day totals.
+std::string abschluss_inhalt(const Tagessummen& t);
 // Adds the completed receipt's group turnover and non-cash amount to the day totals and
 // counts one customer; the receipt's turnover stays for its journal line. No file is touched.
 void summen_fortschreiben(Kassendaten& k);

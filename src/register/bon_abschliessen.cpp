@@ -66,10 +66,7 @@ bool bon_abschliessen(Kasse& k) {
   }
 
   // Posted: the day totals in memory follow the files.
-  k.text5 = nachher.text5;
-  k.checkstand = nachher.checkstand;
-  k.text_summ = nachher.text_summ;
-  k.text_kund = nachher.text_kund;
+  k.tag = nachher.tag;
   k.gruppenumsatz = nachher.gruppenumsatz;
   k.unbar = nachher.unbar;
   k.bon_nr = nr;

@@ -85,7 +85,7 @@ Buchung buchung_vorbereiten(const Kasse& k, BonNr nr, const std::string& fertig,
   nachher.gruppenumsatz.fill(std::nullopt);
   nachher.unbar = 0;
   b.summen_vorher = datei_lesen(abschlussdatei(k), 1024 * 1024);
-  b.summen = abschluss_inhalt(nachher);
+  b.summen = abschluss_inhalt(nachher.tag);
   b.ereignis = verkauf_ereignis(k, nr, fertig);
   b.ereignis.journal = b.journal_satz;
   b.ereignis.dateien = {{b.archiv, b.archiv_vorher},

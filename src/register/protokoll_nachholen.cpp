@@ -26,17 +26,6 @@ Ziel ziel(const std::string& p) {
   return Ziel::keins;
 }
 
-// The day totals the checkpoint recorded, as the totals file holds them.
-void summen_setzen(Kassendaten& t, const std::string& inhalt) {
-  std::array<std::string*, 10> ziele = {&t.text5[0], &t.text5[1], &t.text5[2],   &t.text5[3],  &t.text5[4],
-                                        &t.text5[5], &t.text5[6], &t.checkstand, &t.text_summ, &t.text_kund};
-  Satzleser leser(inhalt, Feldregeln::tagessummen);
-  for (std::string* z : ziele) {
-    std::string feld;
-    *z = leser.naechster(feld) ? feld : "0";
-  }
-}
-
 }  // namespace
 
 std::string zusatz_wert(const Kassendaten& k, Cent betrag) {
@@ -133,9 +122,7 @@ std::string abschluss_nachtragen(Kassendaten& k, Nachtrag& n, const Ereignis& e)
   for (ZusatzArt art : {ZusatzArt::einnahmen, ZusatzArt::ausgaben})
     if (datei_vorhanden(zusatz_datei(k, art)) && !datei_loeschen(zusatz_datei(k, art)))
       return zusatz_datei(k, art).filename().string();
-  Kassendaten& t = n.summen;
-  for (auto& g : t.text5) g = "0";
-  t.checkstand = t.text_summ = t.text_kund = "0";
+  n.summen.tag = {};
   n.stand = Nachtrag::Summen::geloescht;
   return "";
 }
@@ -192,15 +179,11 @@ Ergebnis<> summen_nachtragen(Kassendaten& k, const Nachtrag& n) {
     if (datei_vorhanden(abschlussdatei(k)) && !datei_loeschen(abschlussdatei(k)))
       return Ergebnis<>::fehler(w1252("Die Tagessummen (daten/abschluss) konnten nicht zurückgesetzt werden."));
   } else if (n.stand == Nachtrag::Summen::gebucht && !k.abschlussdatei_behalten) {
-    const std::string soll = abschluss_inhalt(n.summen);
+    const std::string soll = abschluss_inhalt(n.summen.tag);
     if (datei_lesen(abschlussdatei(k), 1024 * 1024) != soll && !datei_schreiben(abschlussdatei(k), soll, Sync::spaeter))
       return Ergebnis<>::fehler(w1252("Die Tagessummen (daten/abschluss) konnten nicht nachgetragen werden."));
   }
-  const Kassendaten& t = n.summen;
-  k.text5 = t.text5;
-  k.checkstand = t.checkstand;
-  k.text_summ = t.text_summ;
-  k.text_kund = t.text_kund;
+  k.tag = n.summen.tag;
   return Ergebnis<>::gut();
 }
 
@@ -208,7 +191,7 @@ Ergebnis<> summen_nachtragen(Kassendaten& k, const Nachtrag& n) {
 
 Ergebnis<> protokoll_nachholen(Kassendaten& k, const Ereignis& pruefpunkt, const std::vector<Ereignis>& danach) {
   Nachtrag n{k};
-  summen_setzen(n.summen, pruefpunkt.text);
+  n.summen.tag = tagessummen_aus(pruefpunkt.text);
   for (const Ereignis& e : danach) {
     const std::string fehlt = ereignis_nachtragen(k, n, e);
     if (!fehlt.empty()) return Ergebnis<>::fehler(nachtrag_fehler(e, fehlt));

@@ -47,12 +47,6 @@ std::string freier_berichtname(const std::filesystem::path& ordner, const Zeitpu
   }
 }
 
-// The record after a closing: every day total at zero.
-void summen_nullen(Kassendaten& k) {
-  for (auto& t : k.text5) t = "0";
-  k.checkstand = k.text_summ = k.text_kund = "0";
-}
-
 }  // namespace
 
 bool abschluss_moeglich(Kassendaten& k) {
@@ -248,7 +242,8 @@ AbschlussStand abschluss_durchfuehren(Kassendaten& k, const Abschluss& a, const 
   // The closing's files go to the disk now, each on its own; should that fail, the next start
   // finds them from the log.
   static_cast<void>(pruefpunkt_setzen(k));
-  summen_nullen(k);
+  // Every day total at zero.
+  k.tag = {};
   return AbschlussStand::fertig;
 }
 

@@ -43,10 +43,10 @@ TEST_F(Buecher, TagessummenBeispielNachJederBuchung) {
   Kasse neu;
   neu.umg = &u.umg;
   les_abschlussdatei(neu);
-  EXPECT_EQ(neu.text5, k.text5);
-  EXPECT_EQ(neu.checkstand, "700");
-  EXPECT_EQ(neu.text_summ, "2250");
-  EXPECT_EQ(neu.text_kund, "2");
+  EXPECT_EQ(neu.tag, k.tag);
+  EXPECT_EQ(neu.tag.unbar, 700);
+  EXPECT_EQ(neu.tag.gesamt, 2250);
+  EXPECT_EQ(neu.tag.kunden, 2);
 }
 
 TEST_F(Buecher, SummeNeuBerechnetNegativUndLeereBuchung) {
@@ -56,36 +56,40 @@ TEST_F(Buecher, SummeNeuBerechnetNegativUndLeereBuchung) {
   ASSERT_TRUE(bon_abschliessen(k));
   EXPECT_EQ(lies(summen()), "100\r\n0\r\n-300\r\n0\r\n0\r\n0\r\n0\r\n0\r\n-200\r\n5\r\n");
   EXPECT_TRUE(bon_abschliessen(k));  // nothing sold: one more customer only
-  EXPECT_EQ(k.text_kund, "6");
-  EXPECT_EQ(k.text_summ, "-200");
+  EXPECT_EQ(k.tag.kunden, 6);
+  EXPECT_EQ(k.tag.gesamt, -200);
 }
 
 TEST_F(Buecher, TagessummenDateiMitSchlechtemInhalt) {
   struct Fall {
     const char* inhalt;
-    std::array<const char*, 10> werte;
+    std::array<Cent, 10> werte;
+    bool erste_unlesbar;
   };
+  // A value that is no number counts as the number it begins with, as every posting counted it;
+  // a group's is marked, so that the closing overview leaves its field.
   const Fall faelle[] = {
-      {"", {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}},
-      {"5\r\n6\r\n7\r\n", {"5", "6", "7", "0", "0", "0", "0", "0", "0", "0"}},
-      {"abc\r\n 1129,5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n",
-       {"abc", "1129", "5", "1", "2", "3", "4", "5", "6", "7"}},
-      {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+      {"", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+      {"5\r\n6\r\n7\r\n", {5, 6, 7, 0, 0, 0, 0, 0, 0, 0}, false},
+      {"abc\r\n 1129,5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n", {0, 1129, 5, 1, 2, 3, 4, 5, 6, 7}, true},
+      {"12abc\r\n", {12, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+      {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false},
   };
   for (const Fall& f : faelle) {
     KassenUmgebung v;
     fs::create_directories(v.ordner.pfad / "daten");
     ASSERT_TRUE(datei_schreiben(v.ordner.pfad / "daten" / "abschluss", f.inhalt));
     les_abschlussdatei(v.kasse);
-    std::array<std::string, 10> gelesen = {v.kasse.text5[0],  v.kasse.text5[1], v.kasse.text5[2], v.kasse.text5[3],
-                                           v.kasse.text5[4],  v.kasse.text5[5], v.kasse.text5[6], v.kasse.checkstand,
-                                           v.kasse.text_summ, v.kasse.text_kund};
-    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(gelesen[i], f.werte[i]) << f.inhalt << " / " << i;
+    const Tagessummen& t = v.kasse.tag;
+    const std::array<Cent, 10> gelesen = {t.gruppe[0], t.gruppe[1], t.gruppe[2], t.gruppe[3], t.gruppe[4],
+                                          t.gruppe[5], t.gruppe[6], t.unbar,     t.gesamt,    t.kunden};
+    EXPECT_EQ(gelesen, f.werte) << f.inhalt;
+    EXPECT_EQ(t.gruppe_unlesbar[0], f.erste_unlesbar) << f.inhalt;
     // A posting on top still writes ten numbers.
     EXPECT_TRUE(bon_abschliessen(v.kasse));
-    auto t = lies(v.ordner.pfad / "daten" / "abschluss");
-    EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 10);
-    EXPECT_EQ(t.find("abc"), std::string::npos);
+    const std::string datei = lies(v.ordner.pfad / "daten" / "abschluss");
+    EXPECT_EQ(std::count(datei.begin(), datei.end(), '\n'), 10);
+    EXPECT_EQ(datei.find("abc"), std::string::npos);
   }
 }
 
@@ -94,8 +98,8 @@ TEST_F(Buecher, JournalBeispielzeileUndKopf) {
   k.bon_nr = 124;
   k.gruppenumsatz[0] = 1250;  // F5, code 1
   k.gruppenumsatz[5] = 300;   // EAN2
-  k.text_summ = "28000";
-  k.checkstand = "3000";
+  k.tag.gesamt = 28000;
+  k.tag.unbar = 3000;
   ASSERT_TRUE(journal_schreiben(k, "Umsatz", "", ""));
   EXPECT_EQ(lies(journal(" 3- 2014.cvs")),
             "Datum;Uhrzeit;Bon-Nr.;Umsatz 19%;Umsatz 7%;Umsatz0%;Bar-Bestand;Unbar-Best.;Vorgang; ? ; ? \r\n"
@@ -148,8 +152,8 @@ TEST_F(Buecher, StartLegtOrdnerAnUndLiestZaehlerUndSummen) {
   kasse_laden(k);
   test::bedienen(k);
   EXPECT_EQ(k.bon_nr, 123);
-  EXPECT_EQ(k.text5[6], "7");
-  EXPECT_EQ(k.text_kund, "9");
+  EXPECT_EQ(k.tag.gruppe[6], 7);
+  EXPECT_EQ(k.tag.kunden, 9);
 }
 
 }  // namespace

@@ -20,19 +20,16 @@ const int tasten[] = {taste::enter, taste::f2, taste::f3,  taste::f4,  taste::f5
                       taste::f8,    taste::f9, taste::f10, taste::f11, taste::f12, taste::x,  taste::einfg,
                       taste::rueck, 27,        0,          taste::b,   taste::c,   taste::e,  taste::f1};
 
-bool ganz(double w) { return std::isfinite(w) && w == std::trunc(w) && std::fabs(w) < 9e15; }
+// At most 256 receipts, each within the highest amount.
+constexpr Cent summe_grenze = 256 * hoechstbetrag_cent;
 
 void pruefen(const Kasse& k) {
   if (k.bonsumme > hoechstbetrag_cent || k.bonsumme < -hoechstbetrag_cent)
     fuzz::verletzt("Bonsumme ausserhalb der Grenze");
-  double summe = 0;
-  for (const auto& t : k.text5) {
-    double w = fuehrende_zahl(t);
-    if (!ganz(w)) fuzz::verletzt("Tagesumsatz kein ganzer Centbetrag");
-    summe += w;
-  }
-  if (fuehrende_zahl(k.text_summ) != summe) fuzz::verletzt("Tagessumme ungleich Summe der Gruppen");
-  if (!ganz(fuehrende_zahl(k.checkstand)) || !ganz(fuehrende_zahl(k.text_kund))) fuzz::verletzt("Tageswert");
+  Cent summe = 0;
+  for (Cent g : k.tag.gruppe) summe += g;
+  if (k.tag.gesamt != summe) fuzz::verletzt("Tagessumme ungleich Summe der Gruppen");
+  if (k.tag.unbar < -summe_grenze || k.tag.unbar > summe_grenze) fuzz::verletzt("Tageswert");
   if ((k.fokus < 0 || k.fokus > 4) && k.fokus != fokus_bon && k.fokus != fokus_knopf && k.fokus != fokus_fremd)
     fuzz::verletzt("Fokus auf keinem Feld");
   if (k.bon_offen != 0 && k.bon_offen != 1) fuzz::verletzt("bon_offen");

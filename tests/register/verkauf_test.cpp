@@ -1,6 +1,7 @@
 // Whole sales driven through the key dispatch, checked against the receipt text and every file
 // on disk, under a decimal-comma and a decimal-point locale.
 #include <gtest/gtest.h>
+#include <numeric>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -351,8 +352,7 @@ TEST_P(Verkauf, DateiNichtSchreibbarNachDemProtokollWirdNachgetragen) {
   for (const char* name : {"bon12-11-2024.txt", "bon.txt", " 12- 2024.cvs"}) {
     SCOPED_TRACE(name);
     for (const auto& e : fs::directory_iterator(ordner())) fs::remove_all(e.path());
-    k.text5.fill("0");
-    k.checkstand = k.text_summ = k.text_kund = "0";
+    k.tag = {};
     SetUp();
     zwei_zeilen_und_f3();
     tippe("10");
@@ -398,7 +398,7 @@ TEST_P(Verkauf, UnbarMitFehlschlagZaehltNichtAlsUnbar) {
   schreibfehler_fuer_test = nullptr;
   tippe("10");
   taste(taste::f3);
-  EXPECT_EQ(k.checkstand, "0");
+  EXPECT_EQ(k.tag.unbar, 0);
   EXPECT_EQ(k.bon, bar_bon());
 }
 
@@ -412,8 +412,8 @@ TEST_P(Verkauf, TagessummenNichtSchreibbarBonBleibtGebucht) {
   taste(taste::f3);
   EXPECT_NE(u.dialoge.letzte().find("Tagessummen konnten nicht gespeichert werden"), std::string::npos);
   EXPECT_EQ(k.bon, bar_bon());  // completed and posted
-  EXPECT_EQ(k.text_kund, "2");
-  EXPECT_EQ(k.text_summ, "640");
+  EXPECT_EQ(k.tag.kunden, 2);
+  EXPECT_EQ(k.tag.gesamt, 640);
   EXPECT_EQ(lies(summen()), alt);  // the old file is untouched, not torn
   EXPECT_EQ(lies(archiv()), archivsatz(bar_bon()));
 
@@ -502,9 +502,9 @@ TEST_P(Verkauf, UnlesbareTagessummenWerdenNichtUngefragtUeberschrieben) {
   u.dialoge.antworten = {true};
   kasse_laden(k);
   test::bedienen(k);
-  k.text_summ = "0";
-  for (auto& t : k.text5) t = "0";
-  k.text_kund = "0";
+  k.tag.gesamt = 0;
+  k.tag.gruppe.fill(0);
+  k.tag.kunden = 0;
   zwei_zeilen_und_f3();
   tippe("10");
   taste(taste::f3);
@@ -523,9 +523,9 @@ TEST_P(Verkauf, ResteAbgebrochenerSchreibvorgaengeWerdenBeimStartEntfernt) {
 }
 
 TEST_P(Verkauf, BeendenSchreibtTagessummen) {
-  k.text5[0] = "1250";
-  k.text_summ = "1250";
-  k.text_kund = "1";
+  k.tag.gruppe[0] = 1250;
+  k.tag.gesamt = 1250;
+  k.tag.kunden = 1;
   taste(taste::b);
   EXPECT_EQ(k.wunsch, Kasse::Wunsch::beenden);
   EXPECT_EQ(u.display.texte, (std::vector<std::string>{"Programm-Ende"}));
@@ -659,8 +659,8 @@ TEST_P(Verkauf, AbgelehnteZeileLaesstUnbarUndTagessummenGanz) {
   u.dialoge.antworten = {true};
   test::taste(k, 3, taste::f2);
   EXPECT_EQ(k.bon_nr, 17);
-  EXPECT_EQ(k.checkstand, "100");
-  EXPECT_EQ(k.text_kund, "1");
+  EXPECT_EQ(k.tag.unbar, 100);
+  EXPECT_EQ(k.tag.kunden, 1);
   EXPECT_EQ(lies(summen()), "0\r\n100\r\n0\r\n0\r\n0\r\n0\r\n0\r\n100\r\n100\r\n1\r\n");
 }
 
@@ -705,11 +705,6 @@ TEST(TastenFund, UnbarNachHoechstbetragBleibtInGanzenCent) {
   const int tasten[] = {taste::enter, taste::f2, taste::f3,  taste::f4,  taste::f5,  taste::f6, taste::f7,
                         taste::f8,    taste::f9, taste::f10, taste::f11, taste::f12, taste::x,  taste::einfg,
                         taste::rueck, 27,        0,          taste::b,   taste::c,   taste::e,  taste::f1};
-  // Whole cents that a double still holds exactly.
-  auto ganz = [](const std::string& t) {
-    double w = fuehrende_zahl(t);
-    return std::isfinite(w) && w == std::trunc(w) && std::fabs(w) < 9e15;
-  };
   for (size_t i = 0; i + 1 < daten->size(); i += 2) {
     const auto a = static_cast<unsigned char>((*daten)[i]), b = static_cast<unsigned char>((*daten)[i + 1]);
     u.dialoge.antworten = {(a & 0x80) == 0};
@@ -718,10 +713,10 @@ TEST(TastenFund, UnbarNachHoechstbetragBleibtInGanzenCent) {
     else
       test::taste(k, (a & 0x3F) % 5, tasten[b % std::size(tasten)], 0);
     k.wunsch = Kasse::Wunsch::keiner;
-    ASSERT_TRUE(ganz(k.checkstand) && ganz(k.text_kund)) << "nach Byte " << i << ": " << k.checkstand;
+    ASSERT_EQ(k.tag.gesamt, std::accumulate(k.tag.gruppe.begin(), k.tag.gruppe.end(), Cent{0})) << "nach Byte " << i;
     ASSERT_EQ(k.bonsumme, std::trunc(k.bonsumme)) << "nach Byte " << i;
   }
-  EXPECT_EQ(k.text_kund, "1");
+  EXPECT_EQ(k.tag.kunden, 1);
 }
 
 // A full disk for real: a 16 KiB tmpfs over the program folder, in a mount namespace of a
