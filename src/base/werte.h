@@ -12,12 +12,24 @@ using BonNr = std::int64_t;
 // A VAT rate in hundredths of a percent (19 % is 1900).
 using Satz = std::int32_t;
 
-// The VAT contained in a gross amount at `satz`, in whole cents, rounded half away from zero:
-// what a receipt prints as "Betrag enthält ... MWSt".
-inline Cent enthaltene_steuer(Cent brutto, Satz satz) {
-  const Cent zaehler = brutto * satz, nenner = 10000 + satz;
-  const Cent betrag = ((zaehler < 0 ? -zaehler : zaehler) * 2 + nenner) / (2 * nenner);
-  return zaehler < 0 ? -betrag : betrag;
+// `zaehler / nenner` (nenner > 0) in whole cents, rounded half away from zero. Wide enough for
+// the products of day totals and rates.
+__extension__ using Breit = __int128;
+inline Cent gerundet(Breit zaehler, Breit nenner) {
+  const Breit betrag = ((zaehler < 0 ? -zaehler : zaehler) * 2 + nenner) / (2 * nenner);
+  return static_cast<Cent>(zaehler < 0 ? -betrag : betrag);
 }
+
+// The VAT contained in a gross amount at `satz`: what a receipt prints as "Betrag enthält ...
+// MWSt".
+inline Cent enthaltene_steuer(Cent brutto, Satz satz) { return gerundet(Breit{brutto} * satz, 10000 + satz); }
+// The VAT contained in two gross amounts at their rates, added before it is rounded once: the
+// tax of a closing.
+inline Cent enthaltene_steuer(Cent brutto_a, Satz satz_a, Cent brutto_b, Satz satz_b) {
+  return gerundet(Breit{brutto_a} * satz_a * (10000 + satz_b) + Breit{brutto_b} * satz_b * (10000 + satz_a),
+                  Breit{10000 + satz_a} * (10000 + satz_b));
+}
+// The net part of a gross amount at `satz`, rounded on its own: a closing's "Netto-Einn.".
+inline Cent netto_anteil(Cent brutto, Satz satz) { return gerundet(Breit{brutto} * 10000, 10000 + satz); }
 
 }  // namespace quovana

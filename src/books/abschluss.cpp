@@ -10,7 +10,10 @@ namespace quovana {
 namespace {
 
 // An overview amount back in cents, as the report reads the overview.
-double in_cent(std::string betrag) { return fuehrende_zahl(komma_in_cent(betrag)); }
+Cent in_cent(std::string betrag) {
+  const double w = fuehrende_zahl(komma_in_cent(betrag));
+  return std::isfinite(w) && std::fabs(w) < 9e15 ? static_cast<Cent>(std::llround(w)) : 0;
+}
 
 std::string mal(int n, char c) { return std::string(static_cast<size_t>(n > 0 ? n : 0), c); }
 
@@ -42,22 +45,20 @@ Abschluss abschluss_erstellen(Kassendaten& k, const Uebersicht& u, BonNr bon_nr,
 
   // Turnover by VAT code: the groups 4..6 carry the codes 1, 2, 3; a group whose code is
   // none of them counts nowhere.
-  double s[4] = {0, 0, 0, 0};
+  std::array<Cent, 4> s{};
   for (size_t i = 0; i < 7; ++i) {
     std::string code = i < 4 ? trim(k.einst.gruppen_satz[i]) : std::string(1, static_cast<char>('1' + (i - 4)));
-    if (code == "1" || code == "2" || code == "3") s[code[0] - '0'] += in_cent(u.betraege[i]);
+    if (code == "1" || code == "2" || code == "3") s[static_cast<size_t>(code[0] - '0')] += in_cent(u.betraege[i]);
   }
-  const double v1 = k.aa * s[1] / 10000, v2 = k.bb * s[2] / 10000;
-  const double n1 = (s[1] - v1) / 100, n2 = (s[2] - v2) / 100;
-  const double gesamt = in_cent(u.gesamt), unbar = in_cent(u.unbar);
-  const std::string bar_text = format_00((gesamt - unbar) / 100, dez);
-  double bar = 0;
-  lokale_zahl(bar_text, dez, bar);
-  const double barbestand = bar + einnahmen.summe - ausgaben.summe;
-  const double mwst = (s[1] + s[2]) / 100 - (n1 + n2);
+  const auto [satz_a, satz_b] = k.mwst_satz;
+  const Cent n1 = netto_anteil(s[1], satz_a), n2 = netto_anteil(s[2], satz_b);
+  const Cent gesamt = in_cent(u.gesamt), unbar = in_cent(u.unbar);
+  const std::string bar_text = cent_format_00(gesamt - unbar, dez);
+  const Cent barbestand = gesamt - unbar + einnahmen.summe - ausgaben.summe;
+  const Cent mwst = enthaltene_steuer(s[1], satz_a, s[2], satz_b);
 
-  auto satzzeile = [&](double betrag, const std::string& vor, const std::string& satz) {
-    return textricht(12, format_00_blank(betrag, dez) + w) +
+  auto satzzeile = [&](Cent betrag, const std::string& vor, const std::string& satz) {
+    return textricht(12, cent_format_00_blank(betrag, dez) + w) +
            gesricht(28, vor + mal(5 - static_cast<int>(satz.size()), ' ') + satz + " MWSt") + crlf;
   };
 
@@ -70,31 +71,33 @@ Abschluss abschluss_erstellen(Kassendaten& k, const Uebersicht& u, BonNr bon_nr,
   t += zentriert(40, "----- Freie Warengruppen -----") + crlf + crlf;
   for (size_t i = 0; i < 4; ++i) t += textricht(20, u.namen[i]) + gesricht(15, " " + u.betraege[i] + w) + crlf;
   t += crlf + linie_minus + crlf + crlf;
-  t += satzzeile(s[1] / 100, " Brutto-Einn. mit ", k.satza);
-  t += satzzeile(s[2] / 100, " Brutto-Einn. mit ", k.satzb);
-  t += textricht(12, format_00_blank(s[3] / 100, dez) + w) + gesricht(28, " Einnahmen ohne" + mal(8, ' ') + "MWSt") +
+  t += satzzeile(s[1], " Brutto-Einn. mit ", k.satza);
+  t += satzzeile(s[2], " Brutto-Einn. mit ", k.satzb);
+  t += textricht(12, cent_format_00_blank(s[3], dez) + w) + gesricht(28, " Einnahmen ohne" + mal(8, ' ') + "MWSt") +
        crlf + crlf;
   t += satzzeile(n1, " Netto-Einn. ", k.satza);
   t += satzzeile(n2, " Netto-Einn. ", k.satzb);
   t += mal(40, '=') + crlf + crlf;
   t += "Kunden - Anzahl       : " + gesricht(12, u.kunden) + crlf;
   t += "Tages-Einnahmen in Bar: " + gesricht(12, bar_text) + " " + w + crlf;
-  t += "Unbar - EC/Visa/Master: " + gesricht(12, format_00(unbar / 100, dez)) + " " + w + crlf;
-  t += "Gesamt-Tages-Umsatz   : " + gesricht(12, format_00(gesamt / 100, dez)) + " " + w + crlf + crlf;
+  t += "Unbar - EC/Visa/Master: " + gesricht(12, cent_format_00(unbar, dez)) + " " + w + crlf;
+  t += "Gesamt-Tages-Umsatz   : " + gesricht(12, cent_format_00(gesamt, dez)) + " " + w + crlf + crlf;
   if (!einnahmen.text.empty()) t += w1252("Zusätzliche Einnahmen:") + crlf + linie_minus + crlf + einnahmen.text + crlf;
   if (!ausgaben.text.empty()) t += w1252("Zusätzliche Ausgaben:") + crlf + linie_minus + crlf + ausgaben.text;
   t += mal(40, ' ') + crlf;
-  t += "Barbestand: " + format_00_blank(barbestand, dez) + w + crlf;
+  t += "Barbestand: " + cent_format_00_blank(barbestand, dez) + w + crlf;
   t += mal(40, '=');
 
   Abschluss a;
   a.text = t;
-  a.brutto_a = format_00_blank(s[1] / 100, dez);
-  a.brutto_b = format_00_blank(s[2] / 100, dez);
-  a.brutto_ohne = format_00_blank(s[3] / 100, dez);
-  a.barbestand = format_00_blank(barbestand, dez);
-  a.unbar = format_00(unbar / 100, dez);
-  a.mwst = format_00(mwst, dez);
+  a.brutto_a = cent_format_00_blank(s[1], dez);
+  a.brutto_b = cent_format_00_blank(s[2], dez);
+  a.brutto_ohne = cent_format_00_blank(s[3], dez);
+  a.barbestand = cent_format_00_blank(barbestand, dez);
+  a.unbar = cent_format_00(unbar, dez);
+  a.mwst = cent_format_00(mwst, dez);
+  a.brutto = s[1] + s[2] + s[3];
+  a.unbar_cent = unbar;
   a.bon_nr = bon_nr;
   a.einnahmen_inhalt = einnahmen.inhalt;
   a.ausgaben_inhalt = ausgaben.inhalt;

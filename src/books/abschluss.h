@@ -26,6 +26,7 @@ struct Abschluss {
   std::string brutto_a, brutto_b, brutto_ohne;  // "0.00 "
   std::string barbestand;                       // "0.00 "
   std::string unbar, mwst;                      // "0.00"
+  Cent brutto = 0, unbar_cent = 0;              // the day's gross (all three rates) and its non-cash part
   BonNr bon_nr = 0;                             // N, the last receipt issued
   // The bytes of Einn.zus and Ausg.zus the report was made from, and why one of them could
   // not be read whole ("" when both could): the closing deletes only what its report shows.

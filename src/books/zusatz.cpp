@@ -53,6 +53,8 @@ std::string schluessel_von(const std::string& zeile, std::string* wert = nullptr
 
 constexpr std::uintmax_t hoechste_groesse = 4u * 1024u * 1024u;
 constexpr size_t wertlaenge = 254;
+// Beyond this (in currency units) an entry cannot be kept in whole cents with the day's sums.
+constexpr double zusatz_hoechstbetrag = 1e10;
 
 std::string dateiname(ZusatzArt art) { return art == ZusatzArt::einnahmen ? "Einn.zus" : "Ausg.zus"; }
 
@@ -141,6 +143,8 @@ Buch buch_lesen(const Kassendaten& k, ZusatzArt art) {
     double betrag = 0;
     if (e.wert.size() > wertlaenge || !lokale_zahl(e.wert, dez, betrag))
       melden(e.wert_zeile, "der Betrag ist keine Zahl mit \"" + utf8(dez) + "\" als Dezimalzeichen.");
+    else if (!(std::fabs(betrag) < zusatz_hoechstbetrag))
+      melden(e.wert_zeile, "der Betrag ist größer als jeder Betrag, den die Kasse führt.");
     else if (e.bezeichnung.empty())
       melden(e.zeile, "der Eintrag mit einem Betrag hat keine Bezeichnung.");
   }
@@ -217,12 +221,12 @@ ZusatzListe zusatz_einlesen(const Kassendaten& k, ZusatzArt art) {
     if (e.bezeichnung.empty()) continue;
     bloecke += e.bezeichnung + crlf + e.wert + crlf + linie_minus + crlf;
     double betrag = 0;
-    if (lokale_zahl(e.wert, dez, betrag)) l.summe += betrag;
+    if (lokale_zahl(e.wert, dez, betrag)) l.summe += static_cast<Cent>(std::llround(betrag * 100));
   }
   // Every listed entry is shown with the total, also when the total is zero or negative: an
   // entry the owner made must be found in the report.
   if (!bloecke.empty()) {
-    std::string summe = format_00(l.summe, dez);
+    std::string summe = cent_format_00(l.summe, dez);
     std::string titel = art == ZusatzArt::einnahmen ? "Zus.Einnahmen gesamt" : "Zus.Ausgaben gesamt";
     l.text = bloecke + titel + std::string(summe.size() < 19 ? 19 - summe.size() : 0, ' ') + summe + crlf +
              std::string(40, '=') + crlf;

@@ -29,7 +29,7 @@ std::string ini_setzen(const std::string& inhalt, const std::string& abschnitt, 
 // The list text of one file and the sum of its listed amounts (currency units).
 struct ZusatzListe {
   std::string text;
-  double summe = 0;
+  Cent summe = 0;
   // The file's bytes as read ("" when there is none).
   std::string inhalt;
   // Why the file cannot be read whole, naming the file and the line (UTF-8); "" when it can.

@@ -1,6 +1,5 @@
 #include "register/tagesabschluss.h"
 
-#include <cmath>
 
 #include "base/dateien.h"
 #include "base/layout.h"
@@ -140,12 +139,8 @@ Ereignis abschluss_ereignis(Kassendaten& k, const Abschluss& a, const std::strin
   e.text = text + crlf;
   e.bezeichnung = lauf.datei;
   // The day's gross and its non-cash part, as the report shows them.
-  auto cent = [&](const std::string& t) {
-    double w = 0;
-    return lokale_zahl(trim(t), dezimal(k), w) ? static_cast<Cent>(std::llround(w * 100)) : Cent{0};
-  };
-  e.betrag = cent(a.brutto_a) + cent(a.brutto_b) + cent(a.brutto_ohne);
-  e.zahlung.unbar = cent(a.unbar);
+  e.betrag = a.brutto;
+  e.zahlung.unbar = a.unbar_cent;
   Dateistand journal = dateistand(k, journal_datei(k));
   e.journal = journal_abschluss_block(k, a.brutto_a, a.brutto_b, a.brutto_ohne, a.mwst, a.barbestand, a.unbar,
                                       knopf == AbschlussKnopf::nur_speichern ? nummer_text(neu) : "-");

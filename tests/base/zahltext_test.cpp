@@ -153,5 +153,36 @@ TEST(Steuer, EnthalteneSteuerWieDerBisherigeFaktor) {
   EXPECT_GT(haelften, 0);
 }
 
+// The closing's net amounts and its tax against the way the closing computed them before: the
+// net of each rate from the floating factor, the tax as the gross minus both nets. The same
+// text for all but exact halves of a cent.
+TEST(Steuer, AbschlussWieDieBisherigeRechnung) {
+  EXPECT_EQ(netto_anteil(11900, 1900), 10000);
+  EXPECT_EQ(netto_anteil(-250, 1900), -210);
+  EXPECT_EQ(enthaltene_steuer(11900, 1900, 10700, 700), 2600);
+  EXPECT_EQ(enthaltene_steuer(Cent{4000000000000}, 1900, Cent{3000000000000}, 700), 834917144428);  // no overflow
+  auto halb = [](Breit zaehler, Breit nenner) { return (2 * zaehler) % nenner == 0 && ((2 * zaehler) / nenner) % 2 != 0; };
+  const std::pair<Satz, Satz> paare[] = {{1900, 700}, {1600, 500}, {2000, 1000}, {2100, 1050}};
+  for (const auto& [sa, sb] : paare) {
+    const double a = sa / 100.0, b = sb / 100.0;
+    const double aa = a / (a + 100) * 10000, bb = b / (b + 100) * 10000;
+    for (Cent i = -40000; i <= 40000; ++i) {
+      const Cent s1 = i * 7, s2 = (i * 13) % 25000;
+      const double n1 = (static_cast<double>(s1) - aa * static_cast<double>(s1) / 10000) / 100;
+      const double n2 = (static_cast<double>(s2) - bb * static_cast<double>(s2) / 10000) / 100;
+      if (!halb(Breit{s1} * 10000, 10000 + sa)) {
+        ASSERT_EQ(cent_format_00(netto_anteil(s1, sa), ","), format_00(n1, ",")) << s1 << " bei " << sa;
+      }
+      const Breit zaehler = Breit{s1} * sa * (10000 + sb) + Breit{s2} * sb * (10000 + sa);
+      if (halb(zaehler, Breit{10000 + sa} * (10000 + sb)) || halb(Breit{s1} * 10000, 10000 + sa) ||
+          halb(Breit{s2} * 10000, 10000 + sb))
+        continue;
+      ASSERT_EQ(cent_format_00(enthaltene_steuer(s1, sa, s2, sb), ","),
+                format_00(static_cast<double>(s1 + s2) / 100 - (n1 + n2), ","))
+          << s1 << " / " << s2 << " bei " << sa << " / " << sb;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quovana

@@ -226,7 +226,7 @@ TEST_P(Abschlusstag, ProfildateiUndListeEinesLeerenOderLueckenhaftenBuchs) {
   EXPECT_EQ(freie_nummer(k, ZusatzArt::einnahmen), 1);
   ZusatzListe l = zusatz_einlesen(k, ZusatzArt::einnahmen);
   EXPECT_EQ(l.fehler, "");
-  EXPECT_DOUBLE_EQ(l.summe, 4.0);
+  EXPECT_EQ(l.summe, 400);
   EXPECT_EQ(l.text, "Alt\r\n\r\n" + linie() + "Y\r\n" + z("4,00") + "\r\n" + linie() +
                         "Zus.Einnahmen gesamt               " + z("4,00") + "\r\n" + std::string(40, '=') + "\r\n");
   // All hundred used: no free number.
@@ -247,6 +247,7 @@ TEST_P(Abschlusstag, UnlesbareEintraegeWerdenGemeldetNichtAusgelassen) {
   const Fall faelle[] = {
       {"[ 1]\r\nWert=" + fremdes_komma + "\r\nBezeichnung=A\r\n", "Zeile 2: der Betrag ist keine Zahl"},
       {"[ 1]\r\nWert=abc\r\nBezeichnung=A\r\n", "Zeile 2: der Betrag ist keine Zahl"},
+      {"[ 1]\r\nWert=" + std::string(40, '9') + "\r\nBezeichnung=A\r\n", "Zeile 2: der Betrag ist größer als jeder"},
       {"[ 101]\r\nWert=" + z("1,00") + "\r\nBezeichnung=A\r\n", "Zeile 1: kein Eintrag mit einer Nummer"},
       {"[ 01]\r\nWert=" + z("1,00") + "\r\nBezeichnung=A\r\n", "Zeile 1: kein Eintrag mit einer Nummer"},
       {"[ 1]\r\nWert=" + z("1,00") + "\r\n\r\n[1]\r\nBezeichnung=A\r\n", "Zeile 4: der Eintrag 1 steht ein zweites"},
@@ -286,7 +287,7 @@ TEST_P(Abschlusstag, EintragFehlteInDerListe) {
   ASSERT_EQ(freie_nummer(k, ZusatzArt::einnahmen), 2);
   ASSERT_TRUE(zusatz_speichern(k, ZusatzArt::einnahmen, 2, z("1,25"), "Wechselgeld"));
   ZusatzListe l = zusatz_einlesen(k, ZusatzArt::einnahmen);
-  EXPECT_DOUBLE_EQ(l.summe, -11.25);
+  EXPECT_EQ(l.summe, -1125);
   EXPECT_NE(l.text.find("Wechselgeld\r\n" + z("1,25") + "\r\n"), std::string::npos) << l.text;
   Uebersicht ue;
   daten_erneuern(k, ue);

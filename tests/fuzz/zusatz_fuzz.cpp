@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   o.neu(k);
   o.ablegen(zusatz_datei(k, ZusatzArt::einnahmen).lexically_relative(o.pfad), daten, groesse);
   ZusatzListe liste = zusatz_einlesen(k, ZusatzArt::einnahmen);
-  if (!std::isfinite(liste.summe)) fuzz::verletzt("Summe nicht endlich");
+  if (liste.summe < -100 * Cent{1000000000000} || liste.summe > 100 * Cent{1000000000000})
+    fuzz::verletzt("Summe ausserhalb dessen, was die Liste fassen kann");
   std::optional<int> nr = freie_nummer(k, ZusatzArt::einnahmen);
   if (nr && (*nr < 1 || *nr > 100)) fuzz::verletzt("Eintragsnummer ausserhalb 1..100");
   // A file the list cannot read whole takes no entry; any other takes it, and the list shows it.
