@@ -1,6 +1,5 @@
 #include "register/tagesabschluss.h"
 
-
 #include "base/dateien.h"
 #include "base/layout.h"
 #include "base/zahltext.h"
