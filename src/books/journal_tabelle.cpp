@@ -1,6 +1,7 @@
 #include "books/journal_tabelle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "base/dateien.h"
@@ -62,10 +63,12 @@ std::string klein(const std::string& t) {
   return k;
 }
 
-double betrag(const std::string& t, const std::string& dez) {
+// An amount of a journal line in cents; 0 for one that is no amount, or one far beyond what a
+// till books (a foreign or damaged file), so that a month's sums stay exact.
+Cent betrag(const std::string& t, const std::string& dez) {
   double w = 0;
-  lokale_zahl(t, dez, w);
-  return w;
+  if (!lokale_zahl(t, dez, w) || !(std::fabs(w) < 1e10)) return 0;
+  return static_cast<Cent>(std::llround(w * 100));
 }
 
 }  // namespace
@@ -195,7 +198,7 @@ std::map<int, TagesUmsatz> umsatz_pro_tag(const std::vector<JournalZeile>& zeile
                                           DatumsFolge folge) {
   std::map<int, TagesUmsatz> tage;
   bool bekannt = false;
-  double unbar_vorher = 0;
+  Cent unbar_vorher = 0;
   for (const auto& z : zeilen) {
     if (trim(z[0]) == "TAGESABSCHLUSS") {
       // After a closing the running totals start from zero.
@@ -207,9 +210,9 @@ std::map<int, TagesUmsatz> umsatz_pro_tag(const std::vector<JournalZeile>& zeile
     auto datum = datum_wert(z[0], folge);
     if (!datum) continue;
     int tag = static_cast<int>(static_cast<long>(*datum) % 100);
-    double summe = betrag(z[3], dez) + betrag(z[4], dez) + betrag(z[5], dez);
-    double unbar = betrag(z[7], dez);
-    bool unbar_bon = bekannt && unbar > unbar_vorher + 0.001;
+    const Cent summe = betrag(z[3], dez) + betrag(z[4], dez) + betrag(z[5], dez);
+    const Cent unbar = betrag(z[7], dez);
+    const bool unbar_bon = bekannt && unbar > unbar_vorher;
     if (unbar_bon)
       tage[tag].unbar += summe;
     else

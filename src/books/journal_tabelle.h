@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/dienste.h"
+#include "base/werte.h"
 
 namespace quovana {
 
@@ -75,9 +76,9 @@ class JournalTabelle {
 // every other text as it is, cut after `journal_anzeigelaenge` characters.
 std::string journal_anzeige(const std::string& zelle, int spalte, DatumsFolge folge, const Gebietsschema& ort);
 
-// Turnover of one day from the "Umsatz" events, cash and non-cash, in currency units.
+// Turnover of one day from the "Umsatz" events, cash and non-cash.
 struct TagesUmsatz {
-  double bar = 0, unbar = 0;
+  Cent bar = 0, unbar = 0;
 };
 // Day of the month -> turnover. A receipt counts as non-cash when the non-cash total rose with
 // it; the first receipt of a file (whose previous totals are unknown) counts as cash.

@@ -146,7 +146,8 @@ void JournalFenster::diagramm_zeigen() {
   if (!diagramm_teil_) return;
   std::vector<TagesBalken> balken;
   for (const auto& [tag, umsatz] : umsatz_pro_tag(daten_.zeilen(), dezimal(kasse_), datums_folge(*kasse_.umg->ort)))
-    balken.push_back({QString::number(tag), umsatz.bar, umsatz.unbar});
+    balken.push_back(
+        {QString::number(tag), static_cast<double>(umsatz.bar) / 100, static_cast<double>(umsatz.unbar) / 100});
   diagramm_teil_->zeigen(diagramm_, balken, qt_text(kasse_.umg->ort->waehrungssymbol()));
 }
 

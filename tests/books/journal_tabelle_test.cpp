@@ -165,10 +165,10 @@ TEST(JournalTabelle, UmsatzProTagBarUndUnbar) {
                    zeile("02-12-2024", "09-30-00", " 5", "3,00", "3,00", "7,00", "Umsatz"));
   auto tage = umsatz_pro_tag(t.zeilen(), ",", DatumsFolge{});
   ASSERT_EQ(tage.size(), 2u);
-  EXPECT_DOUBLE_EQ(tage[1].bar, 10.0);
-  EXPECT_DOUBLE_EQ(tage[1].unbar, 5.0);
-  EXPECT_DOUBLE_EQ(tage[2].bar, 3.0);
-  EXPECT_DOUBLE_EQ(tage[2].unbar, 7.0) << "after a closing the totals start from zero";
+  EXPECT_EQ(tage[1].bar, 1000);
+  EXPECT_EQ(tage[1].unbar, 500);
+  EXPECT_EQ(tage[2].bar, 300);
+  EXPECT_EQ(tage[2].unbar, 700) << "after a closing the totals start from zero";
 }
 
 TEST(JournalTabelle, DruckzellenWerdenEingepasst) {

@@ -18,13 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   }
   if (ganz.anzahl() != schritte.anzahl()) fuzz::verletzt("ganz und schrittweise verschieden");
   const size_t zeilen = ganz.anzahl();
+  // Three amounts a line, each below 10^12 cents.
+  const Cent grenze = static_cast<Cent>(zeilen + 1) * 3 * 1000000000000;
   for (const DatumsFolge folge : {DatumsFolge{0, 1, 2}, DatumsFolge{1, 0, 2}}) {
     for (int spalte = 0; spalte <= 10; ++spalte) {
       ganz.sortieren(spalte, ",", folge);
       ganz.sortieren(spalte, ".", folge);
     }
     for (const auto& [tag, umsatz] : umsatz_pro_tag(ganz.zeilen(), ",", folge))
-      if (!std::isfinite(umsatz.bar) || !std::isfinite(umsatz.unbar)) fuzz::verletzt("Tagesumsatz nicht endlich");
+      if (umsatz.bar < -grenze || umsatz.bar > grenze || umsatz.unbar < -grenze || umsatz.unbar > grenze)
+        fuzz::verletzt("Tagesumsatz ausserhalb dessen, was die Zeilen tragen");
   }
   if (ganz.anzahl() != zeilen) fuzz::verletzt("Sortieren verliert Zeilen");
   return 0;
