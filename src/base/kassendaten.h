@@ -35,7 +35,6 @@ struct Kassendaten {
   std::string druckbon;
   BonNr bon_nr = 0;
   std::string w, satza, satzb, satzc = "0%";
-  double aa = 0, bb = 0;
   std::string com;
   std::string monat, jahr;
   int ean_satz = 0;

@@ -14,8 +14,6 @@ void kasse_starten(Kasse& k, Umgebung& umg, double satz_a, double satz_b) {
   Zeitpunkt jetzt = umg.uhr->jetzt();
   k.monat = std::to_string(jetzt.monat);
   k.jahr = std::to_string(jetzt.jahr);
-  k.aa = satz_a / (satz_a + 100) * 10000;
-  k.bb = satz_b / (satz_b + 100) * 10000;
   k.mwst_satz = {static_cast<Satz>(std::llround(satz_a * 100)), static_cast<Satz>(std::llround(satz_b * 100))};
   k.w = umg.ort->waehrungssymbol();
   k.satza = zahl_text(satz_a) + "%";

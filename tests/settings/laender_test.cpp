@@ -33,8 +33,7 @@ TEST(Laender, DeutschlandGibtNeunzehnUndSieben) {
   EXPECT_EQ(u.kasse.satza, " 19%");
   EXPECT_EQ(u.kasse.satzb, " 7%");
   EXPECT_EQ(u.kasse.satzc, "0%");
-  EXPECT_NEAR(u.kasse.aa, 1596.6386, 1e-4);
-  EXPECT_NEAR(u.kasse.bb, 654.2056, 1e-4);
+  EXPECT_EQ(u.kasse.mwst_satz, (std::array<Satz, 2>{1900, 700}));
   EXPECT_EQ(u.kasse.w, "EUR");
   EXPECT_EQ(u.kasse.monat, "12");
   EXPECT_EQ(u.kasse.jahr, "2024");
