@@ -41,9 +41,17 @@ int qt_tastencode(int t) {
 
 namespace {
 
-QString farbe(const char* hex) { return QString::fromLatin1(hex); }
+// The colours are palettes rather than style sheets: a style sheet sends every control below
+// it through the style sheet machinery, which costs the start and every repolish.
+void farbe_setzen(QWidget* w, QPalette::ColorRole rolle, const QColor& farbe) {
+  QPalette p = w->palette();
+  p.setColor(rolle, farbe);
+  w->setPalette(p);
+}
 
 }  // namespace
+
+QColor rueckgeld_farbe(bool rot) { return rot ? QColor(0xFF, 0x00, 0x00) : QColor(0xC0, 0xFF, 0xFF); }
 
 TouchKnopf* KassenFenster::knopf(const QString& text, const QString& taste, const char* satz, bool als_tooltip) {
   auto* b = new TouchKnopf(text, this);
@@ -93,19 +101,19 @@ KassenFenster::KassenFenster(Kasse& kasse, QWidget* eltern) : QMainWindow(eltern
 
 void KassenFenster::hintergrund_setzen(QWidget* mitte) {
   // The background is the shop's colour from farbe.txt where that file can be read.
-  QString hintergrundfarbe = QStringLiteral("#E2EFFE");
+  QColor hintergrundfarbe(0xE2, 0xEF, 0xFE);
   if (kasse_.umg)
-    if (std::optional<Farbe> f = farbe_lesen(kasse_.umg->ordner))
-      hintergrundfarbe = QColor(f->rot, f->gruen, f->blau).name();
+    if (std::optional<Farbe> f = farbe_lesen(kasse_.umg->ordner)) hintergrundfarbe = QColor(f->rot, f->gruen, f->blau);
   mitte->setObjectName(QStringLiteral("Hintergrund"));
-  mitte->setStyleSheet(QStringLiteral("background-color: %1;").arg(hintergrundfarbe));
+  mitte->setAutoFillBackground(true);
+  farbe_setzen(mitte, QPalette::Window, hintergrundfarbe);
 }
 
 QGridLayout* KassenFenster::felder_bauen() {
   const QStringList beschriftung = {QStringLiteral("Einzelpreis"), QStringLiteral("Anzahl"), QStringLiteral("Gesamt"),
                                     QStringLiteral("Gegeben"), QStringLiteral("Rückgeld")};
-  const QStringList hintergrund = {farbe("#FFFFFF"), farbe("#FFFFFF"), farbe("#FFFFC0"), farbe("#C0FFC0"),
-                                   farbe("#C0FFFF")};
+  const QColor hintergrund[5] = {QColor(0xFF, 0xFF, 0xFF), QColor(0xFF, 0xFF, 0xFF), QColor(0xFF, 0xFF, 0xC0),
+                                 QColor(0xC0, 0xFF, 0xC0), rueckgeld_farbe(false)};
   QFont feldschrift(QStringLiteral("Liberation Sans"));
   feldschrift.setPointSizeF(21.75);
   feldschrift.setBold(true);
@@ -123,7 +131,7 @@ QGridLayout* KassenFenster::felder_bauen() {
     auto* e = new QLineEdit(this);
     e->setObjectName(QStringLiteral("Text1_%1").arg(i));
     e->setFont(feldschrift);
-    e->setStyleSheet(QStringLiteral("background-color: %1;").arg(hintergrund[i]));
+    farbe_setzen(e, QPalette::Base, hintergrund[i]);
     e->installEventFilter(this);
     label->setBuddy(e);
     e->setAccessibleName(beschriftung[i]);
@@ -150,7 +158,7 @@ void KassenFenster::bonfeld_bauen() {
   bon_->viewport()->installEventFilter(this);
   bon_->setReadOnly(true);
   bon_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  bon_->setStyleSheet(QStringLiteral("background-color: white;"));
+  farbe_setzen(bon_, QPalette::Base, Qt::white);
   QFont bonschrift(QStringLiteral("Liberation Mono"));
   bonschrift.setStyleHint(QFont::Monospace);
   bonschrift.setFixedPitch(true);
@@ -270,7 +278,8 @@ void KassenFenster::fusszeile_bauen() {
   infoschrift.setPointSize(12);
   infoschrift.setBold(true);
   info_->setFont(infoschrift);
-  info_->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
+  info_->setAutoFillBackground(true);
+  farbe_setzen(info_, QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
 
   // The version label; the window title is its text.
   version_ = new QLabel(QStringLiteral("Quovana V. 25.1"), this);
@@ -463,11 +472,10 @@ void KassenFenster::anzeigen() {
     else
       e->setCursorPosition(f.sel_start);
   }
-  // A new style sheet repolishes the field: set it only when the colour changes, not at every key.
+  // A new palette repaints the field: set it only when the colour changes, not at every key.
   if (rueckgeld_rot_gezeigt_ != kasse_.rueckgeld_rot) {
     rueckgeld_rot_gezeigt_ = kasse_.rueckgeld_rot;
-    text1_[4]->setStyleSheet(kasse_.rueckgeld_rot ? QStringLiteral("background-color: #FF0000;")
-                                                  : QStringLiteral("background-color: #C0FFFF;"));
+    farbe_setzen(text1_[4], QPalette::Base, rueckgeld_farbe(kasse_.rueckgeld_rot));
   }
   if (kasse_.bon != gezeigter_bon_) {
     // A receipt only grows while lines are booked: append the new lines instead of redrawing

@@ -19,6 +19,9 @@
 
 namespace quovana {
 
+// The change field's background: red while the given amount does not cover the total.
+QColor rueckgeld_farbe(bool rot);
+
 class KassenFenster : public QMainWindow {
   Q_OBJECT
  public:

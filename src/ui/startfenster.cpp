@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
+#include <cstring>
 
 #include "platform/text.h"
 #include "ui/touchknopf.h"
@@ -22,29 +24,62 @@ QString flaggen_zwischenspeicher() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/quovana/flaggen");
 }
 
+namespace {
+
+// A drawn flag as it is kept: width and height (two 32-bit numbers), then the premultiplied
+// ARGB pixels. Read without an image decoder, which would load Qt's image format plugins
+// during the start.
+QPixmap flagge_lesen(const QString& datei, QSize groesse) {
+  QFile f(datei);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const qint64 pixel = qint64{groesse.width()} * groesse.height() * 4;
+  const QByteArray daten = f.read(8 + pixel + 1);
+  if (daten.size() != 8 + pixel) return {};
+  quint32 mass[2];
+  std::memcpy(mass, daten.constData(), sizeof mass);
+  if (mass[0] != static_cast<quint32>(groesse.width()) || mass[1] != static_cast<quint32>(groesse.height())) return {};
+  QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < groesse.height(); ++y)
+    std::memcpy(bild.scanLine(y), daten.constData() + 8 + qint64{y} * groesse.width() * 4,
+                static_cast<size_t>(groesse.width()) * 4);
+  return QPixmap::fromImage(std::move(bild));
+}
+
+bool flagge_schreiben(const QString& datei, const QImage& bild) {
+  QFile f(datei);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  const quint32 mass[2] = {static_cast<quint32>(bild.width()), static_cast<quint32>(bild.height())};
+  bool ok = f.write(reinterpret_cast<const char*>(mass), sizeof mass) == sizeof mass;
+  for (int y = 0; ok && y < bild.height(); ++y)
+    ok = f.write(reinterpret_cast<const char*>(bild.constScanLine(y)), qint64{bild.width()} * 4) == bild.width() * 4;
+  return ok && f.flush();
+}
+
+}  // namespace
+
 QPixmap flagge(const std::string& kuerzel, QSize groesse) {
   const QString name = QString::fromStdString(kuerzel).toLower();
   const QString datei = flaggenordner() + QLatin1Char('/') + name + QStringLiteral(".svg");
   const QFileInfo quelle(datei);
   if (kuerzel.empty() || !quelle.exists()) return {};
-  // Drawing the pictures is the larger part of the start window; once drawn, a flag is kept as
-  // a small PNG beside the user's other caches and read from there while the picture it was
-  // drawn from is not newer.
+  // Drawing the pictures is the larger part of the start window; once drawn, a flag is kept
+  // beside the user's other caches and read from there while the picture it was drawn from is
+  // not newer.
   const QString gespeichert = flaggen_zwischenspeicher() + QLatin1Char('/') + name + QLatin1Char('-') +
                               QString::number(groesse.width()) + QLatin1Char('x') + QString::number(groesse.height()) +
-                              QStringLiteral(".png");
+                              QStringLiteral(".argb");
   const QFileInfo kopie(gespeichert);
   if (kopie.exists() && kopie.lastModified() >= quelle.lastModified()) {
-    QPixmap p;
-    if (p.load(gespeichert, "PNG") && p.size() == groesse) return p;
+    QPixmap p = flagge_lesen(gespeichert, groesse);
+    if (!p.isNull()) return p;
   }
-  QSvgRenderer bild(datei);
-  if (!bild.isValid()) return {};
-  QPixmap p(groesse);
-  p.fill(Qt::transparent);
+  QSvgRenderer svg(datei);
+  if (!svg.isValid()) return {};
+  QImage bild(groesse, QImage::Format_ARGB32_Premultiplied);
+  bild.fill(Qt::transparent);
   {
-    QPainter maler(&p);
-    bild.render(&maler, QRectF(QPointF(0, 0), QSizeF(groesse)));
+    QPainter maler(&bild);
+    svg.render(&maler, QRectF(QPointF(0, 0), QSizeF(groesse)));
     maler.setPen(QColor(120, 120, 120));
     maler.drawRect(QRect(QPoint(0, 0), groesse).adjusted(0, 0, -1, -1));
   }
@@ -52,14 +87,14 @@ QPixmap flagge(const std::string& kuerzel, QSize groesse) {
   // half picture behind; a cache that cannot be written only costs the drawing next time.
   if (QDir().mkpath(flaggen_zwischenspeicher())) {
     const QString neu = gespeichert + QStringLiteral(".neu");
-    if (p.save(neu, "PNG")) {
+    if (flagge_schreiben(neu, bild)) {
       QFile::remove(gespeichert);
       QFile::rename(neu, gespeichert);
     } else {
       QFile::remove(neu);
     }
   }
-  return p;
+  return QPixmap::fromImage(std::move(bild));
 }
 
 namespace {
@@ -86,14 +121,16 @@ StartFenster::StartFenster(const Startwerte& werte, QWidget* eltern)
   setAccessibleName(QStringLiteral("Quovana"));
   setAutoFillBackground(true);
   setFocusPolicy(Qt::StrongFocus);
-  setStyleSheet(QStringLiteral("#Startform { background-color: #FFFFFF; border: 2px solid #5070A0; }"));
+  // White with a blue frame (paintEvent); a palette rather than a style sheet, which would
+  // make every control of the window go through the style sheet machinery at the start.
+  QPalette weiss = palette();
+  weiss.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xFF));
+  setPalette(weiss);
   // 9915 x 8940 twips at 15 twips per pixel.
   resize(661, 596);
 
   QGridLayout* kopf = kopf_bauen(werte);
-
   QVBoxLayout* statusspalte = statusspalte_bauen();
-
   QHBoxLayout* reihe = flaggenreihe_bauen();
 
   auto* werteraster = new QGridLayout;
@@ -126,7 +163,9 @@ QGridLayout* StartFenster::kopf_bauen(const Startwerte& werte) {
   auto* logo = new QLabel(QStringLiteral("Q"), this);
   QFont logoschrift(QStringLiteral("Liberation Sans"), 36, QFont::Bold);
   logo->setFont(logoschrift);
-  logo->setStyleSheet(QStringLiteral("color: #2050A0;"));
+  QPalette blau = logo->palette();
+  blau.setColor(QPalette::WindowText, QColor(0x20, 0x50, 0xA0));
+  logo->setPalette(blau);
   auto* gdpdu = new QLabel(QStringLiteral("GDPDu"), this);
   titel_ = new QLabel(this);
   titel_->setObjectName(QStringLiteral("Titelzeile"));
@@ -204,6 +243,14 @@ void StartFenster::fertig(const QString& kassentitel, const QString& erste_firme
 void StartFenster::weiter() {
   hide();
   emit kasse_gewuenscht();
+}
+
+void StartFenster::paintEvent(QPaintEvent* ereignis) {
+  QWidget::paintEvent(ereignis);
+  QPainter maler(this);
+  maler.setPen(QPen(QColor(0x50, 0x70, 0xA0), 2));
+  maler.setBrush(Qt::NoBrush);
+  maler.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 void StartFenster::keyPressEvent(QKeyEvent* ereignis) {

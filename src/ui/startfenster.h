@@ -54,6 +54,7 @@ class StartFenster : public QWidget {
   void kasse_gewuenscht();
 
  protected:
+  void paintEvent(QPaintEvent* ereignis) override;
   void keyPressEvent(QKeyEvent* ereignis) override;
 
  private:

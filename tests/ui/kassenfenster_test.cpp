@@ -127,10 +127,10 @@ class KassenfensterTest : public QObject {
     QVERIFY(gegeben->focusPolicy() & Qt::TabFocus);
     // Too little given shows the change in red, enough again in its normal colour.
     QTest::keyClicks(gegeben, QStringLiteral("1"));
-    QVERIFY(fenster.feld(4)->styleSheet().contains(QStringLiteral("#FF0000")));
+    QCOMPARE(fenster.feld(4)->palette().color(QPalette::Base), QColor(0xFF, 0x00, 0x00));
     QTest::keyClicks(gegeben, QStringLiteral("0"));
     QCOMPARE(fenster.feld(4)->text(), QStringLiteral("4,31"));
-    QVERIFY(fenster.feld(4)->styleSheet().contains(QStringLiteral("#C0FFFF")));
+    QCOMPARE(fenster.feld(4)->palette().color(QPalette::Base), QColor(0xC0, 0xFF, 0xFF));
     QTest::keyClick(gegeben, Qt::Key_F3);
     QCOMPARE(gegeben->focusPolicy(), Qt::NoFocus);
     QCOMPARE(d.dialoge.gezeigt.size(), size_t{1});

@@ -67,7 +67,7 @@ class StartfensterTest : public QObject {
     QCOMPARE(start.landfeld()->text(), QStringLiteral("Deutschland"));
     QVERIFY(!start.grosse_flagge()->pixmap().isNull());
     // A drawn flag is kept and the same picture comes back from the cache.
-    const QString kopie = flaggen_zwischenspeicher() + QStringLiteral("/at-32x24.png");
+    const QString kopie = flaggen_zwischenspeicher() + QStringLiteral("/at-32x24.argb");
     QVERIFY2(QFile::exists(kopie), qPrintable(kopie));
     const auto bild = [](const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32); };
     QCOMPARE(bild(flagge("AT", QSize(32, 24))), bild(start.flaggenreihe()[3]->pixmap()));
@@ -161,13 +161,14 @@ class StartfensterTest : public QObject {
     Laden mit_farbe;
     QVERIFY(datei_schreiben(mit_farbe.ordner.pfad / "farbe.txt", "255,255,255\r\n"));
     KassenFenster weiss(mit_farbe.kasse);
-    QVERIFY(weiss.findChild<QWidget*>(QStringLiteral("Hintergrund"))->styleSheet().contains(QStringLiteral("#ffffff")));
+    QCOMPARE(weiss.findChild<QWidget*>(QStringLiteral("Hintergrund"))->palette().color(QPalette::Window),
+             QColor(0xFF, 0xFF, 0xFF));
     // Two numbers only: the default colour stays.
     Laden kaputt;
     QVERIFY(datei_schreiben(kaputt.ordner.pfad / "farbe.txt", "255,255\r\n"));
     KassenFenster normal(kaputt.kasse);
-    QVERIFY(
-        normal.findChild<QWidget*>(QStringLiteral("Hintergrund"))->styleSheet().contains(QStringLiteral("#E2EFFE")));
+    QCOMPARE(normal.findChild<QWidget*>(QStringLiteral("Hintergrund"))->palette().color(QPalette::Window),
+             QColor(0xE2, 0xEF, 0xFE));
   }
 };
 
