@@ -215,10 +215,12 @@ void Anwendung::einstellungen_lesen() {
 }
 
 void Anwendung::uebersicht_folgen() {
-  if (uebersicht_)
+  if (uebersicht_) {
     uebersicht_->erneuern();
-  else
-    daten_erneuern(*kasse_, uebersicht_daten_);
+    return;
+  }
+  leere_mwst_codes_nullen(*kasse_);
+  daten_erneuern(*kasse_, uebersicht_daten_);
 }
 
 void Anwendung::an_der_kasse(const std::function<void()>& aktion) { fenster_->ausfuehren(aktion); }

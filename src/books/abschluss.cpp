@@ -19,15 +19,12 @@ std::string mal(int n, char c) { return std::string(static_cast<size_t>(n > 0 ? 
 
 }  // namespace
 
-void daten_erneuern(Kassendaten& k, Uebersicht& u) {
+void daten_erneuern(const Kassendaten& k, Uebersicht& u) {
   const std::string dez = dezimal(k);
   for (size_t i = 0; i < 7; ++i) {
-    if (k.einst.gruppen_satz[i].empty()) k.einst.gruppen_satz[i] = "0";
     u.namen[i] = k.einst.gruppen_name[i];
     if (!k.tag.gruppe_unlesbar[i]) u.betraege[i] = cent_format_00(k.tag.gruppe[i], dez);
   }
-  for (auto& s : k.fsatz)
-    if (s.empty()) s = "0";
   u.unbar = cent_format_00(k.tag.unbar, dez);
   u.gesamt = cent_format_00(k.tag.gesamt, dez);
   u.kunden = std::to_string(k.tag.kunden);

@@ -17,8 +17,9 @@ struct Uebersicht {
 };
 
 // Fills the overview from the day totals and the group names; a total that is not a number
-// leaves its field as it was. Every empty VAT code of the settings becomes "0".
-void daten_erneuern(Kassendaten& k, Uebersicht& u);
+// leaves its field as it was. The settings' empty VAT codes become "0" before it, by their
+// owner (`leere_mwst_codes_nullen`, settings/einstellungsdatei.h).
+void daten_erneuern(const Kassendaten& k, Uebersicht& u);
 
 // The report text and the values its closing block hands to the journal.
 struct Abschluss {

@@ -10,6 +10,7 @@
 #include "output/bon_archiv.h"
 #include "register/protokoll_buchen.h"
 #include "register/protokoll_nachholen.h"
+#include "settings/einstellungsdatei.h"
 
 namespace quovana {
 
@@ -72,6 +73,7 @@ Abschluss abschluss_vorbereiten(Kassendaten& k, Uebersicht& u) {
   static_cast<void>(buchen_moeglich(k));
   ordner_sicherstellen(monatsordner(k));
   les_bon_nr(k);
+  leere_mwst_codes_nullen(k);
   daten_erneuern(k, u);
   return abschluss_erstellen(k, u, k.bon_nr, zusatz_einlesen(k, ZusatzArt::einnahmen),
                              zusatz_einlesen(k, ZusatzArt::ausgaben));

@@ -277,4 +277,11 @@ Ergebnis<> erststart_speichern(Kassendaten& k, const std::array<std::string, 4>&
   return Ergebnis<>::gut();
 }
 
+void leere_mwst_codes_nullen(Kassendaten& k) {
+  for (auto& satz : k.einst.gruppen_satz)
+    if (satz.empty()) satz = "0";
+  for (auto& satz : k.fsatz)
+    if (satz.empty()) satz = "0";
+}
+
 }  // namespace quovana

@@ -39,6 +39,11 @@ struct [[nodiscard]] Ladeergebnis {
 // outcome is also kept in `einst.lesestand`.
 Ladeergebnis laden(Kassendaten& k);
 
+// Every empty VAT code of the settings and of the till's group fields becomes "0", as each
+// refresh of the closing overview and the closing report do it: such a group then counts
+// under no rate.
+void leere_mwst_codes_nullen(Kassendaten& k);
+
 // Writing all 30 lines from the working copy, in two steps. A file that exists but could not be
 // read (now or at the last `laden`) is replaced only after the owner agrees, so values that were
 // never read are not overwritten unasked: `speichern_frage` is that question (none when no

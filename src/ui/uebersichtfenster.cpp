@@ -8,6 +8,7 @@
 
 #include "platform/text.h"
 #include "register/tagesabschluss.h"
+#include "settings/einstellungsdatei.h"
 #include "ui/buecherknoepfe.h"
 #include "ui/fensterrahmen.h"
 #include "ui/inhaber_abfrage.h"
@@ -110,6 +111,7 @@ void UebersichtFenster::knoepfe_verbinden() {
 }
 
 void UebersichtFenster::erneuern() {
+  leere_mwst_codes_nullen(kasse_);
   daten_erneuern(kasse_, daten_);
   for (size_t i = 0; i < 7; ++i) {
     namen_[i]->setText(qt_text(daten_.namen[i]));

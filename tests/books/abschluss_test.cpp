@@ -9,6 +9,7 @@
 #include "books/journal_tabelle.h"
 #include "books/zusatz.h"
 #include "register/kasse_laden.h"
+#include "settings/einstellungsdatei.h"
 #include "support/fakes.h"
 
 namespace quovana {
@@ -87,6 +88,10 @@ const std::string bericht_kopf =
 TEST_P(Abschlusstag, UebersichtZeigtDieTagessummen) {
   Uebersicht ue;
   k.einst.gruppen_satz[3] = "";
+  k.fsatz[3] = "";
+  daten_erneuern(k, ue);
+  EXPECT_EQ(k.einst.gruppen_satz[3], "") << "the overview changes no setting";
+  leere_mwst_codes_nullen(k);
   daten_erneuern(k, ue);
   EXPECT_EQ(ue.betraege[0], z("119,00"));
   EXPECT_EQ(ue.betraege[6], z("0,00"));
@@ -95,6 +100,7 @@ TEST_P(Abschlusstag, UebersichtZeigtDieTagessummen) {
   EXPECT_EQ(ue.kunden, "3");
   EXPECT_EQ(ue.namen[0], "Ware 19%");
   EXPECT_EQ(k.einst.gruppen_satz[3], "0") << "an empty VAT code becomes 0";
+  EXPECT_EQ(k.fsatz[3], "0");
 
   // A total that is no number leaves its field; a renamed group shows at the next refresh.
   k.tag.gruppe_unlesbar[0] = true;
