@@ -76,7 +76,7 @@ void BM_BuchungBlankeSchreibvorgaenge(benchmark::State& state) {
   fokus_auf(k, 0);
   verkauf(k);  // one real sale gives the sizes of the four records
   const std::string archiv(archiv_satz(k.bon).size(), 'a'), journal(120, 'j'), nummer = bon_nr_inhalt(k.bon_nr),
-                                                                               summen = abschluss_inhalt(k.tag);
+                                                                               summen = abschluss_inhalt(k.tagessummen);
   const auto ordner = u.ordner.pfad / "blank";
   std::filesystem::create_directories(ordner);
   for (auto _ : state) {

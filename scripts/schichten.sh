@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fails when an include points upwards through the layers, or when a core folder that decides
-# without dialogs calls one (settings, output, books, articles, register, zentrale, pruefung), and names the offending line.
+# Fails when an include points upwards through the layers, when a core folder (settings, output,
+# books, articles, register, zentrale, pruefung) calls a dialog, or when the day totals or the
+# receipt counter are changed outside their owner (books, output), and names the offending line.
 # Order from the ground up: base < settings, output, books, articles < register, zentrale, pruefung
 # < platform < ui < app. The four middle folders of the core stand side by side and include none of
 # each other; so do register, zentrale and pruefung (the central database, the check of the books
@@ -60,4 +61,22 @@ if [ $fehler -ne 0 ]; then
   echo "FEHLER: Meldungen oder Fragen in einem Kernordner ohne Dialoge." >&2
   exit 1
 fi
-echo "Schichten: alle Includes zeigen nach unten; ${ohne_dialog[*]} ohne Dialoge."
+
+# State with one owner: the day totals are changed only in books, the receipt counter of the
+# till record only in output; the others hand them over (tagessummen_uebernehmen,
+# bon_nr_uebernehmen, ...).
+eigner() {
+  local feld=$1 ordner=$2 muster=$3
+  while IFS= read -r treffer; do
+    echo "${treffer%%:*}:$(echo "$treffer" | cut -d: -f2): $feld wird nur in src/$ordner geändert" >&2
+    fehler=1
+  done < <(grep -rnE "$muster" src --include=*.cpp --include=*.h | grep -v "^src/$ordner/" |
+    grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true)
+}
+eigner "Die Tagessummen" books '\.tagessummen(\.[a-z_]+(\[[^]]*\])?)?[[:space:]]*([-+*/]?=[^=]|\+\+|--)'
+eigner "Die Bon-Nummer" output '(^|[^A-Za-z0-9_])(k|kasse_|kasse|nachher|neu)(\.|->)bon_nr[[:space:]]*([-+]?=[^=]|\+\+|--)'
+if [ $fehler -ne 0 ]; then
+  echo "FEHLER: Zustand ausserhalb seines Eigners geändert." >&2
+  exit 1
+fi
+echo "Schichten: alle Includes zeigen nach unten; ${ohne_dialog[*]} ohne Dialoge; Tagessummen und Bon-Nummer bei ihrem Eigner."

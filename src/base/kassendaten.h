@@ -22,8 +22,9 @@ struct Tagessummen {
   std::array<Cent, 7> gruppe{};
   Cent unbar = 0, gesamt = 0;
   std::int64_t kunden = 0;
-  // A group whose value in the file is no number: it counts as the number it begins with, and
-  // the closing overview leaves its field as it was.
+  // A group whose value in the file is no number (it counts as the number it begins with) or is
+  // beyond any day total (10^15 cents; it counts as 0): the closing overview leaves its field
+  // as it was.
   std::array<bool, 7> gruppe_unlesbar{};
   bool operator==(const Tagessummen&) const = default;
 };
@@ -68,7 +69,7 @@ struct Kassendaten {
   // The open receipt's turnover per sales group (the form's Text4): F5 … F8, then EAN1 … EAN3.
   // Empty for a group the receipt has not booked; every group 0 after a cancel.
   std::array<std::optional<Cent>, 7> gruppenumsatz{};
-  Tagessummen tag;  // the day totals
+  Tagessummen tagessummen;
   Cent unbar = 0;  // the open receipt's non-cash amount (the form's check), 0 for cash
   std::array<std::string, 4> f{};      // group names F5 … F8, padded to 25
   std::array<std::string, 4> fsatz{};  // f5satz … f8satz

@@ -23,11 +23,11 @@ void daten_erneuern(const Kassendaten& k, Uebersicht& u) {
   const std::string dez = dezimal(k);
   for (size_t i = 0; i < 7; ++i) {
     u.namen[i] = k.einst.gruppen_name[i];
-    if (!k.tag.gruppe_unlesbar[i]) u.betraege[i] = cent_format_00(k.tag.gruppe[i], dez);
+    if (!k.tagessummen.gruppe_unlesbar[i]) u.betraege[i] = cent_format_00(k.tagessummen.gruppe[i], dez);
   }
-  u.unbar = cent_format_00(k.tag.unbar, dez);
-  u.gesamt = cent_format_00(k.tag.gesamt, dez);
-  u.kunden = std::to_string(k.tag.kunden);
+  u.unbar = cent_format_00(k.tagessummen.unbar, dez);
+  u.gesamt = cent_format_00(k.tagessummen.gesamt, dez);
+  u.kunden = std::to_string(k.tagessummen.kunden);
 }
 
 std::string abschluss_dateiname(const Zeitpunkt& z, const std::string& zusatz) {

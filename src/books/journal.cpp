@@ -64,7 +64,7 @@ std::string journal_zeile(const Kassendaten& k, const std::string& vorgang, cons
   // The day totals after this event: cash is the whole turnover without the non-cash part.
   return datum_text(k, z) + ";" + zeit_text(z) + ";" + nummer_text(k.bon_nr) + ";" + cent_format_00(umsatz[0], dez) +
          ";" + cent_format_00(umsatz[1], dez) + ";" + cent_format_00(umsatz[2], dez) + ";" +
-         cent_format_00(k.tag.gesamt - k.tag.unbar, dez) + ";" + cent_format_00(k.tag.unbar, dez) + ";" + vorgang +
+         cent_format_00(k.tagessummen.gesamt - k.tagessummen.unbar, dez) + ";" + cent_format_00(k.tagessummen.unbar, dez) + ";" + vorgang +
          " ;" + text2 + ";" + text3 + ";";
 }
 

@@ -1,6 +1,8 @@
 #include "books/tagessummen.h"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "base/dateien.h"
 #include "base/layout.h"
@@ -11,11 +13,28 @@ namespace quovana {
 
 namespace {
 
+// Beyond this (in cents) a value is no day total of a till; the whole turnover, a sum of seven,
+// may be larger.
+constexpr std::int64_t wertgrenze = 1000000000000000, gesamtgrenze = 100 * wertgrenze;
+
 // A value of the file as every posting has counted it: the number it begins with, in whole
-// cents (0 when it begins with none or is beyond any amount a till can hold).
-std::int64_t wert(const std::string& feld) {
+// cents (0 when it begins with none); none when it lies beyond `grenze`. A whole number, as
+// the till writes them, is read exactly.
+std::optional<std::int64_t> wert(const std::string& feld, std::int64_t grenze = wertgrenze) {
+  const size_t anfang = feld.find_first_not_of(' ');
+  if (anfang == std::string::npos) return 0;
+  const char* a = feld.data() + anfang;
+  const char* ende = feld.data() + feld.size();
+  if (*a == '+') ++a;
+  std::int64_t ganz = 0;
+  const auto [weiter, fehler] = std::from_chars(a, ende, ganz);
+  if (fehler == std::errc() && (weiter == ende || *weiter != '.')) {
+    if (ganz > grenze || ganz < -grenze) return std::nullopt;
+    return ganz;
+  }
   const double w = fuehrende_zahl(feld);
-  return std::isfinite(w) && std::fabs(w) < 9e15 ? static_cast<std::int64_t>(std::llround(w)) : 0;
+  if (!std::isfinite(w) || std::fabs(w) > static_cast<double>(grenze)) return std::nullopt;
+  return static_cast<std::int64_t>(std::llround(w));
 }
 
 }  // namespace
@@ -29,12 +48,13 @@ Tagessummen tagessummen_aus(const std::string& inhalt) {
   for (size_t i = 0; i < 7; ++i) {
     if (!leser.naechster(feld)) return t;
     double gelesen = 0;
-    t.gruppe_unlesbar[i] = !lokale_zahl(feld, ".", gelesen);
-    t.gruppe[i] = wert(feld);
+    const std::optional<std::int64_t> w = wert(feld);
+    t.gruppe_unlesbar[i] = !lokale_zahl(feld, ".", gelesen) || !w;
+    t.gruppe[i] = w.value_or(0);
   }
-  if (leser.naechster(feld)) t.unbar = wert(feld);
-  if (leser.naechster(feld)) t.gesamt = wert(feld);
-  if (leser.naechster(feld)) t.kunden = wert(feld);
+  if (leser.naechster(feld)) t.unbar = wert(feld).value_or(0);
+  if (leser.naechster(feld)) t.gesamt = wert(feld, gesamtgrenze).value_or(0);
+  if (leser.naechster(feld)) t.kunden = wert(feld).value_or(0);
   return t;
 }
 
@@ -45,7 +65,7 @@ bool les_abschlussdatei(Kassendaten& k) {
   auto inhalt = datei_lesen(pfad, 1024 * 1024);
   if (!inhalt) return false;
   if (inhalt->empty()) return true;
-  k.tag = tagessummen_aus(*inhalt);
+  k.tagessummen = tagessummen_aus(*inhalt);
   return true;
 }
 
@@ -58,11 +78,11 @@ std::string abschluss_inhalt(const Tagessummen& t) {
 
 bool schreib_abschlussdatei(Kassendaten& k) {
   if (k.abschlussdatei_behalten) return false;
-  return datei_schreiben(abschlussdatei(k), abschluss_inhalt(k.tag));
+  return datei_schreiben(abschlussdatei(k), abschluss_inhalt(k.tagessummen));
 }
 
 void summen_fortschreiben(Kassendaten& k) {
-  Tagessummen& t = k.tag;
+  Tagessummen& t = k.tagessummen;
   t.gesamt = 0;
   for (size_t i = 0; i < 7; ++i) {
     t.gruppe[i] += k.gruppenumsatz[i].value_or(0);
@@ -72,5 +92,9 @@ void summen_fortschreiben(Kassendaten& k) {
   t.unbar += k.unbar;
   t.kunden += 1;
 }
+
+void tagessummen_uebernehmen(Kassendaten& k, const Tagessummen& t) { k.tagessummen = t; }
+
+void tagessummen_nullen(Kassendaten& k) { k.tagessummen = {}; }
 
 }  // namespace quovana

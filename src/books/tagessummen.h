@@ -24,6 +24,10 @@ bool les_abschlussdatei(Kassendaten& k);
 
 // The ten lines of the file for the day totals.
 std::string abschluss_inhalt(const Tagessummen& t);
+// The day totals a posted record or a checkpoint brings, and those after a closing (all 0):
+// only this folder changes the record's day totals, the others hand them over.
+void tagessummen_uebernehmen(Kassendaten& k, const Tagessummen& t);
+void tagessummen_nullen(Kassendaten& k);
 // Adds the completed receipt's group turnover and non-cash amount to the day totals and
 // counts one customer; the receipt's turnover stays for its journal line. No file is touched.
 void summen_fortschreiben(Kassendaten& k);

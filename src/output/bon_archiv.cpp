@@ -66,6 +66,8 @@ BonNrStand les_bon_nr(Kassendaten& k) {
   return BonNrStand::gelesen;
 }
 
+void bon_nr_uebernehmen(Kassendaten& k, BonNr nr) { k.bon_nr = nr; }
+
 namespace {
 
 // The highest receipt number in one receipt file.

@@ -28,6 +28,9 @@ enum class BonNrStand { fehlt, gelesen, unlesbar };
 // missing file leaves it alone. A file that exists but cannot be read, or does not begin with
 // a whole number from 0 to `hoechste_bon_nr`, leaves `bon_nr` alone and gives `unlesbar`.
 BonNrStand les_bon_nr(Kassendaten& k);
+// The last receipt number issued, as the posting log or the owner's answer has it; only this
+// folder changes `bon_nr`, the others hand it the number.
+void bon_nr_uebernehmen(Kassendaten& k, BonNr nr);
 // The highest receipt number stored in the receipt files of every month folder (0 when there
 // is none).
 BonNr hoechste_bon_nr_im_archiv(const Kassendaten& k);

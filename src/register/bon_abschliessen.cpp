@@ -66,10 +66,10 @@ bool bon_abschliessen(Kasse& k) {
   }
 
   // Posted: the day totals in memory follow the files.
-  k.tag = nachher.tag;
+  tagessummen_uebernehmen(k, nachher.tagessummen);
   k.gruppenumsatz = nachher.gruppenumsatz;
   k.unbar = nachher.unbar;
-  k.bon_nr = nr;
+  bon_nr_uebernehmen(k, nr);
   k.bon = fertig;
   // 15. The last receipt and its print copy.
   k.druckbon = k.bon;

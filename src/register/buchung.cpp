@@ -73,7 +73,7 @@ Buchung buchung_vorbereiten(const Kasse& k, BonNr nr, const std::string& fertig,
   b.archiv_satz = archiv_satz(fertig);
 
   nachher = k;
-  nachher.bon_nr = nr;
+  bon_nr_uebernehmen(nachher, nr);
   summen_fortschreiben(nachher);
   auto journal = journal_datei(k);
   b.journal = "Journal/" + journal.filename().string();
@@ -85,7 +85,7 @@ Buchung buchung_vorbereiten(const Kasse& k, BonNr nr, const std::string& fertig,
   nachher.gruppenumsatz.fill(std::nullopt);
   nachher.unbar = 0;
   b.summen_vorher = datei_lesen(abschlussdatei(k), 1024 * 1024);
-  b.summen = abschluss_inhalt(nachher.tag);
+  b.summen = abschluss_inhalt(nachher.tagessummen);
   b.ereignis = verkauf_ereignis(k, nr, fertig);
   b.ereignis.journal = b.journal_satz;
   b.ereignis.dateien = {{b.archiv, b.archiv_vorher},

@@ -34,7 +34,7 @@ void bon_nr_wiederherstellen(Kasse& k) {
          "Bon-Nummer", stand == BonNrStand::fehlt ? Knoepfe::ja_nein : Knoepfe::ja_nein_vorgabe_nein,
          [hoechste](Kasse& k, bool ja) {
            if (ja)
-             k.bon_nr = hoechste;
+             bon_nr_uebernehmen(k, hoechste);
            else
              k.bon_nr_datei_behalten = true;
          });
@@ -69,7 +69,7 @@ void bon_nr_nullen(Kasse& k) {
            "Die Bon-Nummer konnte nicht in bons/bon.txt geschrieben werden. Das Zurücksetzen ist gebucht und wird "
            "vor dem nächsten Bon nachgetragen.",
            ruecksetzen_titel, Symbol::kritisch);
-  k.bon_nr = 0;
+  bon_nr_uebernehmen(k, 0);
 }
 
 // The day totals file; one that cannot be read is kept or replaced as the owner decides.

@@ -122,7 +122,7 @@ std::string abschluss_nachtragen(Kassendaten& k, Nachtrag& n, const Ereignis& e)
   for (ZusatzArt art : {ZusatzArt::einnahmen, ZusatzArt::ausgaben})
     if (datei_vorhanden(zusatz_datei(k, art)) && !datei_loeschen(zusatz_datei(k, art)))
       return zusatz_datei(k, art).filename().string();
-  n.summen.tag = {};
+  tagessummen_nullen(n.summen);
   n.stand = Nachtrag::Summen::geloescht;
   return "";
 }
@@ -169,7 +169,7 @@ Ergebnis<> zaehler_nachtragen(Kassendaten& k, const Nachtrag& n) {
     if (!schreib_bon_nr(k, soll, Sync::spaeter))
       return Ergebnis<>::fehler(w1252("Die Bon-Nummer (bons/bon.txt) konnte nicht nachgetragen werden."));
   }
-  k.bon_nr = soll;
+  bon_nr_uebernehmen(k, soll);
   return Ergebnis<>::gut();
 }
 
@@ -179,11 +179,11 @@ Ergebnis<> summen_nachtragen(Kassendaten& k, const Nachtrag& n) {
     if (datei_vorhanden(abschlussdatei(k)) && !datei_loeschen(abschlussdatei(k)))
       return Ergebnis<>::fehler(w1252("Die Tagessummen (daten/abschluss) konnten nicht zurückgesetzt werden."));
   } else if (n.stand == Nachtrag::Summen::gebucht && !k.abschlussdatei_behalten) {
-    const std::string soll = abschluss_inhalt(n.summen.tag);
+    const std::string soll = abschluss_inhalt(n.summen.tagessummen);
     if (datei_lesen(abschlussdatei(k), 1024 * 1024) != soll && !datei_schreiben(abschlussdatei(k), soll, Sync::spaeter))
       return Ergebnis<>::fehler(w1252("Die Tagessummen (daten/abschluss) konnten nicht nachgetragen werden."));
   }
-  k.tag = n.summen.tag;
+  tagessummen_uebernehmen(k, n.summen.tagessummen);
   return Ergebnis<>::gut();
 }
 
@@ -191,7 +191,7 @@ Ergebnis<> summen_nachtragen(Kassendaten& k, const Nachtrag& n) {
 
 Ergebnis<> protokoll_nachholen(Kassendaten& k, const Ereignis& pruefpunkt, const std::vector<Ereignis>& danach) {
   Nachtrag n{k};
-  n.summen.tag = tagessummen_aus(pruefpunkt.text);
+  tagessummen_uebernehmen(n.summen, tagessummen_aus(pruefpunkt.text));
   for (const Ereignis& e : danach) {
     const std::string fehlt = ereignis_nachtragen(k, n, e);
     if (!fehlt.empty()) return Ergebnis<>::fehler(nachtrag_fehler(e, fehlt));

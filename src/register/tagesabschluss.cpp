@@ -233,13 +233,12 @@ AbschlussStand abschluss_durchfuehren(Kassendaten& k, const Abschluss& a, const 
     // A second press after a failed file: the log completes the closing.
     return AbschlussStand::fehler;
   }
-  k.bon_nr = neu;
+  bon_nr_uebernehmen(k, neu);
   if (knopf == AbschlussKnopf::drucken_speichern) abschluss_drucken(k, text, lauf, druck, system);
   // The closing's files go to the disk now, each on its own; should that fail, the next start
   // finds them from the log.
   static_cast<void>(pruefpunkt_setzen(k));
-  // Every day total at zero.
-  k.tag = {};
+  tagessummen_nullen(k);
   return AbschlussStand::fertig;
 }
 

@@ -70,7 +70,7 @@ ZusatzStand zusatz_uebernehmen(Kassendaten& k, ZusatzArt art, std::string& wert,
   bool ok = zusatz_speichern(k, art, *nr, zusatz_wert(k, e.betrag), bezeichnung, Sync::spaeter);
   ok = ereignis_in_dateien(k, e, fehlt) && ok;
   ok = schreib_bon_nr(k, n + 1, Sync::spaeter) && ok;
-  k.bon_nr = n + 1;
+  bon_nr_uebernehmen(k, n + 1);
   k.bon = e.text;
   k.druckbon = k.text6 = k.bon;
   buchung_abgeschlossen(k, e, ok);

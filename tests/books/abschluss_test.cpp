@@ -37,10 +37,10 @@ struct Abschlusstag : ::testing::TestWithParam<const char*> {
     kasse_laden(k);
     test::bedienen(k);
     k.firma = {"Muster-Laden", "Hauptstr. 1", "12345 Musterstadt", "Tel. 0123"};
-    k.tag.gruppe = {11900, 1070, 250, 0, 0, 0, 0};
-    k.tag.unbar = 2000;
-    k.tag.gesamt = 13220;
-    k.tag.kunden = 3;
+    k.tagessummen.gruppe = {11900, 1070, 250, 0, 0, 0, 0};
+    k.tagessummen.unbar = 2000;
+    k.tagessummen.gesamt = 13220;
+    k.tagessummen.kunden = 3;
   }
   // The figure in the locale's form.
   std::string z(const std::string& komma) const { return dez == "," ? komma : punkt(komma); }
@@ -103,7 +103,7 @@ TEST_P(Abschlusstag, UebersichtZeigtDieTagessummen) {
   EXPECT_EQ(k.fsatz[3], "0");
 
   // A total that is no number leaves its field; a renamed group shows at the next refresh.
-  k.tag.gruppe_unlesbar[0] = true;
+  k.tagessummen.gruppe_unlesbar[0] = true;
   k.einst.gruppen_name[0] = "Obst";
   daten_erneuern(k, ue);
   EXPECT_EQ(ue.betraege[0], z("119,00"));
@@ -111,7 +111,7 @@ TEST_P(Abschlusstag, UebersichtZeigtDieTagessummen) {
 }
 
 TEST_P(Abschlusstag, NachRuecksetzenUeberallNull) {
-  k.tag = {};
+  k.tagessummen = {};
   Uebersicht ue;
   daten_erneuern(k, ue);
   for (const auto& b : ue.betraege) EXPECT_EQ(b, z("0,00"));
@@ -184,7 +184,7 @@ TEST_P(Abschlusstag, AusgabeSenktDenBarbestandUndSummeNullZeigtDieEintraege) {
                               "Barbestand: " +
                               z("107,20") + " EUR\r\n========================================";
   EXPECT_EQ(a.text, z(bericht_kopf) + schluss);
-  EXPECT_EQ(k.tag.gesamt, 13220) << "extra entries leave the day totals alone";
+  EXPECT_EQ(k.tagessummen.gesamt, 13220) << "extra entries leave the day totals alone";
 }
 
 TEST_P(Abschlusstag, GruppeOhneMwstZaehltNurOhneMwst) {

@@ -43,10 +43,10 @@ TEST_F(Buecher, TagessummenBeispielNachJederBuchung) {
   Kasse neu;
   neu.umg = &u.umg;
   les_abschlussdatei(neu);
-  EXPECT_EQ(neu.tag, k.tag);
-  EXPECT_EQ(neu.tag.unbar, 700);
-  EXPECT_EQ(neu.tag.gesamt, 2250);
-  EXPECT_EQ(neu.tag.kunden, 2);
+  EXPECT_EQ(neu.tagessummen, k.tagessummen);
+  EXPECT_EQ(neu.tagessummen.unbar, 700);
+  EXPECT_EQ(neu.tagessummen.gesamt, 2250);
+  EXPECT_EQ(neu.tagessummen.kunden, 2);
 }
 
 TEST_F(Buecher, SummeNeuBerechnetNegativUndLeereBuchung) {
@@ -56,8 +56,8 @@ TEST_F(Buecher, SummeNeuBerechnetNegativUndLeereBuchung) {
   ASSERT_TRUE(bon_abschliessen(k));
   EXPECT_EQ(lies(summen()), "100\r\n0\r\n-300\r\n0\r\n0\r\n0\r\n0\r\n0\r\n-200\r\n5\r\n");
   EXPECT_TRUE(bon_abschliessen(k));  // nothing sold: one more customer only
-  EXPECT_EQ(k.tag.kunden, 6);
-  EXPECT_EQ(k.tag.gesamt, -200);
+  EXPECT_EQ(k.tagessummen.kunden, 6);
+  EXPECT_EQ(k.tagessummen.gesamt, -200);
 }
 
 TEST_F(Buecher, TagessummenDateiMitSchlechtemInhalt) {
@@ -73,6 +73,8 @@ TEST_F(Buecher, TagessummenDateiMitSchlechtemInhalt) {
       {"5\r\n6\r\n7\r\n", {5, 6, 7, 0, 0, 0, 0, 0, 0, 0}, false},
       {"abc\r\n 1129,5\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n", {0, 1129, 5, 1, 2, 3, 4, 5, 6, 7}, true},
       {"12abc\r\n", {12, 0, 0, 0, 0, 0, 0, 0, 0, 0}, true},
+      // Found by the fuzzer: seven values beyond any day total, written back as their sum.
+      {"02222222222222223\r\n999999999999999\r\n", {0, 999999999999999, 0, 0, 0, 0, 0, 0, 0, 0}, true},
       {"1\n2\n3\n4\n5\n6\n7\n8\n9\n10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false},
   };
   for (const Fall& f : faelle) {
@@ -80,7 +82,7 @@ TEST_F(Buecher, TagessummenDateiMitSchlechtemInhalt) {
     fs::create_directories(v.ordner.pfad / "daten");
     ASSERT_TRUE(datei_schreiben(v.ordner.pfad / "daten" / "abschluss", f.inhalt));
     les_abschlussdatei(v.kasse);
-    const Tagessummen& t = v.kasse.tag;
+    const Tagessummen& t = v.kasse.tagessummen;
     const std::array<Cent, 10> gelesen = {t.gruppe[0], t.gruppe[1], t.gruppe[2], t.gruppe[3], t.gruppe[4],
                                           t.gruppe[5], t.gruppe[6], t.unbar,     t.gesamt,    t.kunden};
     EXPECT_EQ(gelesen, f.werte) << f.inhalt;
@@ -98,8 +100,8 @@ TEST_F(Buecher, JournalBeispielzeileUndKopf) {
   k.bon_nr = 124;
   k.gruppenumsatz[0] = 1250;  // F5, code 1
   k.gruppenumsatz[5] = 300;   // EAN2
-  k.tag.gesamt = 28000;
-  k.tag.unbar = 3000;
+  k.tagessummen.gesamt = 28000;
+  k.tagessummen.unbar = 3000;
   ASSERT_TRUE(journal_schreiben(k, "Umsatz", "", ""));
   EXPECT_EQ(lies(journal(" 3- 2014.cvs")),
             "Datum;Uhrzeit;Bon-Nr.;Umsatz 19%;Umsatz 7%;Umsatz0%;Bar-Bestand;Unbar-Best.;Vorgang; ? ; ? \r\n"
@@ -152,8 +154,8 @@ TEST_F(Buecher, StartLegtOrdnerAnUndLiestZaehlerUndSummen) {
   kasse_laden(k);
   test::bedienen(k);
   EXPECT_EQ(k.bon_nr, 123);
-  EXPECT_EQ(k.tag.gruppe[6], 7);
-  EXPECT_EQ(k.tag.kunden, 9);
+  EXPECT_EQ(k.tagessummen.gruppe[6], 7);
+  EXPECT_EQ(k.tagessummen.kunden, 9);
 }
 
 }  // namespace

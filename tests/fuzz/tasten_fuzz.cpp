@@ -27,9 +27,9 @@ void pruefen(const Kasse& k) {
   if (k.bonsumme > hoechstbetrag_cent || k.bonsumme < -hoechstbetrag_cent)
     fuzz::verletzt("Bonsumme ausserhalb der Grenze");
   Cent summe = 0;
-  for (Cent g : k.tag.gruppe) summe += g;
-  if (k.tag.gesamt != summe) fuzz::verletzt("Tagessumme ungleich Summe der Gruppen");
-  if (k.tag.unbar < -summe_grenze || k.tag.unbar > summe_grenze) fuzz::verletzt("Tageswert");
+  for (Cent g : k.tagessummen.gruppe) summe += g;
+  if (k.tagessummen.gesamt != summe) fuzz::verletzt("Tagessumme ungleich Summe der Gruppen");
+  if (k.tagessummen.unbar < -summe_grenze || k.tagessummen.unbar > summe_grenze) fuzz::verletzt("Tageswert");
   if ((k.fokus < 0 || k.fokus > 4) && k.fokus != fokus_bon && k.fokus != fokus_knopf && k.fokus != fokus_fremd)
     fuzz::verletzt("Fokus auf keinem Feld");
   if (k.bon_offen != 0 && k.bon_offen != 1) fuzz::verletzt("bon_offen");

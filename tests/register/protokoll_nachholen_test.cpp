@@ -58,7 +58,7 @@ TEST_F(Nachholen, ErgaenztWasFehltUndSchneidetZerrisseneZeilen) {
     // The checkpoint's totals and the two sales (a voided line counts nothing).
     EXPECT_EQ(test::lies(ordner / "daten/abschluss"), "700\r\n1078\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1778\r\n3\r\n");
     EXPECT_EQ(u.kasse.bon_nr, 2);
-    EXPECT_EQ(u.kasse.tag.kunden, 3);
+    EXPECT_EQ(u.kasse.tagessummen.kunden, 3);
   }
 }
 
@@ -91,7 +91,7 @@ TEST_F(Nachholen, AbschlussWirdVervollstaendigt) {
   EXPECT_EQ(test::lies(ordner / "bons/bon.txt"), bon_nr_inhalt(3));
   EXPECT_FALSE(datei_vorhanden(ordner / "Einn.zus"));
   EXPECT_FALSE(datei_vorhanden(ordner / "daten/abschluss"));
-  EXPECT_EQ(u.kasse.tag.gesamt, 0);
+  EXPECT_EQ(u.kasse.tagessummen.gesamt, 0);
 }
 
 // A step that cannot be written stops with a German reason naming the record and the file;

@@ -44,10 +44,10 @@ struct Abschlusslauf : ::testing::TestWithParam<const char*> {
     kasse_laden(k);
     test::bedienen(k);
     k.firma = {"Muster-Laden", "Hauptstr. 1", "12345 Musterstadt", "Tel. 0123"};
-    k.tag.gruppe = {11900, 1070, 250, 0, 0, 0, 0};
-    k.tag.unbar = 2000;
-    k.tag.gesamt = 13220;
-    k.tag.kunden = 3;
+    k.tagessummen.gruppe = {11900, 1070, 250, 0, 0, 0, 0};
+    k.tagessummen.unbar = 2000;
+    k.tagessummen.gesamt = 13220;
+    k.tagessummen.kunden = 3;
     ASSERT_TRUE(schreib_abschlussdatei(k));
     ASSERT_TRUE(schreib_bon_nr(k, 41));
     k.bon_nr = 41;
@@ -107,8 +107,8 @@ TEST_P(Abschlusslauf, NurSpeichern) {
   EXPECT_FALSE(fs::exists(u.ordner.pfad / "Einn.zus"));
   EXPECT_FALSE(fs::exists(u.ordner.pfad / "Ausg.zus"));
   EXPECT_FALSE(fs::exists(summen()));
-  EXPECT_EQ(k.tag.gesamt, 0);
-  EXPECT_EQ(k.tag.gruppe[0], 0);
+  EXPECT_EQ(k.tagessummen.gesamt, 0);
+  EXPECT_EQ(k.tagessummen.gruppe[0], 0);
   EXPECT_TRUE(u.dialoge.gezeigt.empty());
   EXPECT_TRUE(u.drucker.drucke.empty()) << "nothing printed";
 }
@@ -167,8 +167,8 @@ TEST_P(Abschlusslauf, WeitereAbschluesseEinesTagesInNeueDateien) {
   lauf = {};
   ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
   const std::string zweiter = lies(bericht("ab12-11-2024+1.txt"));
-  k.tag.gruppe[0] = 100;
-  k.tag.gesamt = 100;
+  k.tagessummen.gruppe[0] = 100;
+  k.tagessummen.gesamt = 100;
   lauf = {};
   ASSERT_EQ(schliessen(AbschlussKnopf::nur_speichern), AbschlussStand::fertig);
   EXPECT_NE(utf8(u.dialoge.gezeigt.back().text).find("den Zusatz '+2' ."), std::string::npos);
@@ -250,7 +250,7 @@ TEST_P(Abschlusslauf, SchreibfehlerInJedemSchritt) {
     if (name == "2024-12.log.neu") {
       EXPECT_NE(u.dialoge.letzte().find("Der Tagesabschluss ist nicht abgeschlossen"), std::string::npos);
       EXPECT_EQ(lies(summen()), summen_vorher) << "the day totals stay";
-      EXPECT_EQ(k.tag.gesamt, 13220);
+      EXPECT_EQ(k.tagessummen.gesamt, 13220);
       EXPECT_FALSE(fs::exists(bericht("ab12-11-2024.txt")));
       EXPECT_FALSE(fs::exists(journal()));
       EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 41 \r\n");
@@ -267,7 +267,7 @@ TEST_P(Abschlusslauf, SchreibfehlerInJedemSchritt) {
     EXPECT_FALSE(fs::exists(summen()));
     EXPECT_FALSE(fs::exists(u.ordner.pfad / "Einn.zus"));
     EXPECT_FALSE(fs::exists(u.ordner.pfad / "Ausg.zus"));
-    EXPECT_EQ(k.tag.gesamt, 0);
+    EXPECT_EQ(k.tagessummen.gesamt, 0);
   }
 }
 
@@ -290,7 +290,7 @@ TEST_P(Abschlusslauf, SchreibfehlerDannZurueckZaehltDenTagNichtDoppelt) {
   ASSERT_EQ(zusatz_uebernehmen(k, ZusatzArt::einnahmen, w, "Pfand"), ZusatzStand::gebucht);
   EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 43 \r\n") << "the closing used 42, the voucher 43";
   EXPECT_FALSE(fs::exists(summen()));
-  EXPECT_EQ(k.tag.gesamt, 0);
+  EXPECT_EQ(k.tagessummen.gesamt, 0);
   EXPECT_EQ(lies(u.ordner.pfad / "Einn.zus"), "[ 1]\r\nWert=" + z("3,00") + "\r\nBezeichnung=Pfand\r\n");
   EXPECT_EQ(lies(journal()).find(erster_block(" 42")), 0u);
   // The next closing shows only what came after.
@@ -323,7 +323,7 @@ TEST_P(Abschlusslauf, EinnahmeMitBelegUndJournal) {
   std::string aus = z("3,00");
   ASSERT_EQ(zusatz_uebernehmen(k, ZusatzArt::ausgaben, aus, "Porto"), ZusatzStand::gebucht);
   EXPECT_NE(lies(journal()).find(";-" + z("3,00") + " ;Porto;;\r\n"), std::string::npos);
-  EXPECT_EQ(k.tag.gesamt, 13220) << "the day totals are untouched";
+  EXPECT_EQ(k.tagessummen.gesamt, 13220) << "the day totals are untouched";
 }
 
 TEST_P(Abschlusslauf, AnDerKasseNichtBeiOffenemBon) {
@@ -410,7 +410,7 @@ TEST_P(Abschlusslauf, HaltVorJedemPlattenschrittWirdBeimStartVervollstaendigt) {
       EXPECT_EQ(lies(u.ordner.pfad / "bons" / "bon.txt"), " 41 \r\n");
       EXPECT_EQ(lies(summen()), summen_vorher);
       EXPECT_TRUE(fs::exists(u.ordner.pfad / "Einn.zus"));
-      EXPECT_EQ(neu.tag.gesamt, 13220);
+      EXPECT_EQ(neu.tagessummen.gesamt, 13220);
       continue;
     }
     EXPECT_EQ(lies(bericht_datei), text);
@@ -420,7 +420,7 @@ TEST_P(Abschlusslauf, HaltVorJedemPlattenschrittWirdBeimStartVervollstaendigt) {
     EXPECT_FALSE(fs::exists(summen()));
     EXPECT_FALSE(fs::exists(u.ordner.pfad / "Einn.zus"));
     EXPECT_FALSE(fs::exists(u.ordner.pfad / "Ausg.zus"));
-    EXPECT_EQ(neu.tag.gesamt, 0);
+    EXPECT_EQ(neu.tagessummen.gesamt, 0);
   }
 }
 

@@ -352,7 +352,7 @@ TEST_P(Verkauf, DateiNichtSchreibbarNachDemProtokollWirdNachgetragen) {
   for (const char* name : {"bon12-11-2024.txt", "bon.txt", " 12- 2024.cvs"}) {
     SCOPED_TRACE(name);
     for (const auto& e : fs::directory_iterator(ordner())) fs::remove_all(e.path());
-    k.tag = {};
+    k.tagessummen = {};
     SetUp();
     zwei_zeilen_und_f3();
     tippe("10");
@@ -398,7 +398,7 @@ TEST_P(Verkauf, UnbarMitFehlschlagZaehltNichtAlsUnbar) {
   schreibfehler_fuer_test = nullptr;
   tippe("10");
   taste(taste::f3);
-  EXPECT_EQ(k.tag.unbar, 0);
+  EXPECT_EQ(k.tagessummen.unbar, 0);
   EXPECT_EQ(k.bon, bar_bon());
 }
 
@@ -412,8 +412,8 @@ TEST_P(Verkauf, TagessummenNichtSchreibbarBonBleibtGebucht) {
   taste(taste::f3);
   EXPECT_NE(u.dialoge.letzte().find("Tagessummen konnten nicht gespeichert werden"), std::string::npos);
   EXPECT_EQ(k.bon, bar_bon());  // completed and posted
-  EXPECT_EQ(k.tag.kunden, 2);
-  EXPECT_EQ(k.tag.gesamt, 640);
+  EXPECT_EQ(k.tagessummen.kunden, 2);
+  EXPECT_EQ(k.tagessummen.gesamt, 640);
   EXPECT_EQ(lies(summen()), alt);  // the old file is untouched, not torn
   EXPECT_EQ(lies(archiv()), archivsatz(bar_bon()));
 
@@ -502,9 +502,9 @@ TEST_P(Verkauf, UnlesbareTagessummenWerdenNichtUngefragtUeberschrieben) {
   u.dialoge.antworten = {true};
   kasse_laden(k);
   test::bedienen(k);
-  k.tag.gesamt = 0;
-  k.tag.gruppe.fill(0);
-  k.tag.kunden = 0;
+  k.tagessummen.gesamt = 0;
+  k.tagessummen.gruppe.fill(0);
+  k.tagessummen.kunden = 0;
   zwei_zeilen_und_f3();
   tippe("10");
   taste(taste::f3);
@@ -523,9 +523,9 @@ TEST_P(Verkauf, ResteAbgebrochenerSchreibvorgaengeWerdenBeimStartEntfernt) {
 }
 
 TEST_P(Verkauf, BeendenSchreibtTagessummen) {
-  k.tag.gruppe[0] = 1250;
-  k.tag.gesamt = 1250;
-  k.tag.kunden = 1;
+  k.tagessummen.gruppe[0] = 1250;
+  k.tagessummen.gesamt = 1250;
+  k.tagessummen.kunden = 1;
   taste(taste::b);
   EXPECT_EQ(k.wunsch, Kasse::Wunsch::beenden);
   EXPECT_EQ(u.display.texte, (std::vector<std::string>{"Programm-Ende"}));
@@ -659,8 +659,8 @@ TEST_P(Verkauf, AbgelehnteZeileLaesstUnbarUndTagessummenGanz) {
   u.dialoge.antworten = {true};
   test::taste(k, 3, taste::f2);
   EXPECT_EQ(k.bon_nr, 17);
-  EXPECT_EQ(k.tag.unbar, 100);
-  EXPECT_EQ(k.tag.kunden, 1);
+  EXPECT_EQ(k.tagessummen.unbar, 100);
+  EXPECT_EQ(k.tagessummen.kunden, 1);
   EXPECT_EQ(lies(summen()), "0\r\n100\r\n0\r\n0\r\n0\r\n0\r\n0\r\n100\r\n100\r\n1\r\n");
 }
 
@@ -713,10 +713,10 @@ TEST(TastenFund, UnbarNachHoechstbetragBleibtInGanzenCent) {
     else
       test::taste(k, (a & 0x3F) % 5, tasten[b % std::size(tasten)], 0);
     k.wunsch = Kasse::Wunsch::keiner;
-    ASSERT_EQ(k.tag.gesamt, std::accumulate(k.tag.gruppe.begin(), k.tag.gruppe.end(), Cent{0})) << "nach Byte " << i;
+    ASSERT_EQ(k.tagessummen.gesamt, std::accumulate(k.tagessummen.gruppe.begin(), k.tagessummen.gruppe.end(), Cent{0})) << "nach Byte " << i;
     ASSERT_EQ(k.bonsumme, std::trunc(k.bonsumme)) << "nach Byte " << i;
   }
-  EXPECT_EQ(k.tag.kunden, 1);
+  EXPECT_EQ(k.tagessummen.kunden, 1);
 }
 
 // A full disk for real: a 16 KiB tmpfs over the program folder, in a mount namespace of a

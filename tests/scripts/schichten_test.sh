@@ -29,4 +29,25 @@ if ausgabe=$("$quelle/scripts/schichten.sh" "$tmp" 2>&1); then
 fi
 grep -q 'src/books/d.cpp:3:' <<<"$ausgabe" || { echo "line of the message call not named: $ausgabe" >&2; exit 1; }
 if grep -qE 'd.cpp:2:|e.cpp' <<<"$ausgabe"; then echo "a comment or abfrage() refused: $ausgabe" >&2; exit 1; fi
-echo "2 passed, 0 failed"
+# The register asks no question itself; the day totals and the counter change only at their owner.
+rm "$tmp/src/books/d.cpp" "$tmp/src/zentrale/e.cpp" "$tmp/src/register/a.cpp"
+mkdir -p "$tmp/src/output"
+printf 'void f(Kasse& k) {\n  frage(k, "x", "y", Knoepfe::ok);\n}\n' >"$tmp/src/register/f.cpp"
+printf 'void g(Kasse& k, Ereignis& e) {\n  e.bon_nr = 4;\n  k.tagessummen.unbar += 5;\n  k.bon_nr = 3;\n  if (k.bon_nr == 3) return;\n}\n' \
+  >"$tmp/src/register/g.cpp"
+printf 'void h(Kassendaten& k) { k.tagessummen = {}; }\n' >"$tmp/src/books/h.cpp"
+printf 'void i(Kassendaten& k) { k.bon_nr = 1; }\n' >"$tmp/src/output/i.cpp"
+if ausgabe=$("$quelle/scripts/schichten.sh" "$tmp" 2>&1); then
+  echo "a question in register was not found" >&2
+  exit 1
+fi
+grep -q 'src/register/f.cpp:2:' <<<"$ausgabe" || { echo "question in register not named: $ausgabe" >&2; exit 1; }
+rm "$tmp/src/register/f.cpp"
+if ausgabe=$("$quelle/scripts/schichten.sh" "$tmp" 2>&1); then
+  echo "state changed outside its owner was not found" >&2
+  exit 1
+fi
+grep -q 'src/register/g.cpp:3:' <<<"$ausgabe" || { echo "day totals changed in register not named: $ausgabe" >&2; exit 1; }
+grep -q 'src/register/g.cpp:4:' <<<"$ausgabe" || { echo "counter changed in register not named: $ausgabe" >&2; exit 1; }
+if grep -qE 'g.cpp:[25]:|h.cpp|i.cpp' <<<"$ausgabe"; then echo "a record's own field, a comparison or the owner refused: $ausgabe" >&2; exit 1; fi
+echo "4 passed, 0 failed"

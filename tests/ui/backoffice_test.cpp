@@ -39,10 +39,10 @@ struct Laden : test::FakeDienste<QtDialoge> {
     kasse.firma = {"Baeckerei Beispiel", "Hauptstr. 1", "12345 Musterstadt", ""};
     kasse_laden(kasse);
     test::bedienen(kasse);
-    kasse.tag.gruppe = {11900, 1070, 250, 0, 0, 0, 0};
-    kasse.tag.unbar = 2000;
-    kasse.tag.gesamt = 13220;
-    kasse.tag.kunden = 3;
+    kasse.tagessummen.gruppe = {11900, 1070, 250, 0, 0, 0, 0};
+    kasse.tagessummen.unbar = 2000;
+    kasse.tagessummen.gesamt = 13220;
+    kasse.tagessummen.kunden = 3;
     if (!schreib_abschlussdatei(kasse)) qFatal("Tagessummen nicht geschrieben");
   }
   bool gezeigt(const char* titel) const {
