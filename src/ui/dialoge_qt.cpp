@@ -26,7 +26,10 @@ QMessageBox::Icon qt_symbol(Symbol s) {
 
 void touchgerecht(QMessageBox& box) {
   const int hoehe = touch_mindesthoehe(box.parentWidget() ? box.parentWidget() : &box);
-  for (QAbstractButton* b : box.buttons()) b->setMinimumSize(std::max(b->minimumWidth(), 2 * hoehe), hoehe);
+  // At least as wide as its caption needs: the message box sizes itself from the buttons'
+  // minimum widths, and a narrower minimum cut "Abbrechen" off in a short question.
+  for (QAbstractButton* b : box.buttons())
+    b->setMinimumSize(std::max({b->minimumWidth(), b->sizeHint().width(), 2 * hoehe}), hoehe);
 }
 
 void QtDialoge::meldung(const std::string& text, const std::string& titel, Symbol symbol) {

@@ -294,13 +294,19 @@ class FensterrahmenTest : public QObject {
     QVERIFY(frei->isChecked());
   }
 
+  // Touch-high, and wide enough for the caption also in a short question ("Abbrechen" was cut).
   void meldungsknoepfeSindTouchgross() {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Frage"), QStringLiteral("Wirklich?"),
-                    QMessageBox::Yes | QMessageBox::No);
-    touchgerecht(box);
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
-    for (QAbstractButton* k : box.buttons()) QVERIFY(k->height() >= touch_mindesthoehe(&box));
+    for (const auto knoepfe : {QMessageBox::Yes | QMessageBox::No, QMessageBox::Ok | QMessageBox::Cancel}) {
+      QMessageBox box(QMessageBox::Question, QStringLiteral("Bon-Abbruch"), QStringLiteral("Bon abbrechen ??"),
+                      knoepfe);
+      touchgerecht(box);
+      box.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&box));
+      for (QAbstractButton* k : box.buttons()) {
+        QVERIFY(k->height() >= touch_mindesthoehe(&box));
+        QVERIFY2(k->width() >= k->sizeHint().width(), qPrintable(k->text()));
+      }
+    }
   }
 };
 
