@@ -133,7 +133,7 @@ std::string presse_preis(std::string_view code, std::string_view dez) {
   if (!vier_ziffern(ziffern)) return "";
   int cent = 0;
   ganze_zahl(ziffern, cent);
-  return format_00(cent / 100.0, dez);
+  return cent_format_00(cent, dez);
 }
 
 Fund artikel_finden(const std::filesystem::path& ordner, const std::string& code, std::string_view dez) {

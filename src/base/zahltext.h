@@ -28,12 +28,19 @@ bool lokale_zahl(std::string_view text, std::string_view dez, double& wert);
 std::string format_00(double wert, std::string_view dez);
 // Format "0.00 ": the same with one trailing blank.
 std::string format_00_blank(double wert, std::string_view dez);
-// The two formats for an amount in whole cents (469 gives "4,69"). Exact: a whole number of
-// cents divided by 100 prints as its own two decimals.
-inline std::string cent_format_00(Cent cent, std::string_view dez) { return format_00(static_cast<double>(cent) / 100, dez); }
-inline std::string cent_format_00_blank(Cent cent, std::string_view dez) {
-  return format_00_blank(static_cast<double>(cent) / 100, dez);
+// The two formats for an amount in whole cents (469 gives "4,69", -5 "-0,05"), written from the
+// digits of the cents, so every amount prints exactly, however large.
+inline std::string cent_format_00(Cent cent, std::string_view dez) {
+  // The magnitude as unsigned: the smallest Cent has none of its own.
+  const std::uint64_t betrag = cent < 0 ? 0 - static_cast<std::uint64_t>(cent) : static_cast<std::uint64_t>(cent);
+  std::string t = cent < 0 ? "-" : "";
+  t += std::to_string(betrag / 100);
+  t += dez;
+  t += static_cast<char>('0' + betrag % 100 / 10);
+  t += static_cast<char>('0' + betrag % 10);
+  return t;
 }
+inline std::string cent_format_00_blank(Cent cent, std::string_view dez) { return cent_format_00(cent, dez) + " "; }
 // Format "0.00" applied to a text: a text the locale reads as a number is formatted, any
 // other text (the empty one too) comes back unchanged.
 std::string format_00_text(const std::string& text, std::string_view dez);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/festkomma.h"
 #include "base/layout.h"
 #include "base/zahltext.h"
 
@@ -11,8 +12,8 @@ namespace {
 
 // An overview amount back in cents, as the report reads the overview.
 Cent in_cent(std::string betrag) {
-  const double w = fuehrende_zahl(komma_in_cent(betrag));
-  return std::isfinite(w) && std::fabs(w) < 9e15 ? static_cast<Cent>(std::llround(w)) : 0;
+  const Festkomma w = fuehrender_wert(komma_in_cent(betrag), 0);
+  return !w.zu_gross && w.betrag < 9'000'000'000'000'000 ? w.gerundet() : 0;
 }
 
 std::string mal(int n, char c) { return std::string(static_cast<size_t>(n > 0 ? n : 0), c); }

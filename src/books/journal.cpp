@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/festkomma.h"
 #include "base/dateien.h"
 #include "base/layout.h"
 #include "base/zahltext.h"
@@ -92,9 +93,9 @@ BonNr hoechste_bon_nr_in(const std::filesystem::path& datei) {
     size_t f2 = f1 < e ? t.find(';', f1 + 1) : std::string::npos;
     if (f2 < e) {
       size_t f3 = t.find(';', f2 + 1);
-      const double nr = fuehrende_zahl(std::string_view(t).substr(f2 + 1, std::min(f3, e) - f2 - 1));
+      const Festkomma nr = fuehrender_wert(std::string_view(t).substr(f2 + 1, std::min(f3, e) - f2 - 1), 0);
       // Receipt numbers have at most nine digits; anything larger was not written by the till.
-      if (nr > 0 && nr <= 999999999) hoechste = std::max(hoechste, static_cast<BonNr>(std::ceil(nr)));
+      if (nr.groesser_null() && nr.aufgerundet() <= 999999999) hoechste = std::max(hoechste, nr.aufgerundet());
     }
     a = e + 1;
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/festkomma.h"
 #include "base/dateien.h"
 #include "base/zahltext.h"
 
@@ -39,22 +40,21 @@ std::vector<long> zahlgruppen(const std::string& t) {
 
 // A date text as one comparable number (year, month, day); none unless it has three groups
 // of digits and nothing but digits and separators.
-std::optional<double> datum_wert(const std::string& t, DatumsFolge f) {
+std::optional<std::int64_t> datum_wert(const std::string& t, DatumsFolge f) {
   for (char c : t)
     if (!ziffer(c) && c != '-' && c != '/' && c != '.' && c != ' ') return std::nullopt;
   auto g = zahlgruppen(t);
   if (g.size() != 3) return std::nullopt;
-  return static_cast<double>(g[static_cast<size_t>(f.jahr)]) * 10000 +
-         static_cast<double>(g[static_cast<size_t>(f.monat)]) * 100 +
-         static_cast<double>(g[static_cast<size_t>(f.tag)]);
+  return std::int64_t{g[static_cast<size_t>(f.jahr)]} * 10000 + std::int64_t{g[static_cast<size_t>(f.monat)]} * 100 +
+         g[static_cast<size_t>(f.tag)];
 }
 
-std::optional<double> zeit_wert(const std::string& t) {
+std::optional<std::int64_t> zeit_wert(const std::string& t) {
   for (char c : t)
     if (!ziffer(c) && c != '-' && c != ':' && c != ' ') return std::nullopt;
   auto g = zahlgruppen(t);
   if (g.size() != 3) return std::nullopt;
-  return static_cast<double>(g[0] * 3600 + g[1] * 60 + g[2]);
+  return std::int64_t{g[0]} * 3600 + std::int64_t{g[1]} * 60 + g[2];
 }
 
 std::string klein(const std::string& t) {
@@ -66,9 +66,9 @@ std::string klein(const std::string& t) {
 // An amount of a journal line in cents; 0 for one that is no amount, or one far beyond what a
 // till books (a foreign or damaged file), so that a month's sums stay exact.
 Cent betrag(const std::string& t, const std::string& dez) {
-  double w = 0;
-  if (!lokale_zahl(t, dez, w) || !(std::fabs(w) < 1e10)) return 0;
-  return static_cast<Cent>(std::llround(w * 100));
+  const auto w = lokaler_wert(t, dez, 2);
+  if (!w || w->zu_gross || w->betrag >= 1'000'000'000'000) return 0;
+  return w->gerundet();
 }
 
 }  // namespace
@@ -133,19 +133,19 @@ void JournalTabelle::sortieren(int spalte, const std::string& dez, DatumsFolge f
   // ascending), so the comparisons never look at the kind of a key. The place in the order
   // shown breaks ties, which keeps equal keys in their order without a stable sort's extra
   // buffer. Only the order changes: moving the rows themselves cost more than the sort.
-  std::vector<std::pair<double, uint32_t>> zahlen;
+  std::vector<std::pair<std::int64_t, uint32_t>> zahlen;
   std::vector<std::pair<std::string, uint32_t>> texte;
   zahlen.reserve(zeilen_.size());
   for (size_t i = 0; i < folge_.size(); ++i) {
     const std::string& t = zeile(i)[sp];
-    std::optional<double> w;
+    std::optional<std::int64_t> w;
     if (spalte == 0) {
       w = datum_wert(t, folge);
     } else if (spalte == 1) {
       w = zeit_wert(t);
     } else if (spalte >= 2 && spalte <= 7) {
-      double z = 0;
-      if (lokale_zahl(t, dez, z)) w = z;
+      // Amounts and numbers to the millionth: every value the journal holds keeps its order.
+      if (const auto z = lokaler_wert(t, dez, 6)) w = z->gerundet();
     }
     if (w)
       zahlen.emplace_back(*w, static_cast<uint32_t>(i));
@@ -209,7 +209,7 @@ std::map<int, TagesUmsatz> umsatz_pro_tag(const std::vector<JournalZeile>& zeile
     if (trim(z[8]) != "Umsatz") continue;
     auto datum = datum_wert(z[0], folge);
     if (!datum) continue;
-    int tag = static_cast<int>(static_cast<long>(*datum) % 100);
+    int tag = static_cast<int>(*datum % 100);
     const Cent summe = betrag(z[3], dez) + betrag(z[4], dez) + betrag(z[5], dez);
     const Cent unbar = betrag(z[7], dez);
     const bool unbar_bon = bekannt && unbar > unbar_vorher;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "base/festkomma.h"
 #include "base/dateien.h"
 #include "base/layout.h"
 #include "base/satzleser.h"
@@ -32,9 +33,9 @@ std::optional<std::int64_t> wert(const std::string& feld, std::int64_t grenze = 
     if (ganz > grenze || ganz < -grenze) return std::nullopt;
     return ganz;
   }
-  const double w = fuehrende_zahl(feld);
-  if (!std::isfinite(w) || std::fabs(w) > static_cast<double>(grenze)) return std::nullopt;
-  return static_cast<std::int64_t>(std::llround(w));
+  const Festkomma w = fuehrender_wert(feld, 0);
+  if (w.zu_gross || w.betrag > grenze || (w.betrag == grenze && w.rest)) return std::nullopt;
+  return w.gerundet();
 }
 
 }  // namespace
@@ -47,9 +48,8 @@ Tagessummen tagessummen_aus(const std::string& inhalt) {
   std::string feld;
   for (size_t i = 0; i < 7; ++i) {
     if (!leser.naechster(feld)) return t;
-    double gelesen = 0;
     const std::optional<std::int64_t> w = wert(feld);
-    t.gruppe_unlesbar[i] = !lokale_zahl(feld, ".", gelesen) || !w;
+    t.gruppe_unlesbar[i] = !lokaler_wert(feld, ".", 0) || !w;
     t.gruppe[i] = w.value_or(0);
   }
   if (leser.naechster(feld)) t.unbar = wert(feld).value_or(0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/dateien.h"
+#include "base/festkomma.h"
 #include "base/layout.h"
 #include "base/zahltext.h"
 
@@ -53,8 +54,6 @@ std::string schluessel_von(const std::string& zeile, std::string* wert = nullptr
 
 constexpr std::uintmax_t hoechste_groesse = 4u * 1024u * 1024u;
 constexpr size_t wertlaenge = 254;
-// Beyond this (in currency units) an entry cannot be kept in whole cents with the day's sums.
-constexpr double zusatz_hoechstbetrag = 1e10;
 
 std::string dateiname(ZusatzArt art) { return art == ZusatzArt::einnahmen ? "Einn.zus" : "Ausg.zus"; }
 
@@ -140,10 +139,10 @@ Buch buch_lesen(const Kassendaten& k, ZusatzArt art) {
   for (size_t n = 1; n <= 100 && b.fehler.empty(); ++n) {
     const Eintrag& e = b.eintraege[n];
     if (e.wert.empty()) continue;
-    double betrag = 0;
-    if (e.wert.size() > wertlaenge || !lokale_zahl(e.wert, dez, betrag))
+    const auto betrag = e.wert.size() > wertlaenge ? std::nullopt : lokaler_wert(e.wert, dez, 2);
+    if (!betrag)
       melden(e.wert_zeile, "der Betrag ist keine Zahl mit \"" + utf8(dez) + "\" als Dezimalzeichen.");
-    else if (!(std::fabs(betrag) < zusatz_hoechstbetrag))
+    else if (betrag->zu_gross || betrag->betrag >= zusatz_hoechstbetrag_cent)
       melden(e.wert_zeile, "der Betrag ist größer als jeder Betrag, den die Kasse führt.");
     else if (e.bezeichnung.empty())
       melden(e.zeile, "der Eintrag mit einem Betrag hat keine Bezeichnung.");
@@ -220,8 +219,7 @@ ZusatzListe zusatz_einlesen(const Kassendaten& k, ZusatzArt art) {
     const Eintrag& e = b.eintraege[n];
     if (e.bezeichnung.empty()) continue;
     bloecke += e.bezeichnung + crlf + e.wert + crlf + linie_minus + crlf;
-    double betrag = 0;
-    if (lokale_zahl(e.wert, dez, betrag)) l.summe += static_cast<Cent>(std::llround(betrag * 100));
+    l.summe += lokale_cent(e.wert, dez).value_or(0);
   }
   // Every listed entry is shown with the total, also when the total is zero or negative: an
   // entry the owner made must be found in the report.
@@ -253,9 +251,7 @@ bool zusatz_speichern(const Kassendaten& k, ZusatzArt art, int nr, const std::st
 
 std::string zusatz_vorgang(const Kassendaten& k, ZusatzArt art, const std::string& wert) {
   if (art == ZusatzArt::ausgaben) return "-" + wert;
-  double betrag = 0;
-  lokale_zahl(wert, dezimal(k), betrag);
-  return zahl_text(betrag);
+  return zahl_text_cent(lokale_cent(wert, dezimal(k)).value_or(0));
 }
 
 std::string journal_feldtext(const std::string& text) {

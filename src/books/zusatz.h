@@ -54,6 +54,10 @@ std::optional<int> freie_nummer(const Kassendaten& k, ZusatzArt art);
 bool zusatz_speichern(const Kassendaten& k, ZusatzArt art, int nr, const std::string& wert,
                       const std::string& bezeichnung, Sync sync = Sync::sofort);
 
+// The largest amount of an entry, exclusive (10 000 000 000,00): beyond it an entry could not
+// be kept in whole cents with the day's sums.
+inline constexpr Cent zusatz_hoechstbetrag_cent = 1'000'000'000'000;
+
 // The journal's field 9 of an entry: income as a number with "." (" 12.5"), expense as "-"
 // and the amount text ("-12,50").
 std::string zusatz_vorgang(const Kassendaten& k, ZusatzArt art, const std::string& wert);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/festkomma.h"
 #include "base/dateien.h"
 #include "base/layout.h"
 #include "base/zahltext.h"
@@ -59,10 +60,10 @@ BonNrStand les_bon_nr(Kassendaten& k) {
   // The first value of the file: a number field ends at a comma or the end of the line.
   std::string erstes = inhalt->substr(anfang, inhalt->find_first_of(",\r\n", anfang) - anfang);
   if (!beginnt_mit_zahl(erstes)) return BonNrStand::unlesbar;
-  const double nr = fuehrende_zahl(erstes);
+  const Festkomma nr = fuehrender_wert(erstes, 0);
   // A number with decimals was never written by the till: it is no receipt number.
-  if (!(nr >= 0 && nr <= static_cast<double>(hoechste_bon_nr)) || nr != std::trunc(nr)) return BonNrStand::unlesbar;
-  k.bon_nr = static_cast<BonNr>(nr);
+  if (!nr.ganz() || nr.kleiner_null() || nr.gerundet() > hoechste_bon_nr) return BonNrStand::unlesbar;
+  k.bon_nr = nr.gerundet();
   return BonNrStand::gelesen;
 }
 
@@ -82,9 +83,8 @@ BonNr hoechste_bon_nr_in(const std::filesystem::path& datei) {
     std::string zahl =
         inhalt->substr(p + marke.size(), ende == std::string::npos ? std::string::npos : ende - p - marke.size());
     // Numbers beyond the counter's bound are no receipt numbers of this till.
-    const double nr = beginnt_mit_zahl(zahl) ? fuehrende_zahl(zahl) : 0;
-    if (nr > 0 && nr <= static_cast<double>(hoechste_bon_nr))
-      hoechste = std::max(hoechste, static_cast<BonNr>(std::ceil(nr)));
+    const Festkomma nr = beginnt_mit_zahl(zahl) ? fuehrender_wert(zahl, 0) : Festkomma{};
+    if (nr.groesser_null() && nr.aufgerundet() <= hoechste_bon_nr) hoechste = std::max(hoechste, nr.aufgerundet());
   }
   return hoechste;
 }

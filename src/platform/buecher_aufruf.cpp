@@ -29,8 +29,8 @@ Stammdaten export_stammdaten(const std::filesystem::path& laden) {
   const Startwerte w = startwerte_lesen(ort);
   if (w.land) {
     s.land = land_alpha3(w.land->kuerzel);
-    s.satz_normal = static_cast<std::int32_t>(std::lround(w.asatza * 100));
-    s.satz_ermaessigt = static_cast<std::int32_t>(std::lround(w.bsatzb * 100));
+    s.satz_normal = w.asatza;
+    s.satz_ermaessigt = w.bsatzb;
   }
   if (!w.waehrung.empty()) s.waehrung = w.waehrung.substr(0, 3);
   s.version = QUOVANA_VERSION;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "base/festkomma.h"
 #include "base/zahltext.h"
 #include "settings/admin_pruefung.h"
 
@@ -174,6 +175,6 @@ Startwerte startwerte_lesen(const Gebietsschema& ort) {
   return w;
 }
 
-std::string mwst_saetze_text(const Startwerte& w) { return zahl_text(w.asatza) + " / " + zahl_text(w.bsatzb) + " / 0"; }
+std::string mwst_saetze_text(const Startwerte& w) { return zahl_text_cent(w.asatza) + " / " + zahl_text_cent(w.bsatzb) + " / 0"; }
 
 }  // namespace quovana

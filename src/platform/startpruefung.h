@@ -68,8 +68,8 @@ struct Startwerte {
   std::string waehrung;  // international currency symbol, "EUR"
   std::string dezimal;   // "," or "."
   const Land* land = nullptr;
-  double asatza = 0;
-  double bsatzb = 0;
+  Satz asatza = 0;  // VAT rates A and B
+  Satz bsatzb = 0;
 };
 Startwerte startwerte_lesen(const Gebietsschema& ort);
 // The VAT line of the start window: " 19 /  7 / 0" (rates as number text with a leading blank).

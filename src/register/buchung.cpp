@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/dateien.h"
+#include "base/festkomma.h"
 #include "base/layout.h"
 #include "base/zahltext.h"
 #include "books/journal.h"
@@ -50,9 +51,7 @@ Ereignis verkauf_ereignis(const Kasse& k, BonNr nr, const std::string& fertig) {
     e.mwst.push_back({k.mwst_satz[c], brutto[c], brutto[c] - steuer, steuer});
   }
   if (brutto[2] != 0) e.mwst.push_back({0, brutto[2], brutto[2], 0});
-  double rueckgeld = 0;
-  if (lokale_zahl(trim(k.rueckgeld_text), dezimal(k), rueckgeld))
-    e.zahlung.rueckgeld = static_cast<Cent>(std::llround(rueckgeld * 100));
+  e.zahlung.rueckgeld = lokale_cent(trim(k.rueckgeld_text), dezimal(k)).value_or(0);
   e.zahlung.gegeben = k.gegeben;
   e.zahlung.unbar = k.unbar;
   e.art = e.zahlung.unbar != 0 ? Ereignisart::kartenverkauf : Ereignisart::verkauf;

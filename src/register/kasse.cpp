@@ -1,23 +1,23 @@
 #include "register/kasse.h"
 
-#include <cmath>
-
+#include "base/festkomma.h"
 #include "base/layout.h"
 #include "base/zahltext.h"
 #include "register/feldereignisse.h"
 
 namespace quovana {
 
-void kasse_starten(Kasse& k, Umgebung& umg, double satz_a, double satz_b) {
+void kasse_starten(Kasse& k, Umgebung& umg, Satz satz_a, Satz satz_b) {
   k.umg = &umg;
   knoepfe_setzen(k, Knopfbild::start);
   Zeitpunkt jetzt = umg.uhr->jetzt();
   k.monat = std::to_string(jetzt.monat);
   k.jahr = std::to_string(jetzt.jahr);
-  k.mwst_satz = {static_cast<Satz>(std::llround(satz_a * 100)), static_cast<Satz>(std::llround(satz_b * 100))};
+  k.mwst_satz = {satz_a, satz_b};
   k.w = umg.ort->waehrungssymbol();
-  k.satza = zahl_text(satz_a) + "%";
-  k.satzb = zahl_text(satz_b) + "%";
+  // Hundredths of a percent print like cents: " 19%", " 5.5%".
+  k.satza = zahl_text_cent(satz_a) + "%";
+  k.satzb = zahl_text_cent(satz_b) + "%";
   k.satzc = "0%";
   k.landname = umg.ort->landname();
   k.bon_offen = 0;

@@ -104,7 +104,7 @@ struct Kasse : Kassendaten {
 
 // Prepares a fresh register: button states of the start, month and year, VAT labels and
 // rates (hundredths of a percent) from the two rates, currency symbol, group names from the settings record.
-void kasse_starten(Kasse& k, Umgebung& umg, double satz_a, double satz_b);
+void kasse_starten(Kasse& k, Umgebung& umg, Satz satz_a, Satz satz_b);
 
 // `Text1(i)` := text; raises `Text1_Change(i)` when the text changed, as the field would.
 void setze_feld(Kasse& k, int index, const std::string& text);

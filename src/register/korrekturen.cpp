@@ -1,7 +1,6 @@
 #include "register/korrekturen.h"
 
-#include <cmath>
-
+#include "base/festkomma.h"
 #include "base/layout.h"
 #include "base/zahltext.h"
 #include "books/journal.h"
@@ -53,9 +52,8 @@ void rabatt(Kasse& k) {
   const std::string p = k.text1[0].text;
   if (p.empty() || k.text1[2].text.empty()) return;
   const std::string dez = dezimal(k);
-  double summe = 0;
-  if (!lokale_zahl(k.text1[2].text, dez, summe)) summe = fuehrende_zahl(k.text1[2].text);
-  if (!(summe > 0)) {
+  const auto summe = lokaler_wert(k.text1[2].text, dez, 2);
+  if (!(summe ? *summe : fuehrender_wert(k.text1[2].text, 2)).groesser_null()) {
     setze_feld(k, 0, "");
     piep(k);
     return;
@@ -63,14 +61,16 @@ void rabatt(Kasse& k) {
   const std::string label = p + " % Rabatt";
   GruppenNamen alt = namen_setzen(k, label);
   k.ean_text = label;
-  double prozent = fuehrende_zahl(text_ersetzen(p, ",", "."));
-  double betrag = -(static_cast<double>(k.letzte_zeile.einzel.value_or(0)) * prozent / 100);
+  // The percentage to twelve decimals, the amount off exact and then rounded to the cent.
+  const Festkomma prozent = fuehrender_wert(text_ersetzen(p, ",", "."), rabatt_stellen);
+  const Breit einheit = Breit{100} * rabatt_einheit;
+  const Breit anteil = Breit{k.letzte_zeile.einzel.value_or(0)} * prozent.gerundet();
   // More than 100 % would pay the customer for the line.
-  if (betrag > 0 || prozent > hoechstrabatt) {
+  if (anteil < 0 || prozent.zu_gross || Breit{prozent.gerundet()} > Breit{hoechstrabatt} * rabatt_einheit) {
     piep(k);
     setze_feld(k, 0, "");
   } else {
-    setze_feld(k, 0, format_00(betrag / 100, dez));
+    setze_feld(k, 0, cent_format_00(-gerundet(anteil, einheit), dez));
     k.zeilenart = Kasse::Zeilenart::rabatt;
     letzte_gruppe_wiederholen(k, 0);
     k.zeilenart = Kasse::Zeilenart::verkauf;
@@ -87,10 +87,9 @@ void freie_eingabe(Kasse& k) {
 }
 
 bool freie_eingabe_buchen(Kasse& k, const std::string& text, const std::string& preis, int satz) {
-  double wert = 0;
   // The price field has no key filter: a price the locale cannot read would book nothing or
   // a wrong amount, so it is refused like an empty one.
-  if (text.empty() || preis.empty() || !lokale_zahl(preis, dezimal(k), wert)) {
+  if (text.empty() || preis.empty() || !lokale_cent(preis, dezimal(k))) {
     piep(k);
     return false;
   }

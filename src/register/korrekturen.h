@@ -1,6 +1,7 @@
 #pragma once
 // Corrections of the open receipt (discount, free entry, line void, receipt cancel) and the
 // code lookup the key dispatch calls.
+#include <cstdint>
 #include <string>
 
 #include "register/artikel_buchen.h"
@@ -9,7 +10,10 @@
 namespace quovana {
 
 // The largest discount in percent.
-inline constexpr double hoechstrabatt = 100;
+inline constexpr std::int64_t hoechstrabatt = 100;
+// A discount's percentage is read to this many decimals (units of rabatt_einheit per percent).
+inline constexpr int rabatt_stellen = 12;
+inline constexpr std::int64_t rabatt_einheit = 1'000'000'000'000;
 
 // F4 / "Rabatt %": the percentage typed into the price field off the last line's unit price,
 // booked into the last line's group.

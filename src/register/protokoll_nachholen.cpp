@@ -29,7 +29,7 @@ Ziel ziel(const std::string& p) {
 }  // namespace
 
 std::string zusatz_wert(const Kassendaten& k, Cent betrag) {
-  return format_00(static_cast<double>(betrag) / 100, dezimal(k));
+  return cent_format_00(betrag, dezimal(k));
 }
 
 bool ereignis_in_dateien(const Kassendaten& k, const Ereignis& e, std::string& fehlt) {

@@ -1,7 +1,6 @@
 #include "register/rechne.h"
 
-#include <cmath>
-
+#include "base/festkomma.h"
 #include "base/layout.h"
 #include "base/zahltext.h"
 
@@ -9,42 +8,27 @@ namespace quovana {
 
 namespace {
 
-// Unit price in cents from the price text, rounded to whole cents through the two-decimal
-// format, as the amount conversions of the till do it. Returns false for a text that is no
-// amount at all (it would stop the line before anything is booked). The cents come as a
-// number of any size; the caller refuses one beyond the highest amount.
-bool einzelpreis_cent(const std::string& preis_text, const std::string& dez, std::string& preis_format, double& cent) {
+// Unit price in cents from the price text, rounded to whole cents as the two-decimal format
+// shows it. None for a text that is no amount at all (it would stop the line before anything
+// is booked); an empty text is 0. An amount beyond every amount comes as the largest one read,
+// which the caller refuses.
+std::optional<Cent> einzelpreis_cent(const std::string& preis_text, const std::string& dez, std::string& preis_format) {
   preis_format = format_00_text(preis_text, dez);
+  if (preis_text.empty()) return 0;
   // A price the locale cannot read as a number (a pasted "1,2,3") books nothing rather than
-  // whatever digits the cents conversion would pick out of it.
-  double gelesen = 0;
-  if (!preis_text.empty() && !lokale_zahl(preis_text, dez, gelesen)) return false;
-  if (dez != "," && dez != ".") {
-    cent = 0;
-    return true;
-  }
-  std::string t = preis_format;
-  std::string roh = komma_in_cent(t);
-  double wert = 0;
-  if (!lokale_zahl(roh, ".", wert)) return false;
-  t = format_00(wert / 100, dez);
-  if (t.find(',') == std::string::npos) t = trim(zahl_text(fuehrende_zahl(t) * 100));
-  std::string c = dez == "," ? komma_in_cent(t) : punkt_entfernen(t);
-  if (!lokale_zahl(c, ".", wert)) return false;
-  cent = wert;
-  return true;
+  // whatever digits a conversion would pick out of it.
+  const auto cent = lokale_cent(preis_text, dez);
+  if (!cent) return std::nullopt;
+  if (dez != "," && dez != ".") return 0;
+  return cent;
 }
-
-// The number at the start of a text, read up to the first character that is neither a digit
-// nor "." (a decimal comma ends it).
-double zahl_am_anfang(const std::string& text) { return fuehrende_zahl(text); }
 
 // The line being entered: price and quantity as typed, and the amounts read from them.
 struct Eingabe {
   std::string preis_text;  // the unit price in the two-decimal format
   Cent einzel = 0;         // unit price
   std::string menge_text;
-  double menge = 0;  // a whole number
+  std::int64_t menge = 0;
   Cent zeile_cent = 0;
   std::string zeile_text;  // the line amount as the receipt shows it
   // The unit price or the line amount lies beyond the highest amount: the line is refused
@@ -54,20 +38,21 @@ struct Eingabe {
 
 // Steps 4 and 5: unit price in cents, quantity and line amount. False when the line books nothing.
 bool posten_lesen(const Kasse& k, const std::string& dez, Eingabe& p) {
-  double einzel = 0;
-  if (!einzelpreis_cent(k.text1[0].text, dez, p.preis_text, einzel)) return false;
+  const auto einzel = einzelpreis_cent(k.text1[0].text, dez, p.preis_text);
+  if (!einzel) return false;
   p.menge_text = k.text1[1].text;
-  if (!lokale_zahl(p.menge_text, dez, p.menge) && !lokale_zahl(p.menge_text, ".", p.menge)) return false;
+  auto menge = lokaler_wert(p.menge_text, dez, 0);
+  if (!menge) menge = lokaler_wert(p.menge_text, ".", 0);
   // Only whole quantities: a line, the total and every day total stay whole cents.
-  if (p.menge != std::trunc(p.menge)) return false;
-  // Both whole numbers: the product is exact as long as it lies within the highest amount,
-  // and so is every amount taken from it. A unit price beyond that amount is refused even
-  // for the quantity 0: no receipt line can carry it.
-  const double produkt = p.menge * einzel;
-  const double grenze = static_cast<double>(hoechstbetrag_cent);
-  p.zu_gross = !(std::fabs(einzel) <= grenze && std::fabs(produkt) <= grenze);
+  if (!menge || menge->rest) return false;
+  p.menge = menge->gerundet();
+  // A unit price beyond the highest amount is refused even for the quantity 0: no receipt
+  // line can carry it. Both factors are at most 10^18, so the product is exact.
+  const Breit produkt = Breit{p.menge} * *einzel;
+  const Breit grenze = hoechstbetrag_cent;
+  p.zu_gross = !(*einzel <= grenze && *einzel >= -grenze && produkt <= grenze && produkt >= -grenze);
   if (p.zu_gross) return true;
-  p.einzel = static_cast<Cent>(einzel);
+  p.einzel = *einzel;
   p.zeile_cent = static_cast<Cent>(produkt);
   p.zeile_text = cent_format_00_blank(p.zeile_cent, dez);
   return true;
@@ -85,19 +70,16 @@ bool summe_erhoehen(Kasse& k, const Eingabe& p, const std::string& dez) {
   // A total above 999 999,99 refuses the line. A line or a total beyond that amount in
   // either direction is refused too, so that the day totals stay whole numbers of cents
   // that the number texts write and read exactly.
-  const bool zu_gross = p.zu_gross || k.bonsumme > hoechstbetrag_cent || k.bonsumme < -hoechstbetrag_cent;
-  if (static_cast<double>(k.bonsumme) > hoechstbetrag || zu_gross) {
-    if (zahl_am_anfang(k.text1[2].text) > hoechstbetrag || zu_gross) {
-      // The refused line leaves the receipt as it was, on the screen as in the sums: the
-      // total keeps showing the lines above it, and paying them stays possible.
-      k.bonsumme = alt;
-      setze_feld(k, 0, "");
-      setze_feld(k, 1, "1");
-      setze_feld(k, 2, alt_gesamt);
-      hoechstbetrag_melden(k);
-      fokus_auf(k, 0);
-      return false;
-    }
+  if (p.zu_gross || !im_hoechstbetrag(k.bonsumme)) {
+    // The refused line leaves the receipt as it was, on the screen as in the sums: the
+    // total keeps showing the lines above it, and paying them stays possible.
+    k.bonsumme = alt;
+    setze_feld(k, 0, "");
+    setze_feld(k, 1, "1");
+    setze_feld(k, 2, alt_gesamt);
+    hoechstbetrag_melden(k);
+    fokus_auf(k, 0);
+    return false;
   }
   return true;
 }
@@ -142,7 +124,7 @@ void zeile_merken(Kasse& k, const Eingabe& p, const Ziel& z) {
   zeile.text = trim(z.name);
   zeile.gruppe = static_cast<std::uint8_t>(z.slot + 1);
   zeile.mwst_code = static_cast<std::uint8_t>(z.satz >= 0 && z.satz <= 255 ? z.satz : 0);
-  zeile.menge = std::llround(p.menge * 1000);
+  zeile.menge = p.menge * 1000;
   zeile.einzelpreis = p.einzel;
   zeile.summe = p.zeile_cent;
   if (k.zeilenart == Kasse::Zeilenart::storno) {
@@ -236,11 +218,10 @@ void rueckgeld_rechnen(Kasse& k) {
   if (dez == ",") cent_text = komma_in_cent(cent_text);
   // What was typed, read as cents; within the highest amount it is kept in whole cents, beyond
   // it the field still shows the difference and the cash completion refuses it.
-  const double gelesen = fuehrende_zahl(cent_text);
+  const Cent gelesen = fuehrender_wert(cent_text, 0).gerundet();
   k.gegeben_zu_gross = !im_hoechstbetrag(gelesen);
-  k.gegeben = k.gegeben_zu_gross ? 0 : static_cast<Cent>(std::llround(gelesen));
-  const double rueck = gelesen - static_cast<double>(k.bonsumme);
-  setze_feld(k, 4, format_00(rueck / 100, dez));
+  k.gegeben = k.gegeben_zu_gross ? 0 : gelesen;
+  setze_feld(k, 4, cent_format_00(gelesen - k.bonsumme, dez));
   k.rueckgeld_text = k.text1[4].text;
 }
 

@@ -8,13 +8,10 @@ namespace quovana {
 void rechne(Kasse& k, int taste);
 // The change: given amount minus total, into Text1(4), `gegeben_cent` and `rueckgeld_text`.
 void rueckgeld_rechnen(Kasse& k);
-// Limit of a receipt total in currency units.
-inline constexpr double hoechstbetrag = 999999.99;
+// Limit of a receipt total (999 999,99).
 inline constexpr Cent hoechstbetrag_cent = 99999999;
-// true when an amount in cents lies within the limit in either direction.
-inline bool im_hoechstbetrag(double cent) {
-  return cent <= static_cast<double>(hoechstbetrag_cent) && cent >= -static_cast<double>(hoechstbetrag_cent);
-}
+// true when an amount lies within the limit in either direction.
+inline bool im_hoechstbetrag(Cent cent) { return cent <= hoechstbetrag_cent && cent >= -hoechstbetrag_cent; }
 // The message of an amount beyond the limit.
 void hoechstbetrag_melden(Kassendaten& k);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/festkomma.h"
 #include "base/layout.h"
 #include "base/zahltext.h"
 #include "books/tagessummen.h"
@@ -192,7 +193,7 @@ void zahlung_beginnen(Kasse& k) {
   if (!verkauft || !bon_mit_zeilen(k)) return;
   if (k.zahlung_offen == 0) {
     setze_feld(k, 3, k.text1[2].text);
-    if (fuehrende_zahl(k.text1[2].text) < 0) setze_feld(k, 3, "");
+    if (fuehrender_wert(k.text1[2].text, 2).kleiner_null()) setze_feld(k, 3, "");
     k.zahlung_offen = 1;
   }
   fokus_auf(k, 3);
@@ -233,7 +234,7 @@ void unbar_bestaetigt(Kasse& k, bool ja) {
 void bon_ansicht(Kasse& k) {
   // An open receipt with a total of zero or below still has lines: leaving the view would clear
   // the screen while those lines stay in the receipt and would be posted with the next one.
-  if (fuehrende_zahl(k.text1[2].text) > 0 || bon_mit_zeilen(k)) {
+  if (fuehrender_wert(k.text1[2].text, 2).groesser_null() || bon_mit_zeilen(k)) {
     melden(k, "Erst Bon abschließen !!", "Achtung", Symbol::keins);
     return;
   }

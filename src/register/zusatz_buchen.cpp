@@ -1,7 +1,6 @@
 #include "register/zusatz_buchen.h"
 
-#include <cmath>
-
+#include "base/festkomma.h"
 #include "base/zahltext.h"
 #include "books/journal.h"
 #include "output/bon_archiv.h"
@@ -28,14 +27,20 @@ ZusatzStand zusatz_uebernehmen(Kassendaten& k, ZusatzArt art, std::string& wert,
   }
   auto nr = freie_nummer(k, art);
   if (!nr) return ZusatzStand::voll;
-  double betrag = 0;
   // An amount that is no number would spoil the closing's sums, and one of zero books nothing:
   // both are refused like an empty one.
-  if (wert.empty() || bezeichnung.empty() || !lokale_zahl(wert, dez, betrag) || betrag == 0) {
+  const auto betrag = lokale_cent(wert, dez);
+  if (wert.empty() || bezeichnung.empty() || !betrag || *betrag == 0) {
     if (k.umg && k.umg->dialoge) k.umg->dialoge->piep();
     return ZusatzStand::abgewiesen;
   }
   const std::string titel = utf8(zusatz_titel(art));
+  // The closing could not add up a larger one: it would stop at this entry.
+  if (*betrag >= zusatz_hoechstbetrag_cent || *betrag <= -zusatz_hoechstbetrag_cent) {
+    melden(k, "Maximalbetrag überschritten  (" + cent_format_00(zusatz_hoechstbetrag_cent - 1, dez) + ")", titel,
+           Symbol::kritisch);
+    return ZusatzStand::abgewiesen;
+  }
   // The entry uses up a receipt number: a counter the owner chose to keep takes none.
   if (k.bon_nr_datei_behalten) {
     melden(k, "Die Bon-Nummer konnte nicht gespeichert werden (bons/bon.txt). Es wurde nichts gebucht.", titel,
@@ -47,7 +52,7 @@ ZusatzStand zusatz_uebernehmen(Kassendaten& k, ZusatzArt art, std::string& wert,
   Ereignis e;
   e.art = art == ZusatzArt::einnahmen ? Ereignisart::einnahme : Ereignisart::ausgabe;
   e.zeit = k.umg->uhr->jetzt();
-  e.betrag = static_cast<Cent>(std::llround(betrag * 100));
+  e.betrag = *betrag;
   e.eintrag = *nr;
   e.bezeichnung = bezeichnung;
   Dateistand journal;

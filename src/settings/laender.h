@@ -4,14 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "base/werte.h"
+
 namespace quovana {
 
 struct Land {
   std::string name;                // German name, Windows-1252
   std::string kuerzel;             // two-letter territory code of the locale
   std::vector<std::string> namen;  // names that match the locale's country name
-  double normalsatz = 0;           // standard rate in percent
-  double ermaessigt = 0;           // reduced rate in percent (may have one decimal)
+  Satz normalsatz = 0;             // standard rate (hundredths of a percent)
+  Satz ermaessigt = 0;             // reduced rate
 };
 
 const std::vector<Land>& laendertabelle();

@@ -176,9 +176,7 @@ void ust_zeilen(std::string& aus, const std::string& schluessel, const Ereignis&
     const MwstSumme& m = saetze[i];
     Cent u = unbar_rest;
     if (i + 1 < saetze.size())
-      u = e.betrag == 0 ? 0
-                        : static_cast<Cent>(static_cast<long double>(unbar) * static_cast<long double>(m.brutto) /
-                                            static_cast<long double>(e.betrag));
+      u = e.betrag == 0 ? 0 : static_cast<Cent>(Breit{unbar} * m.brutto / e.betrag);
     unbar_rest -= u;
     aus += schluessel + betrag_text(m.satz) + "\t" + betrag_text(m.brutto) + "\t" + betrag_text(m.netto) + "\t" +
            betrag_text(m.steuer) + "\t" + betrag_text(m.brutto - u) + "\t" + betrag_text(u) + "\n";

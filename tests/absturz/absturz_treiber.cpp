@@ -46,7 +46,7 @@ struct Umwelt {
     umg.display = &display;
     umg.drucker = &drucker;
     umg.ordner = ordner;
-    kasse_starten(kasse, umg, 19, 7);
+    kasse_starten(kasse, umg, 1900, 700);
     kasse.firma = {"Baeckerei Beispiel", "Hauptstrasse 1", "12345 Musterstadt", ""};
     kasse_laden(kasse);
     test::bedienen(kasse);

@@ -42,7 +42,7 @@ struct Ordner {
   // A fresh register on the folder.
   void neu(Kasse& k) {
     dialoge.gezeigt.clear();
-    kasse_starten(k, umg, 19, 7);
+    kasse_starten(k, umg, 1900, 700);
   }
   void ablegen(const std::filesystem::path& relativ, const uint8_t* daten, size_t groesse) {
     std::filesystem::create_directories((pfad / relativ).parent_path());

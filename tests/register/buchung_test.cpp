@@ -61,7 +61,7 @@ TEST(Buchung, HaltVorJedemPlattenschrittWirdBeimStartVervollstaendigt) {
     schritt_fuer_test = nullptr;
 
     Kasse neu;
-    kasse_starten(neu, u.umg, 19, 7);
+    kasse_starten(neu, u.umg, 1900, 700);
     kasse_laden(neu);
     test::bedienen(neu);
     EXPECT_EQ(test::invarianten_pruefen(neu), std::vector<std::string>{}) << "Halt vor Schritt " << halt;

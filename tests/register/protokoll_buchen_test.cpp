@@ -115,7 +115,7 @@ TEST(Pruefpunkt, SpaetestensNach50EreignissenUndBeiRuhe) {
   // The start after it replays nothing and finds the books as they were.
   const std::string summen = lies(abschlussdatei(k));
   Kasse neu;
-  kasse_starten(neu, u.umg, 19, 7);
+  kasse_starten(neu, u.umg, 1900, 700);
   kasse_laden(neu);
   test::bedienen(neu);
   EXPECT_EQ(neu.bon_nr, k.bon_nr);
@@ -161,7 +161,7 @@ TEST(Protokoll, UnbrauchbaresProtokollBlockiertUndBleibtUnveraendert) {
     ASSERT_TRUE(datei_schreiben(logdatei(u), daten));
 
     Kasse neu;
-    kasse_starten(neu, u.umg, 19, 7);
+    kasse_starten(neu, u.umg, 1900, 700);
     kasse_laden(neu);
     test::bedienen(neu);
     ASSERT_FALSE(u.dialoge.gezeigt.empty());
@@ -240,7 +240,7 @@ TEST(Zusatz, HaltVorJedemPlattenschrittGanzOderGarNicht) {
     schritt_fuer_test = nullptr;
 
     Kasse neu;
-    kasse_starten(neu, u.umg, 19, 7);
+    kasse_starten(neu, u.umg, 1900, 700);
     kasse_laden(neu);
     test::bedienen(neu);
     EXPECT_TRUE(u.dialoge.gezeigt.empty()) << u.dialoge.letzte();

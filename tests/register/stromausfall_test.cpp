@@ -42,7 +42,7 @@ struct Tag : test::FakeDienste<test::FakeDialoge> {
 
   void starten() {
     kasse = Kasse{};
-    kasse_starten(kasse, umg, 19, 7);
+    kasse_starten(kasse, umg, 1900, 700);
     kasse.firma = {"Baeckerei Beispiel", "Hauptstrasse 1", "12345 Musterstadt", ""};
     auto s = std::make_shared<Buchungsstand>();
     s->fs = &fs;

@@ -345,6 +345,13 @@ TEST_P(Abschlusslauf, EintragAbgewiesen) {
     EXPECT_EQ(zusatz_uebernehmen(k, ZusatzArt::einnahmen, w, text), ZusatzStand::abgewiesen) << wert;
   }
   EXPECT_EQ(u.dialoge.piepser, 3);
+  // An amount the closing could not add up (it would stop there) is refused with the highest one.
+  for (const std::string betrag : {"10000000000,00", "-10000000000,00"}) {
+    std::string w = z(betrag);
+    EXPECT_EQ(zusatz_uebernehmen(k, ZusatzArt::einnahmen, w, "Zu viel"), ZusatzStand::abgewiesen) << betrag;
+    test::meldungen_zeigen(k);
+    EXPECT_EQ(u.dialoge.letzte(), z("Maximalbetrag überschritten  (9999999999,99)")) << betrag;
+  }
   EXPECT_EQ(lies(u.ordner.pfad / "Einn.zus"), vorher);
   EXPECT_FALSE(fs::exists(journal()));
   // A posting log that cannot be written: reported, nothing else happens.
@@ -398,7 +405,7 @@ TEST_P(Abschlusslauf, HaltVorJedemPlattenschrittWirdBeimStartVervollstaendigt) {
     u.dialoge.gezeigt.clear();
 
     Kasse neu;
-    kasse_starten(neu, u.umg, 19, 7);
+    kasse_starten(neu, u.umg, 1900, 700);
     kasse_laden(neu);
     test::bedienen(neu);
     EXPECT_TRUE(u.dialoge.gezeigt.empty()) << u.dialoge.letzte();

@@ -685,6 +685,23 @@ TEST_P(Verkauf, StueckzahlBleibtGanz) {
   EXPECT_EQ(k.bonsumme, vorher);
 }
 
+// Prices whose cents a floating number cannot hold (0,29 is 28,999... cents there): with "." as
+// the decimal separator the cents used to be read through such a number and its every digit, and
+// the line was refused as beyond the highest amount.
+TEST_P(Verkauf, PreiseMitNichtDarstellbarenCentWerdenGebucht) {
+  Cent summe = 0;
+  for (const auto& [preis, cent] : std::vector<std::pair<std::string, Cent>>{
+           {"0,29", 29}, {"19,99", 1999}, {"4,35", 435}, {"0,07", 7}, {"1,005", 101}, {"9,95", 995}}) {
+    tippe(preis);
+    taste(taste::f5);
+    summe += cent;
+    EXPECT_TRUE(u.dialoge.gezeigt.empty()) << preis << ": " << u.dialoge.letzte();
+    EXPECT_EQ(k.bonsumme, summe) << preis;
+    EXPECT_EQ(k.zeilen.back().summe, cent) << preis;
+  }
+  EXPECT_EQ(k.text1[2].text, mit_dez("35,66", dez));
+}
+
 INSTANTIATE_TEST_SUITE_P(Gebietsschema, Verkauf, ::testing::Values(",", "."),
                          [](const auto& info) { return info.param == "," ? "Komma" : "Punkt"; });
 

@@ -170,7 +170,7 @@ struct KassenUmgebung : FakeDienste<FakeDialoge> {
   Kasse kasse;
   explicit KassenUmgebung(const std::string& dez = ",") {
     ort.dez = dez;
-    kasse_starten(kasse, umg, 19, 7);
+    kasse_starten(kasse, umg, 1900, 700);
   }
 };
 

@@ -28,7 +28,7 @@ struct Laden : test::FakeDienste<QtDialoge> {
   std::unique_ptr<ArtikelFenster> artikelfenster;
   Laden() { dialoge.automatisch = true; }
   void starten() {
-    kasse_starten(kasse, umg, 19, 7);
+    kasse_starten(kasse, umg, 1900, 700);
     kasse.artikel = &artikel;
     kassenfenster = std::make_unique<KassenFenster>(kasse);
     artikelfenster = std::make_unique<ArtikelFenster>(

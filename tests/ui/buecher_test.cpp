@@ -29,7 +29,7 @@ struct Laden : test::FakeDienste<QtDialoge> {
       test::Ladentag t(ordner.pfad, "Kasse-7f3a");
       test::beispieltag(t, 11);
     }
-    kasse_starten(kasse, umg, 19, 7);
+    kasse_starten(kasse, umg, 1900, 700);
     fenster = std::make_unique<KassenFenster>(kasse);
     einstellungen = std::make_unique<EinstellungsFenster>(kasse, fenster.get());
   }

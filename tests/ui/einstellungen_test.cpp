@@ -66,7 +66,7 @@ struct Laden : test::FakeDienste<QtDialoge> {
     dialoge.automatisch = true;
     std::filesystem::create_directories(ordner.pfad / "daten");
     if (mit_datei && !datei_schreiben(datei(), datei_text())) qFatal("Einstellungsdatei nicht geschrieben");
-    kasse_starten(kasse, umg, 19, 7);
+    kasse_starten(kasse, umg, 1900, 700);
     firmendaten_lesen(kasse);
     fenster = std::make_unique<KassenFenster>(kasse);
     form2 = std::make_unique<EinstellungsFenster>(kasse, fenster.get());

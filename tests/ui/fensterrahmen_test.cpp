@@ -48,7 +48,7 @@ struct Laden : test::FakeDienste<QtDialoge> {
   Laden() {
     dialoge.automatisch = true;
     std::filesystem::create_directories(ordner.pfad / "daten");
-    kasse_starten(kasse, umg, 19, 7);
+    kasse_starten(kasse, umg, 1900, 700);
     kasse_laden(kasse);
     test::bedienen(kasse);
     kasse.artikel = &artikel;

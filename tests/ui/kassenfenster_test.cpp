@@ -20,7 +20,7 @@ class KassenfensterTest : public QObject {
     test::FakeDienste<QtDialoge> d;
     d.dialoge.automatisch = true;
     Kasse kasse;
-    kasse_starten(kasse, d.umg, 19, 7);
+    kasse_starten(kasse, d.umg, 1900, 700);
     KassenFenster fenster(kasse);
     fenster.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenster));
@@ -55,7 +55,7 @@ class KassenfensterTest : public QObject {
     test::FakeDienste<QtDialoge> d;
     d.dialoge.automatisch = true;
     Kasse kasse;
-    kasse_starten(kasse, d.umg, 19, 7);
+    kasse_starten(kasse, d.umg, 1900, 700);
     KassenFenster fenster(kasse);
     QSignalSpy artikelfenster(&fenster, &KassenFenster::artikelfenster_gewuenscht);
     fenster.show();
@@ -90,7 +90,7 @@ class KassenfensterTest : public QObject {
     test::FakeDienste<QtDialoge> d;
     d.dialoge.automatisch = true;
     Kasse kasse;
-    kasse_starten(kasse, d.umg, 19, 7);
+    kasse_starten(kasse, d.umg, 1900, 700);
     KassenFenster fenster(kasse);
     fenster.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenster));
@@ -139,7 +139,7 @@ class KassenfensterTest : public QObject {
   void zugangsnamenDerKasse() {
     test::FakeDienste<QtDialoge> d;
     Kasse kasse;
-    kasse_starten(kasse, d.umg, 19, 7);
+    kasse_starten(kasse, d.umg, 1900, 700);
     KassenFenster fenster(kasse);
     fenster.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenster));
@@ -169,7 +169,7 @@ class KassenfensterTest : public QObject {
   void bonfeldHatFesteVierzigSpalten() {
     test::FakeDienste<QtDialoge> d;
     Kasse kasse;
-    kasse_starten(kasse, d.umg, 19, 7);
+    kasse_starten(kasse, d.umg, 1900, 700);
     KassenFenster fenster(kasse);
     QCOMPARE(fenster.bonfeld()->lineWrapMode(), QPlainTextEdit::NoWrap);
     QVERIFY(QFontInfo(fenster.bonfeld()->font()).fixedPitch());
@@ -180,7 +180,7 @@ class KassenfensterTest : public QObject {
   void passtUnterDieTitelleiste() {
     test::FakeDienste<QtDialoge> d;
     Kasse kasse;
-    kasse_starten(kasse, d.umg, 19, 7);
+    kasse_starten(kasse, d.umg, 1900, 700);
     KassenFenster fenster(kasse);
     const int vorher = fenster.minimumSizeHint().height();
     const int ziel = vorher - 40;

@@ -27,8 +27,8 @@ Startwerte deutschland() {
   w.waehrung = "EUR";
   w.dezimal = ",";
   w.land = land_suchen(w.landname);
-  w.asatza = 19;
-  w.bsatzb = 7;
+  w.asatza = 1900;
+  w.bsatzb = 700;
   return w;
 }
 
@@ -36,7 +36,7 @@ struct Laden : test::FakeDienste<QtDialoge> {
   Kasse kasse;
   Laden() {
     dialoge.automatisch = true;
-    kasse_starten(kasse, umg, 19, 7);
+    kasse_starten(kasse, umg, 1900, 700);
     kasse.firma = {"Baeckerei Beispiel", "", "", ""};
     kasse_laden(kasse);
     test::bedienen(kasse);

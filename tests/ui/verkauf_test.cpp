@@ -24,7 +24,7 @@ struct Laden : test::FakeDienste<QtDialoge> {
   Kasse kasse;
   Laden() {
     dialoge.automatisch = true;
-    kasse_starten(kasse, umg, 19, 7);
+    kasse_starten(kasse, umg, 1900, 700);
     kasse.firma = {"Baeckerei Beispiel", "", "", ""};
     kasse_laden(kasse);
     test::bedienen(kasse);
