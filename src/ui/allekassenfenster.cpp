@@ -79,7 +79,11 @@ void AlleKassenFenster::oeffnen() {
   show();
   raise();
   activateWindow();
-  if (abfrage_.joinable()) abfrage_.join();
+  // A second tap while the server has not answered would wait here, on the till's thread, for
+  // the first question (up to the connection's timeouts); the answer on its way will do.
+  if (frage_unterwegs_) return;
+  if (abfrage_.joinable()) abfrage_.join();  // its answer is shown, the thread has ended or is ending
+  frage_unterwegs_ = true;
   hinweis_->setText(QStringLiteral("Die Zentrale wird gefragt …"));
   const Zeitpunkt j = uhr_.jetzt();
   const Datum tag{j.jahr, j.monat, j.tag};
@@ -93,6 +97,7 @@ void AlleKassenFenster::oeffnen() {
         this,
         [this, selbst, heute = std::move(heute), monat = std::move(monat), fehler] {
           if (!selbst) return;
+          frage_unterwegs_ = false;
           if (heute && monat) {
             fuellen(heute_, *heute);
             fuellen(monat_, *monat);

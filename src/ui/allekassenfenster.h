@@ -20,7 +20,8 @@ class AlleKassenFenster : public QWidget {
   AlleKassenFenster(ZentraleKonfig konfig, const Uhr& uhr, QWidget* eltern = nullptr);
   ~AlleKassenFenster() override;
 
-  // Shows the window and asks the server again.
+  // Shows the window and asks the server again, unless a question is still on its way: then
+  // the window only comes to the front and the answer on its way fills it.
   void oeffnen();
   // Fills a table from a report (also for tests).
   static void fuellen(QTableWidget* tabelle, const ZentralBericht& b);
@@ -37,6 +38,7 @@ class AlleKassenFenster : public QWidget {
   QLabel* hinweis_;
   QPushButton* schliessen_;
   std::thread abfrage_;
+  bool frage_unterwegs_ = false;  // from the start of a question until its answer is shown
 };
 
 }  // namespace quovana
