@@ -48,6 +48,12 @@ std::optional<Exportwahl> exportwahl_dialog(QWidget* fenster) {
   knoepfe->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Exportieren"));
   knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
   for (auto* b : knoepfe->buttons()) b->setAccessibleName(b->text());
+  // Without a folder there is nowhere to write to: "Exportieren" (and Enter) waits for one
+  // instead of closing the dialog with nothing done and nothing said.
+  QPushButton* exportieren = knoepfe->button(QDialogButtonBox::Ok);
+  const auto ordner_folgen = [ordner, exportieren] { exportieren->setEnabled(!ordner->text().trimmed().isEmpty()); };
+  QObject::connect(ordner, &QLineEdit::textChanged, &d, ordner_folgen);
+  ordner_folgen();
   QObject::connect(knoepfe, &QDialogButtonBox::accepted, &d, &QDialog::accept);
   QObject::connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
   auto* zeile = new QHBoxLayout;
@@ -65,7 +71,7 @@ std::optional<Exportwahl> exportwahl_dialog(QWidget* fenster) {
   layout->addWidget(knoepfe);
   // Touch sizes, Escape and Enter as in every window of the back office.
   backoffice_fenster(&d, knoepfe->button(QDialogButtonBox::Cancel), knoepfe->button(QDialogButtonBox::Ok));
-  if (d.exec() != QDialog::Accepted || ordner->text().isEmpty()) return std::nullopt;
+  if (d.exec() != QDialog::Accepted || ordner->text().trimmed().isEmpty()) return std::nullopt;
   return Exportwahl{von->date().year(),  von->date().month(), von->date().day(), bis->date().year(),
                     bis->date().month(), bis->date().day(),   ordner->text()};
 }

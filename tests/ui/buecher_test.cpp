@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 #include "base/dateien.h"
 #include "platform/text.h"
@@ -34,7 +36,7 @@ struct Laden : test::FakeDienste<QtDialoge> {
     einstellungen = std::make_unique<EinstellungsFenster>(kasse, fenster.get());
   }
   template <class W>
-  W* finden(QWidget* in, const char* name) {
+  static W* finden(QWidget* in, const char* name) {
     for (W* w : in->findChildren<W*>())
       if (w->accessibleName() == QString::fromUtf8(name)) return w;
     return nullptr;
@@ -59,6 +61,32 @@ class BuecherTest : public QObject {
     std::ofstream(l.ordner.pfad / "Journal" / " 12- 2026.cvs", std::ios::app) << "nachgetragen\r\n";
     b->click();
     QVERIFY(l.letzte_meldung().rfind("Journal/ 12- 2026.cvs, Zeile 10: steht in keinem Satz", 0) == 0);
+  }
+
+  void steuerexportWartetAufEinenZielordner() {
+    bool zuerst_gesperrt = false, nach_enter_offen = false, leerzeichen_gesperrt = false, mit_ordner_frei = false;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      QPushButton* exportieren = Laden::finden<QPushButton>(d, "Exportieren");
+      QLineEdit* ordner = Laden::finden<QLineEdit>(d, "Zielordner");
+      if (!exportieren || !ordner) return d->reject();
+      zuerst_gesperrt = !exportieren->isEnabled();
+      QTest::keyClick(d, Qt::Key_Return);
+      nach_enter_offen = d->isVisible();
+      ordner->setText(QStringLiteral("  "));
+      leerzeichen_gesperrt = !exportieren->isEnabled();
+      ordner->setText(QStringLiteral("/tmp/export"));
+      mit_ordner_frei = exportieren->isEnabled();
+      exportieren->click();
+    });
+    const std::optional<Exportwahl> wahl = exportwahl_fragen(nullptr);
+    QVERIFY(zuerst_gesperrt);
+    QVERIFY(nach_enter_offen);
+    QVERIFY(leerzeichen_gesperrt);
+    QVERIFY(mit_ordner_frei);
+    QVERIFY(wahl);
+    QCOMPARE(wahl->ziel, QStringLiteral("/tmp/export"));
   }
 
   void steuerexportSchreibtInDenGewaehltenOrdner() {
