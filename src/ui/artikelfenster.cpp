@@ -10,6 +10,7 @@
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
@@ -96,6 +97,8 @@ ArtikelFenster::ArtikelFenster(ArtikelVerwaltung& a, Kasse& k,
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("status"));
   status_->setStyleSheet(QStringLiteral("color: #FF0000;"));
+  // A long notice takes a second line instead of widening the window past a small screen.
+  status_->setWordWrap(true);
   hinweis_ = new QLabel(this);
   bild_ = new StrichcodeBild(this);
 
@@ -133,11 +136,10 @@ void ArtikelFenster::liste_bauen() {
   listenschrift.setPointSizeF(20.25);
   listenschrift.setBold(true);
   liste_->setFont(listenschrift);
-  QFontMetrics m(listenschrift);
-  liste_->verticalHeader()->setDefaultSectionSize(m.height() + 4);
-  // The columns share the list's width in the designed proportions, so the code column is
-  // never cut on a narrow screen.
-  spalten_anteilig(liste_, {27, 15, 11, 14});
+  liste_->verticalHeader()->setDefaultSectionSize(QFontMetrics(listenschrift).height() + 4);
+  // The characters of a stored row: name (25) and a blank, price (13), VAT code with room for
+  // its title, article code (13).
+  spalten_in_zeichen(liste_, {26, 13, 6, 13});
   liste_->setStyleSheet(QStringLiteral("QTableView { background-color: #FFFFC0; }"));
   liste_->installEventFilter(this);
   connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -156,6 +158,12 @@ void ArtikelFenster::eingabefelder_bauen() {
   ean_ = feld(QStringLiteral("ean"), 13);
   bezeichnung_ = feld(QStringLiteral("bezeichnung"), 25);
   preis_ = feld(QStringLiteral("preis"), 13);
+  // A code or a price is checked digit by digit while it is typed: the field shows all it takes.
+  for (QLineEdit* e : {ean_, preis_}) {
+    // The frame and a line edit's inner margin of 2 pixels on both sides, and the cursor.
+    const int rand = 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) + 2 * 2 + 2;
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(e->maxLength(), QLatin1Char('8'))) + rand);
+  }
   satz_ = feld(QStringLiteral("satz"), 1);
   const std::pair<QLineEdit*, AFeld> felder[4] = {
       {ean_, AFeld::ean}, {bezeichnung_, AFeld::bezeichnung}, {preis_, AFeld::preis}, {satz_, AFeld::satz}};
@@ -200,7 +208,7 @@ QGroupBox* ArtikelFenster::erfassen_bauen() {
     raster->addWidget(eingaben[i], 1, i);
   }
   raster->addWidget(hinweis_, 1, 4);
-  raster->addWidget(status_, 2, 0, 1, 4);
+  raster->addWidget(status_, 2, 0, 1, 5);
   raster->addWidget(bild_, 0, 5, 3, 1);
   raster->addWidget(speichern, 3, 0);
   raster->addWidget(abbruch, 3, 1, 1, 2);
@@ -216,7 +224,9 @@ QGroupBox* ArtikelFenster::erfassen_bauen() {
   listenlayout->addWidget(bearbeiten);
   listenlayout->addWidget(loeschen);
   raster->addWidget(suchrahmen, 4, 0, 1, 3);
-  raster->addWidget(listenrahmen, 4, 3, 1, 2);
+  // Under the insert button as wide as it: the row of fields above then has the room for a
+  // whole code and price on the smallest screen.
+  raster->addWidget(listenrahmen, 4, 3, 1, 3);
   raster->addWidget(einfuegen, 3, 3, 1, 3);
   return erfassen;
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -152,24 +153,67 @@ class Rahmenwaechter : public QObject {
 
 class Spaltenwaechter : public QObject {
  public:
-  Spaltenwaechter(QTableView* tabelle, std::vector<int> anteile)
-      : QObject(tabelle), tabelle_(tabelle), anteile_(std::move(anteile)) {}
-  bool eventFilter(QObject*, QEvent* ereignis) override {
-    if (ereignis->type() == QEvent::Resize) verteilen();
+  Spaltenwaechter(QTableView* tabelle, std::vector<int> zeichen)
+      : QObject(tabelle), tabelle_(tabelle), zeichen_(std::move(zeichen)), schrift_(tabelle->font()), gesetzt_(schrift_) {}
+  bool eventFilter(QObject* ziel, QEvent* ereignis) override {
+    const bool neue_schrift = ereignis->type() == QEvent::FontChange && ziel == tabelle_ && !setzt_schrift_;
+    if ((ereignis->type() == QEvent::Resize && ziel != tabelle_) || neue_schrift) verteilen();
     return false;
   }
   void verteilen() {
     int summe = 0;
-    for (int a : anteile_) summe += a;
-    const int breite = tabelle_->viewport()->width();
-    if (summe <= 0 || breite <= 0) return;
-    for (size_t i = 0; i < anteile_.size(); ++i)
-      tabelle_->setColumnWidth(static_cast<int>(i), breite * anteile_[i] / summe);
+    for (int z : zeichen_) summe += z;
+    if (summe <= 0) return;
+    // While the font is being set, the list is laid out anew: only the columns follow then.
+    // Before the list is on the screen its size is not yet the one it will show with, and the
+    // window's scaling is still to read the designed font from it.
+    if (!setzt_schrift_ && tabelle_->isVisible()) schrift_einpassen(summe);
+    // Each column gets its characters and its margins; what the list has beyond that is
+    // shared out in the proportions of the characters.
+    const QFontMetrics m(tabelle_->font());
+    const int ziffer = m.horizontalAdvance(QLatin1Char('0'));
+    const int rest = std::max(0, tabelle_->viewport()->width() - zeilenbreite(tabelle_->font(), summe));
+    for (size_t i = 0; i < zeichen_.size(); ++i)
+      tabelle_->setColumnWidth(static_cast<int>(i), zeichen_[i] * ziffer + randbreite() + rest * zeichen_[i] / summe);
   }
 
  private:
+  // A cell's margins on both sides and its grid line.
+  int randbreite() const {
+    return 2 * (tabelle_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabelle_) + 1) + 1;
+  }
+  // The room a whole row needs.
+  int zeilenbreite(const QFont& f, int zeichen) const {
+    return QFontMetrics(f).horizontalAdvance(QLatin1Char('0')) * zeichen +
+           static_cast<int>(zeichen_.size()) * randbreite();
+  }
+  // Measured against the list's width less a vertical scroll bar, whether one shows or not: the
+  // font then depends on the list's size alone, and a scroll bar that comes or goes with the
+  // smaller rows cannot make the list measure again.
+  void schrift_einpassen(int zeichen) {
+    const int breite =
+        tabelle_->width() - 2 * tabelle_->frameWidth() - tabelle_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (breite <= 0) return;
+    // A font set from outside (the window's scaling to the screen) is the list's own from now on.
+    if (tabelle_->font() != gesetzt_) schrift_ = tabelle_->font();
+    QFont f = schrift_;
+    while (f.pointSizeF() > 6.0 && zeilenbreite(f, zeichen) > breite) f.setPointSizeF(f.pointSizeF() - 0.25);
+    if (f != tabelle_->font()) {
+      gesetzt_ = f;
+      setzt_schrift_ = true;
+      tabelle_->setFont(f);
+      setzt_schrift_ = false;
+    }
+    const int zeilenhoehe = QFontMetrics(f).height() + 4;
+    if (tabelle_->verticalHeader()->defaultSectionSize() != zeilenhoehe)
+      tabelle_->verticalHeader()->setDefaultSectionSize(zeilenhoehe);
+  }
+
   QTableView* tabelle_;
-  std::vector<int> anteile_;
+  std::vector<int> zeichen_;
+  QFont schrift_;   // the list's own font, as designed and scaled
+  QFont gesetzt_;   // the font this list was last given here
+  bool setzt_schrift_ = false;
 };
 
 }  // namespace
@@ -220,10 +264,11 @@ QWidget* rollflaeche(QWidget* fenster) {
   return flaeche;
 }
 
-void spalten_anteilig(QTableView* tabelle, std::vector<int> anteile) {
+void spalten_in_zeichen(QTableView* tabelle, std::vector<int> zeichen) {
   if (!tabelle) return;
-  auto* w = new Spaltenwaechter(tabelle, std::move(anteile));
+  auto* w = new Spaltenwaechter(tabelle, std::move(zeichen));
   tabelle->viewport()->installEventFilter(w);
+  tabelle->installEventFilter(w);
   w->verteilen();
 }
 

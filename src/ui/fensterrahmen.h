@@ -52,8 +52,10 @@ class Rollflaeche : public QScrollArea {
 // is to be built on (children added to that layout move onto it).
 QWidget* rollflaeche(QWidget* fenster);
 
-// Keeps the columns of `tabelle` in the given proportions of its visible width, so that no
-// column is cut on a narrow screen.
-void spalten_anteilig(QTableView* tabelle, std::vector<int> anteile);
+// Lays out a list in a fixed-pitch font whose columns are `zeichen` characters wide: the columns
+// share the visible width in those proportions, and where the list is too narrow for the whole
+// row in its own font (a small screen), the font is made smaller until it fits, so that no
+// column is ever cut.
+void spalten_in_zeichen(QTableView* tabelle, std::vector<int> zeichen);
 
 }  // namespace quovana

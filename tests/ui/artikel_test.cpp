@@ -1,6 +1,8 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QLabel>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 #include "articles/artikeldatei.h"
@@ -162,6 +164,42 @@ class ArtikelTest : public QObject {
     QTRY_VERIFY(!f.isVisible());
     QVERIFY(!f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(verlassen.count(), 1);
+  }
+
+  // The longest fields a stored row holds are shown whole on the screen the window opens on.
+  void laengsteZeileUngeschnitten() {
+    Laden l;
+    QVERIFY(SaveArray(artikel_datei(l.ordner.pfad),
+                      {artikel_zeile({"Wwwwwwwwwwwwwwwwwwwwwwwww", "9999999999,99", "1", "4006381333931"})}));
+    l.starten();
+    l.artikelfenster->oeffnen();
+    QVERIFY(QTest::qWaitForWindowExposed(l.artikelfenster.get()));
+    QTableView* liste = l.artikelfenster->liste();
+    // The width a column needs to show its content whole, as the view itself measures it.
+    auto noetig = [liste](int spalte) { return static_cast<QAbstractItemView*>(liste)->sizeHintForColumn(spalte); };
+    for (int spalte = 0; spalte < 4; ++spalte)
+      QVERIFY2(liste->columnWidth(spalte) >= noetig(spalte),
+               qPrintable(QStringLiteral("Spalte %1 ist %2 statt %3 breit")
+                              .arg(spalte)
+                              .arg(liste->columnWidth(spalte))
+                              .arg(noetig(spalte))));
+    // A code or a price as long as its field takes is seen whole while it is typed.
+    for (AFeld art : {AFeld::ean, AFeld::preis}) {
+      QLineEdit* e = l.artikelfenster->feld(art);
+      e->setText(QString(e->maxLength(), QLatin1Char('8')));
+      e->home(false);
+      QCOMPARE(e->cursorPositionAt(QPoint(e->width() - 4, e->height() / 2)), e->maxLength());
+    }
+    // The notice about a code already listed does not make the window wider.
+    QWidget* inhalt = l.artikelfenster->findChild<QWidget*>(QStringLiteral("Inhalt"));
+    const int breite = inhalt->minimumSizeHint().width();
+    QLineEdit* ean = l.artikelfenster->feld(AFeld::ean);
+    ean->clear();
+    ean->setFocus();
+    QTest::keyClicks(ean, QStringLiteral("4006381333931"));
+    QVERIFY(l.artikelfenster->findChild<QLabel*>(QStringLiteral("status"))->text().startsWith(QStringLiteral("Dieser EAN-Code")));
+    QCoreApplication::processEvents();
+    QCOMPARE(inhalt->minimumSizeHint().width(), breite);
   }
 
   void hunderttausendArtikelImModell() {

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 
 #include "articles/artikelverwaltung.h"
@@ -295,6 +297,38 @@ class FensterrahmenTest : public QObject {
   }
 
   // Touch-high, and wide enough for the caption also in a short question ("Abbrechen" was cut).
+  // A fixed-pitch list keeps its own font where it has room for the whole row and takes a
+  // smaller one where it has not, and no column is cut either way.
+  void festbreitenlisteSchneidetKeineSpalte() {
+    QStandardItemModel modell(1, 3);
+    const char* inhalt[3] = {"WWWWWWWWWW", "12345", "4006381333931"};
+    for (int s = 0; s < 3; ++s) modell.setItem(0, s, new QStandardItem(QString::fromLatin1(inhalt[s])));
+    QTableView liste;
+    liste.setModel(&modell);
+    QFont schrift(QStringLiteral("Liberation Mono"));
+    schrift.setPointSizeF(20.25);
+    liste.setFont(schrift);
+    liste.resize(100, 100);  // as small as a list in a window not yet laid out
+    spalten_in_zeichen(&liste, {10, 5, 13});
+    // Until the list shows, its font stays as designed: the window's scaling reads it from there.
+    QCOMPARE(liste.font().pointSizeF(), 20.25);
+    liste.show();
+    const int eigene = QFontMetrics(schrift).horizontalAdvance(QString(28, QLatin1Char('0')));
+    for (int breite : {eigene + 150, eigene / 2, eigene + 150}) {
+      liste.resize(breite, 300);
+      QTRY_COMPARE(liste.width(), breite);
+      QCOMPARE(liste.font().pointSizeF() == 20.25, breite > eigene);
+      for (int s = 0; s < 3; ++s)
+        QVERIFY2(liste.columnWidth(s) >= static_cast<QAbstractItemView&>(liste).sizeHintForColumn(s),
+                 qPrintable(QStringLiteral("%1 px: Spalte %2").arg(breite).arg(s)));
+    }
+    // Scaled to a larger screen, the list keeps the scaled font where it has room for it.
+    schrift.setPointSizeF(27);
+    liste.setFont(schrift);
+    liste.resize(QFontMetrics(schrift).horizontalAdvance(QString(28, QLatin1Char('0'))) + 150, 300);
+    QTRY_COMPARE(liste.font().pointSizeF(), 27.0);
+  }
+
   void meldungsknoepfeSindTouchgross() {
     for (const auto knoepfe : {QMessageBox::Yes | QMessageBox::No, QMessageBox::Ok | QMessageBox::Cancel}) {
       QMessageBox box(QMessageBox::Question, QStringLiteral("Bon-Abbruch"), QStringLiteral("Bon abbrechen ??"),
