@@ -10,7 +10,6 @@
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QPaintEvent>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
@@ -159,11 +158,7 @@ void ArtikelFenster::eingabefelder_bauen() {
   bezeichnung_ = feld(QStringLiteral("bezeichnung"), 25);
   preis_ = feld(QStringLiteral("preis"), 13);
   // A code or a price is checked digit by digit while it is typed: the field shows all it takes.
-  for (QLineEdit* e : {ean_, preis_}) {
-    // The frame and a line edit's inner margin of 2 pixels on both sides, and the cursor.
-    const int rand = 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) + 2 * 2 + 2;
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(e->maxLength(), QLatin1Char('8'))) + rand);
-  }
+  for (QLineEdit* e : {ean_, preis_}) breit_fuer(e, e->maxLength(), QLatin1Char('8'));
   satz_ = feld(QStringLiteral("satz"), 1);
   const std::pair<QLineEdit*, AFeld> felder[4] = {
       {ean_, AFeld::ean}, {bezeichnung_, AFeld::bezeichnung}, {preis_, AFeld::preis}, {satz_, AFeld::satz}};

@@ -120,6 +120,7 @@ SteuerdatenFelder::SteuerdatenFelder(QWidget* eltern) : QGroupBox(QStringLiteral
   auto* form = new QFormLayout(this);
   kassen_id_ = new QLineEdit(this);
   kassen_id_->setMaxLength(static_cast<int>(kassen_id_hoechstens));
+  breit_fuer(kassen_id_, 45, QLatin1Char('8'));  // a till id as the till makes it: "Kasse-", 32 and 6 digits
   steuernummer_ = new QLineEdit(this);
   steuernummer_->setMaxLength(20);
   ust_id_ = new QLineEdit(this);
@@ -127,6 +128,7 @@ SteuerdatenFelder::SteuerdatenFelder(QWidget* eltern) : QGroupBox(QStringLiteral
   for (auto [feld, name] : {std::pair{kassen_id_, "Kassen-ID"}, std::pair{steuernummer_, "Steuernummer"},
                             std::pair{ust_id_, "USt-IdNr."}}) {
     feld->setAccessibleName(QString::fromUtf8(name));
+    feld->setObjectName(QString::fromUtf8(name));
     form->addRow(QString::fromUtf8(name), feld);
   }
 }

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -262,6 +263,13 @@ QWidget* rollflaeche(QWidget* fenster) {
   rolle->setWidget(flaeche);
   aussen->addWidget(rolle);
   return flaeche;
+}
+
+void breit_fuer(QLineEdit* feld, int zeichen, QChar muster) {
+  if (!feld) return;
+  // The frame and a line edit's inner margin of 2 pixels on both sides, and the cursor.
+  const int rand = 2 * feld->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, feld) + 2 * 2 + 2;
+  feld->setMinimumWidth(feld->fontMetrics().horizontalAdvance(QString(zeichen, muster)) + rand);
 }
 
 void spalten_in_zeichen(QTableView* tabelle, std::vector<int> zeichen) {

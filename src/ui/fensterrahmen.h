@@ -15,6 +15,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QLineEdit;
 class QTableView;
 class QWidget;
 
@@ -51,6 +52,9 @@ class Rollflaeche : public QScrollArea {
 // Puts a scroll area over the whole of `fenster` and returns the surface the window's layout
 // is to be built on (children added to that layout move onto it).
 QWidget* rollflaeche(QWidget* fenster);
+
+// Makes `feld` at least wide enough to show `zeichen` characters like `muster` without scrolling.
+void breit_fuer(QLineEdit* feld, int zeichen, QChar muster);
 
 // Lays out a list in a fixed-pitch font whose columns are `zeichen` characters wide: the columns
 // share the visible width in those proportions, and where the list is too narrow for the whole

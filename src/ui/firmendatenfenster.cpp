@@ -63,6 +63,9 @@ FirmendatenFenster::FirmendatenFenster(Kasse& kasse, QWidget* einstellungen)
   steuerdaten_ = new SteuerdatenFelder(this);
   layout->addWidget(steuerdaten_);
   layout->addLayout(knoepfe);
+  // A line of the receipt is seen whole while it is typed (40 characters of ordinary text).
+  for (QLineEdit* e : {anschrift_[0], anschrift_[1], anschrift_[2], anschrift_[3], zusatz_, schluss_})
+    breit_fuer(e, 40, QLatin1Char('n'));
   zusatz_->setAccessibleName(QStringLiteral("Zusatzzeile"));
   schluss_->setAccessibleName(QStringLiteral("Untere Schlusszeile beim Bon"));
   backoffice_fenster(this, abbruch_, speichern_);

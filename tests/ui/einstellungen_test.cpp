@@ -247,6 +247,19 @@ class EinstellungenTest : public QObject {
     QCOMPARE(fd->anschrift(0)->text(), QStringLiteral("Bäckerei Sonne"));
     QVERIFY(fd->anschrift(0)->isReadOnly());
     QCOMPARE(fd->schlusszeile()->text(), QStringLiteral("Vielen Dank!"));
+    // The longest lines the receipt takes and the till id are seen whole in their fields.
+    for (auto [feld, text] : {std::pair{fd->schlusszeile(), "Vielen Dank für Ihren Einkauf! Bis bald."},
+                              std::pair{fd->zusatzzeile(), "Steuernummer 12/345/67890 Finanzamt Nord"},
+                              std::pair{fd->anschrift(0), "Bäckerei und Konditorei Sonnenkorn GmbH"},
+                              std::pair{fd->findChild<QLineEdit*>(QStringLiteral("Kassen-ID")),
+                                        "Kasse-0123456789abcdef0123456789abcdef-a1b2c3"}}) {
+      QVERIFY(feld);
+      const QString vorher_text = feld->text();
+      feld->setText(QString::fromUtf8(text));
+      feld->home(false);
+      QCOMPARE(feld->cursorPositionAt(QPoint(feld->width() - 4, feld->height() / 2)), feld->text().size());
+      feld->setText(vorher_text);
+    }
 
     ersetzen(fd->schlusszeile(), QStringLiteral("Bis morgen!"));
     fd->abbruch_knopf()->click();
