@@ -179,10 +179,7 @@ class Spaltenwaechter : public QObject {
   }
 
  private:
-  // A cell's margins on both sides and its grid line.
-  int randbreite() const {
-    return 2 * (tabelle_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tabelle_) + 1) + 1;
-  }
+  int randbreite() const { return zellenrand(tabelle_); }
   // The room a whole row needs.
   int zeilenbreite(const QFont& f, int zeichen) const {
     return QFontMetrics(f).horizontalAdvance(QLatin1Char('0')) * zeichen +
@@ -263,6 +260,10 @@ QWidget* rollflaeche(QWidget* fenster) {
   rolle->setWidget(flaeche);
   aussen->addWidget(rolle);
   return flaeche;
+}
+
+int zellenrand(const QWidget* ansicht) {
+  return 2 * (ansicht->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ansicht) + 1) + 1;
 }
 
 void breit_fuer(QLineEdit* feld, int zeichen, QChar muster) {

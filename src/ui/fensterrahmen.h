@@ -53,6 +53,10 @@ class Rollflaeche : public QScrollArea {
 // is to be built on (children added to that layout move onto it).
 QWidget* rollflaeche(QWidget* fenster);
 
+// The room a cell of the item view `ansicht` takes besides its text: the margins on both sides
+// and a grid line.
+int zellenrand(const QWidget* ansicht);
+
 // Makes `feld` at least wide enough to show `zeichen` characters like `muster` without scrolling.
 void breit_fuer(QLineEdit* feld, int zeichen, QChar muster);
 

@@ -7,6 +7,7 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/dateien.h"
 #include "base/zahltext.h"
@@ -34,7 +35,10 @@ JournalFenster::JournalFenster(Kassendaten& kasse, SystemDrucker& system, QWidge
   ansicht_->setSelectionBehavior(QAbstractItemView::SelectRows);
   ansicht_->verticalHeader()->setDefaultSectionSize(ansicht_->fontMetrics().height() + 4);
   ansicht_->horizontalHeader()->setSectionsClickable(true);
-  for (int c = 0; c < 10; ++c) ansicht_->setColumnWidth(c, 1100 / 15);  // 1100 twips
+  // 1100 twips a column, and wider where that would cut the column's caption or a date.
+  const int datum = ansicht_->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + zellenrand(ansicht_);
+  for (int c = 0; c < 10; ++c)
+    ansicht_->setColumnWidth(c, std::max({1100 / 15, ansicht_->horizontalHeader()->sectionSizeHint(c), c == 0 ? datum : 0}));
   connect(ansicht_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { sortieren(c); });
 
   oeffnen_ = new QPushButton(QStringLiteral("Öffnen"), this);

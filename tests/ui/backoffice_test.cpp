@@ -305,6 +305,11 @@ class BackofficeTest : public QObject {
     QHeaderView* kopf = j.tabelle()->horizontalHeader();
     j.show();
     QVERIFY(QTest::qWaitForWindowExposed(&j));
+    // No caption and no date, time or amount of these lines is cut.
+    for (int c = 0; c < 10; ++c)
+      QVERIFY2(j.tabelle()->columnWidth(c) >= std::max(kopf->sectionSizeHint(c),
+                                                       static_cast<QAbstractItemView*>(j.tabelle())->sizeHintForColumn(c)),
+               qPrintable(QStringLiteral("Spalte %1").arg(c)));
     auto klick = [&](int spalte) {
       QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
                         QPoint(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2, 5));
