@@ -135,9 +135,8 @@ void ArtikelFenster::liste_bauen() {
   listenschrift.setPointSizeF(20.25);
   listenschrift.setBold(true);
   liste_->setFont(listenschrift);
-  liste_->verticalHeader()->setDefaultSectionSize(QFontMetrics(listenschrift).height() + 4);
   // The characters of a stored row: name (25) and a blank, price (13), VAT code with room for
-  // its title, article code (13).
+  // its title, article code (13). Column widths and row height follow the font from here on.
   spalten_in_zeichen(liste_, {26, 13, 6, 13});
   liste_->setStyleSheet(QStringLiteral("QTableView { background-color: #FFFFC0; }"));
   liste_->installEventFilter(this);

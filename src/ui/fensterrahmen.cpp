@@ -175,15 +175,18 @@ class Spaltenwaechter : public QObject {
     const int ziffer = m.horizontalAdvance(QLatin1Char('0'));
     const int rest = std::max(0, tabelle_->viewport()->width() - zeilenbreite(tabelle_->font(), summe));
     for (size_t i = 0; i < zeichen_.size(); ++i)
-      tabelle_->setColumnWidth(static_cast<int>(i), zeichen_[i] * ziffer + randbreite() + rest * zeichen_[i] / summe);
+      tabelle_->setColumnWidth(static_cast<int>(i), zeichen_[i] * ziffer + zellenrand(tabelle_) + rest * zeichen_[i] / summe);
+    // The rows follow the font, whoever set it.
+    const int zeilenhoehe = m.height() + 4;
+    if (tabelle_->verticalHeader()->defaultSectionSize() != zeilenhoehe)
+      tabelle_->verticalHeader()->setDefaultSectionSize(zeilenhoehe);
   }
 
  private:
-  int randbreite() const { return zellenrand(tabelle_); }
   // The room a whole row needs.
   int zeilenbreite(const QFont& f, int zeichen) const {
     return QFontMetrics(f).horizontalAdvance(QLatin1Char('0')) * zeichen +
-           static_cast<int>(zeichen_.size()) * randbreite();
+           static_cast<int>(zeichen_.size()) * zellenrand(tabelle_);
   }
   // Measured against the list's width less a vertical scroll bar, whether one shows or not: the
   // font then depends on the list's size alone, and a scroll bar that comes or goes with the
@@ -202,9 +205,6 @@ class Spaltenwaechter : public QObject {
       tabelle_->setFont(f);
       setzt_schrift_ = false;
     }
-    const int zeilenhoehe = QFontMetrics(f).height() + 4;
-    if (tabelle_->verticalHeader()->defaultSectionSize() != zeilenhoehe)
-      tabelle_->verticalHeader()->setDefaultSectionSize(zeilenhoehe);
   }
 
   QTableView* tabelle_;
